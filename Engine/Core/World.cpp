@@ -1,0 +1,333 @@
+#include "Engine/Core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "Engine/Core/CloneMap.h"
+#include "Engine/Log/Log.h"
+
+namespace Engine {
+
+namespace {
+World* current = nullptr;
+}
+
+World::World() : _previous(current) { current = this; }
+
+World::~World() {
+    // Everything goes, kept objects included, with their disable and destroy callbacks.
+    for (auto& object : _objects) object->_keepAcrossSceneLoads = false;
+    UnloadSceneObjects();
+    if (current == this) current = _previous;
+}
+
+World& World::Current() {
+    assert(current && "no world exists");
+    return *current;
+}
+
+bool World::HasCurrent() { return current != nullptr; }
+
+// ---- Objects ----
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* object = owned.get();
+    _objects.push_back(std::move(owned));
+    object->_isTemplate = parent && parent->_isTemplate;
+    if (_sceneBuildDepth > 0 && !object->_isTemplate) {
+        object->_settingUp = true;
+        _buildQueue.push_back(object);
+    }
+    if (parent) object->_transform.SetParent(&parent->_transform, false);
+    RefreshActive(*object);
+    return object;
+}
+
+GameObject* World::CreateTemplate(std::string name) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* object = owned.get();
+    object->_isTemplate = true;
+    _objects.push_back(std::move(owned));
+    return object;
+}
+
+GameObject* World::Clone(const GameObject& original, GameObject* parent) {
+    CloneMap map;
+    GameObject* copy = CloneTree(original, parent, map);
+    // With the whole tree copied, each component can find its counterparts.
+    std::vector<GameObject*> stack{copy};
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        for (auto& component : object->_components) component->OnCloned(map);
+        for (Transform* child : object->_transform.Children()) stack.push_back(&child->Owner());
+    }
+    stack.push_back(copy);
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        object->_settingUp = _sceneBuildDepth > 0 && !object->_isTemplate;
+        if (object->_settingUp) _buildQueue.push_back(object);
+        for (Transform* child : object->_transform.Children()) stack.push_back(&child->Owner());
+    }
+    RefreshActive(*copy);
+    return copy;
+}
+
+GameObject* World::CloneTree(const GameObject& original, GameObject* parent, CloneMap& map) {
+    auto owned = std::make_unique<GameObject>(*this, original._name);
+    GameObject* copy = owned.get();
+    _objects.push_back(std::move(owned));
+    map.Add(&original, copy);
+    copy->_settingUp = true;  // stays out of play until the whole tree is copied
+    copy->_isTemplate = parent && parent->_isTemplate;
+    copy->_activeSelf = original._activeSelf;
+    copy->_layer = original._layer;
+    const Transform& from = original._transform;
+    copy->_transform.SetLocalPosition(from.LocalPosition());
+    copy->_transform.SetLocalRotation(from.LocalRotation());
+    copy->_transform.SetLocalScale(from.LocalScale());
+    if (parent) copy->_transform.SetParent(&parent->_transform, false);
+    for (const auto& component : original._components) {
+        std::unique_ptr<Component> copied = component->Clone();
+        if (!copied) continue;
+        map.Add(component.get(), copied.get());
+        copied->_gameObject = copy;
+        copy->_components.push_back(std::move(copied));
+    }
+    for (const Transform* child : from.Children()) CloneTree(child->Owner(), copy, map);
+    return copy;
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->_destroyRequested) return;
+    object->_destroyRequested = true;
+    _destroyQueue.push_back(object);
+}
+
+void World::KeepAcrossSceneLoads(GameObject* object) {
+    if (object->_transform.Parent()) {
+        Log::Warning("Only root objects can be kept across scene loads: '" + object->_name + "'");
+        return;
+    }
+    object->_keepAcrossSceneLoads = true;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : _objects) {
+        if (!object->_transform.Parent()) roots.push_back(object.get());
+    }
+    return roots;
+}
+
+GameObject* World::FindObject(std::string_view name) const {
+    for (const auto& object : _objects) {
+        if (object->_name == name && object->_activeInHierarchy) return object.get();
+    }
+    return nullptr;
+}
+
+// ---- Activation and the component lifecycle ----
+
+void World::RefreshActive(GameObject& object) {
+    const Transform* parent = object._transform.Parent();
+    const bool parentActive = !parent || parent->Owner()._activeInHierarchy;
+    const bool active = object._activeSelf && parentActive && !object._isTemplate && !object._settingUp &&
+                        !object._destroyed;
+    if (active == object._activeInHierarchy) return;
+    object._activeInHierarchy = active;
+
+    // Indexes, not iterators: callbacks may add components.
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& component = *object._components[i];
+        if (active) {
+            if (!object._activeInHierarchy) break;  // a callback deactivated the object again
+            if (!component._created) CreateComponent(component);
+            if (object._activeInHierarchy && component._enabled && !component._isLive) EnableComponent(component);
+        } else {
+            if (component._isLive) DisableComponent(component);
+            component.StopAllRoutines();
+        }
+    }
+    const std::vector<Transform*> children = object._transform.Children();
+    for (Transform* child : children) RefreshActive(child->Owner());
+}
+
+void World::AttachComponent(GameObject& object, Component& component) {
+    component._gameObject = &object;
+    if (!object._activeInHierarchy) return;
+    CreateComponent(component);
+    if (object._activeInHierarchy && component._enabled && !component._isLive) EnableComponent(component);
+}
+
+void World::CreateComponent(Component& component) {
+    component._created = true;
+    component.OnCreate();
+}
+
+void World::EnableComponent(Component& component) {
+    component._isLive = true;
+    component.OnEnable();
+    if (!component._isLive) return;  // disabled itself
+    if (!component._started) {
+        if (!component._startQueued) {
+            component._startQueued = true;
+            _startQueue.push_back(&component);
+        }
+    } else if (component._runIndex < 0) {
+        component._runIndex = static_cast<int>(_running.size());
+        _running.push_back(&component);
+    }
+}
+
+void World::DisableComponent(Component& component) {
+    component._isLive = false;
+    if (component._runIndex >= 0) {
+        _running[static_cast<std::size_t>(component._runIndex)] = nullptr;
+        component._runIndex = -1;
+        _runningHasGaps = true;
+    }
+    component.OnDisable();
+}
+
+void World::RunStarts() {
+    // The queue may grow while it runs: a start callback can bring new objects into play.
+    for (std::size_t i = 0; i < _startQueue.size(); ++i) {
+        Component* component = _startQueue[i];
+        component->_startQueued = false;
+        if (!component->_isLive || component->_started) continue;  // starts once enabled again
+        component->_started = true;
+        component->OnStart();
+        if (component->_isLive && component->_runIndex < 0) {
+            component->_runIndex = static_cast<int>(_running.size());
+            _running.push_back(component);
+        }
+    }
+    _startQueue.clear();
+}
+
+template <class Callback>
+void World::ForEachRunning(Callback callback) {
+    // Components that join during the pass wait for the next one.
+    const std::size_t count = _running.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* component = _running[i]) callback(*component);
+    }
+    Compact();
+}
+
+void World::Compact() {
+    if (!_runningHasGaps) return;
+    std::erase(_running, nullptr);
+    for (std::size_t i = 0; i < _running.size(); ++i) _running[i]->_runIndex = static_cast<int>(i);
+    _runningHasGaps = false;
+}
+
+// ---- Contacts ----
+
+void World::SendCollisionEnter(GameObject& object, const Collision& collision) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& component = *object._components[i];
+        if (component._isLive) component.OnCollisionEnter(collision);
+    }
+}
+
+void World::SendTriggerEnter(GameObject& object, GameObject& other) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& component = *object._components[i];
+        if (component._isLive) component.OnTriggerEnter(other);
+    }
+}
+
+// ---- Destruction ----
+
+void World::DestroyNow(GameObject& object) {
+    if (object._destroyed) return;
+    object._destroyRequested = true;
+    object._destroyed = true;
+    if (object._activeInHierarchy) RefreshActive(object);
+    const std::vector<Transform*> children = object._transform.Children();
+    for (Transform* child : children) DestroyNow(child->Owner());
+    for (auto& component : object._components) {
+        component->StopAllRoutines();
+        if (component->_created) {
+            component->_created = false;
+            component->OnDestroy();
+        }
+        component->_subscriptions.DisposeAll();
+        if (component->_startQueued) std::erase(_startQueue, component.get());
+    }
+    _tweens.KillTarget(&object);
+    if (Transform* parent = object._transform.Parent()) std::erase(parent->_children, &object._transform);
+    object._transform._parent = nullptr;
+}
+
+void World::DestroyPending() {
+    if (_destroyQueue.empty()) return;
+    auto queue = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (GameObject* object : queue) DestroyNow(*object);
+    // Objects that the callbacks above asked to destroy wait for the next frame's pass.
+    std::erase_if(_objects, [](const auto& object) { return object->_destroyed; });
+}
+
+void World::UnloadSceneObjects() {
+    std::vector<GameObject*> roots;
+    for (auto& object : _objects) {
+        if (!object->_transform.Parent() && !object->_keepAcrossSceneLoads) roots.push_back(object.get());
+    }
+    for (GameObject* root : roots) DestroyNow(*root);
+    std::erase_if(_destroyQueue, [](GameObject* object) { return object->_destroyed; });
+    std::erase_if(_objects, [](const auto& object) { return object->_destroyed; });
+}
+
+// ---- Scene building ----
+
+void World::BeginSceneBuild() { ++_sceneBuildDepth; }
+
+void World::EndSceneBuild() {
+    if (--_sceneBuildDepth > 0) return;
+    auto queue = std::move(_buildQueue);
+    _buildQueue.clear();
+    for (GameObject* object : queue) object->_settingUp = false;
+    // Creation order puts parents before children, so each tree comes into play from its root.
+    for (GameObject* object : queue) RefreshActive(*object);
+}
+
+// ---- The frame ----
+
+void World::RunFrame(float unscaledDeltaTime) {
+    _clock.BeginFrame(unscaledDeltaTime);
+    _routines.BeginFrame();
+    _input.Update();
+    RunStarts();
+
+    while (_clock.BeginPhysicsStep()) {
+        RunStarts();
+        ForEachRunning([](Component& component) { component.OnFixedUpdate(); });
+        _routines.ResumePhysicsStep();
+        if (_physicsStep) _physicsStep(_clock.FixedDeltaTime());
+    }
+    _clock.EndPhysicsSteps();
+
+    RunStarts();
+    ForEachRunning([](Component& component) { component.OnUpdate(); });
+    _routines.ResumeFrame();
+    _tweens.Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
+    ForEachRunning([](Component& component) { component.OnLateUpdate(); });
+
+    if (_render) _render();
+    _routines.ResumeEndOfFrame();
+
+    DestroyPending();
+    _scenes.RunPendingLoad(*this);
+}
+
+void World::RunFrames(int count, float frameTime) {
+    for (int i = 0; i < count; ++i) RunFrame(frameTime);
+}
+
+}  // namespace Engine

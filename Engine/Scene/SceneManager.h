@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Engine/Reactive/Subject.h"
+
+namespace Engine {
+
+class World;
+
+// Scenes are built in code: a builder registered under a build index creates the scene's
+// objects. Loading a scene destroys every object of the current one (except those kept across
+// scene loads) and runs the builder; the new objects come into play together.
+class SceneManager {
+public:
+    using Builder = std::function<void(World&)>;
+
+    void Register(int buildIndex, std::string name, Builder builder);
+    bool HasScene(int buildIndex) const { return _scenes.contains(buildIndex); }
+
+    // Loads at once. False (and a logged error) for an index nobody registered.
+    bool LoadScene(World& world, int buildIndex);
+    // Loads at the end of the current frame; a later request in the same frame wins.
+    void LoadSceneAsync(int buildIndex);
+    bool IsLoadPending() const { return _pendingLoad >= 0; }
+
+    int ActiveBuildIndex() const { return _activeBuildIndex; }
+    const std::string& ActiveSceneName() const;
+    int LoadCount() const { return _loadCount; }
+    // The build index of each scene once it has been built.
+    Observable<int>& SceneLoaded() { return _sceneLoaded; }
+
+    // The frame loop's end-of-frame call.
+    void RunPendingLoad(World& world);
+
+private:
+    struct Entry {
+        std::string name;
+        Builder builder;
+    };
+    std::map<int, Entry> _scenes;
+    int _activeBuildIndex = -1;
+    int _pendingLoad = -1;
+    int _loadCount = 0;
+    Subject<int> _sceneLoaded;
+};
+
+}  // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+
+namespace Engine {
+
+// The frame clock: frame time (scaled by the time scale) and unscaled time, the fixed physics
+// step and the physics-step clock, the frame count. The frame loop advances it; everything else
+// reads it through Time. One clock is current at a time: the last one constructed.
+class Clock {
+public:
+    static constexpr float DefaultFixedDeltaTime = 0.02f;
+    static constexpr float DefaultMaximumDeltaTime = 1.0f / 3.0f;
+
+    Clock();
+    ~Clock();
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+
+    // The clock that Time reads; an idle clock at zero when none was constructed.
+    static Clock& Current();
+
+    // Starts a frame that took unscaledDeltaTime seconds of real (or virtual) time. The time is
+    // capped at the maximum frame time so that a stall does not run a burst of physics steps.
+    void BeginFrame(float unscaledDeltaTime);
+    // Advances the physics-step clock by one fixed step if the frame's time has room for it.
+    // The frame loop calls it until it says no.
+    bool BeginPhysicsStep();
+
+    float DeltaTime() const { return _deltaTime; }
+    float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    float FixedDeltaTime() const { return _fixedDeltaTime; }
+    float TimeScale() const { return _timeScale; }
+    float MaximumDeltaTime() const { return _maximumDeltaTime; }
+    double TimeSinceStart() const { return _time; }
+    double UnscaledTimeSinceStart() const { return _unscaledTime; }
+    double FixedTime() const { return _fixedTime; }
+    int FrameCount() const { return _frameCount; }
+    bool InPhysicsStep() const { return _inPhysicsStep; }
+
+    void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+    void SetFixedDeltaTime(float seconds);
+    void SetMaximumDeltaTime(float seconds) { _maximumDeltaTime = seconds; }
+    void EndPhysicsSteps() { _inPhysicsStep = false; }
+
+private:
+    Clock* _previous = nullptr;
+    float _deltaTime = 0.0f;
+    float _unscaledDeltaTime = 0.0f;
+    float _fixedDeltaTime = DefaultFixedDeltaTime;
+    float _timeScale = 1.0f;
+    float _maximumDeltaTime = DefaultMaximumDeltaTime;
+    double _time = 0.0;
+    double _unscaledTime = 0.0;
+    double _fixedTime = 0.0;
+    int _frameCount = 0;
+    bool _inPhysicsStep = false;
+};
+
+}  // namespace Engine
