@@ -1,10 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Routines/Cancellation.h"
+#include "Engine/Routines/Routine.h"
 #include "Game/Util/LayerEnum.h"
 
 namespace Game::Util {
@@ -40,9 +47,31 @@ public:
     // v turned counter-clockwise by `degrees`.
     static glm::vec2 GetRotated(glm::vec2 v, float degrees);
 
-    // --- Scene and routines -------------------------------------------------------------
-    // The helpers that need the engine's scene graph, routines or random generator belong
-    // in this last group; their code is kept apart from GameUtil.cpp, which stays pure.
+    // --- Scene and routines (GameUtilRoutines.cpp) ----------------------------------------
+
+    // Calls funcT with the share of the duration that has passed, once at the end of every
+    // frame, from the first frame's share up to exactly 1. A duration of 0 or less calls
+    // funcT(1) at once.
+    static Engine::Routine IterateForDuration(std::function<void(float)> funcT, float duration);
+    // The same on the physics clock: once per physics step, adding the fixed step.
+    static Engine::Routine IterateForFixedDuration(std::function<void(float)> funcT, float duration);
+    // ... which also ends, without a further call, once the token is cancelled.
+    static Engine::Routine IterateForFixedDuration(std::function<void(float)> funcT, float duration,
+                                                   Engine::CancellationToken ct);
+
+    // Puts the object of target and all its descendants on the layer, parents first.
+    static void SetLayerReccursively(Engine::Transform& target, std::int32_t layer);
+
+    // One element, drawn uniformly with the engine's random generator. An empty sequence is a
+    // caller error: it is logged and a default value comes back.
+    template <class T>
+    static T GetRandom(const std::vector<T>& values) {
+        if (values.empty()) {
+            Engine::Log::Error("GameUtil.GetRandom: the sequence is empty");
+            return T{};
+        }
+        return values[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(values.size())))];
+    }
 };
 
 }  // namespace Game::Util

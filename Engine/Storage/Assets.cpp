@@ -1,0 +1,102 @@
+#include "Engine/Storage/Assets.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "Engine/Log/Log.h"
+#include "Engine/Storage/FileIO.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* kExtensions[] = {"", ".json", ".txt"};
+
+std::optional<std::filesystem::path>& RootOverride() {
+    static std::optional<std::filesystem::path> root;
+    return root;
+}
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::filesystem::current_path(error);
+    return executable.parent_path();
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// Asset paths name something inside the assets folder and nothing else.
+bool StaysInsideRoot(const std::filesystem::path& path) {
+    if (path.empty() || path.has_root_path()) return false;
+    for (const std::filesystem::path& part : path) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path Assets::Root() {
+    if (RootOverride()) return *RootOverride();
+    if (const char* fromEnvironment = std::getenv("BRACKWALL_ASSETS_DIR"); fromEnvironment && *fromEnvironment) {
+        return fromEnvironment;
+    }
+    const std::filesystem::path folder = ExecutableFolder();
+    if (IsFolder(folder / "Assets")) return folder / "Assets";
+    return folder.parent_path() / "Assets";
+}
+
+void Assets::SetRoot(std::filesystem::path root) { RootOverride() = std::move(root); }
+
+void Assets::ClearRoot() { RootOverride().reset(); }
+
+std::optional<std::string> Assets::LoadText(std::string_view path) {
+    if (!StaysInsideRoot(std::filesystem::path(path))) {
+        Log::Error(fmt::format("Asset '{}' refused: asset paths are relative and stay inside the assets folder", path));
+        return std::nullopt;
+    }
+    const std::filesystem::path root = Root();
+    const std::optional<std::filesystem::path> file = Find(root, path);
+    if (!file) {
+        Log::Error(fmt::format("Asset '{}' not found in '{}' (tried no extension, .json and .txt)", path,
+                               root.string()));
+        return std::nullopt;
+    }
+    std::optional<std::string> text = ReadTextFile(*file);
+    if (!text) Log::Error(fmt::format("Asset '{}' could not be read from '{}'", path, file->string()));
+    return text;
+}
+
+std::optional<Json> Assets::LoadJson(std::string_view path) {
+    const std::optional<std::string> text = LoadText(path);
+    if (!text) return std::nullopt;
+    std::string error;
+    std::optional<Json> json = ParseJson(*text, &error);
+    if (!json) Log::Error(fmt::format("Asset '{}' is not valid JSON: {}", path, error));
+    return json;
+}
+
+std::optional<std::filesystem::path> Assets::Find(const std::filesystem::path& root, std::string_view path) {
+    for (const char* extension : kExtensions) {
+        std::filesystem::path candidate = root / path;
+        candidate += extension;
+        if (IsFile(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Engine/Storage/Json.h"
+
+namespace Engine {
+
+// Data and text assets, loaded by a path relative to the assets folder and written without
+// extension ("GameParameter", "Ostrel/buildVersion"): the path is tried as given, then with
+// ".json", then with ".txt" appended.
+class Assets {
+public:
+    // The assets folder. The first of these that is set wins:
+    //   1. the folder given to SetRoot,
+    //   2. the environment variable BRACKWALL_ASSETS_DIR,
+    //   3. "Assets" in the executable's folder, or else in that folder's parent.
+    static std::filesystem::path Root();
+    static void SetRoot(std::filesystem::path root);
+    static void ClearRoot();
+
+    // The asset's text, or nullopt (logged, naming the asset) when it is missing or unreadable.
+    // Paths that are absolute or climb out of the assets folder with ".." are refused.
+    static std::optional<std::string> LoadText(std::string_view path);
+    // The asset parsed as JSON, or nullopt (logged with the parser's message and byte position)
+    // when it is missing or not valid JSON.
+    static std::optional<Json> LoadJson(std::string_view path);
+
+private:
+    static std::optional<std::filesystem::path> Find(const std::filesystem::path& root, std::string_view path);
+};
+
+}  // namespace Engine

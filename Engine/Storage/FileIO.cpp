@@ -1,0 +1,132 @@
+#include "Engine/Storage/FileIO.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "Engine/Log/Log.h"
+
+namespace Engine {
+
+namespace {
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Closes a file descriptor when it goes out of scope, unless released.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+
+    int Get() const { return _fd; }
+    bool IsOpen() const { return _fd >= 0; }
+    // Closes now and reports whether the close succeeded (a late write error shows up here).
+    bool Close() {
+        const int fd = _fd;
+        _fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int _fd;
+};
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes a rename inside the folder survive a power loss. Failing here is not fatal: the new
+// content is complete either way.
+void SyncFolder(const std::filesystem::path& folder) {
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.IsOpen() || ::fsync(fd.Get()) != 0) {
+        Log::Warning(fmt::format("Could not flush folder '{}' to disk: {}", folder.string(), ErrnoText()));
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.IsOpen()) {
+        if (errno != ENOENT) Log::Error(fmt::format("Could not open '{}': {}", file.string(), ErrnoText()));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        Log::Error(fmt::format("Could not read '{}': not a regular file", file.string()));
+        return std::nullopt;
+    }
+
+    std::string text;
+    std::vector<char> buffer(64 * 1024);
+    while (true) {
+        const ssize_t count = ::read(fd.Get(), buffer.data(), buffer.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            Log::Error(fmt::format("Could not read '{}': {}", file.string(), ErrnoText()));
+            return std::nullopt;
+        }
+        if (count == 0) break;
+        text.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    return text;
+}
+
+bool WriteTextFileAtomically(const std::filesystem::path& file, std::string_view text) {
+    if (!file.has_filename()) {
+        Log::Error(fmt::format("Could not write '{}': no file name", file.string()));
+        return false;
+    }
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        Log::Error(fmt::format("Could not create folder '{}' for '{}': {}", folder.string(), file.string(),
+                               error.message()));
+        return false;
+    }
+
+    std::string temporaryName = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    FileDescriptor fd(::mkstemp(temporaryName.data()));
+    if (!fd.IsOpen()) {
+        Log::Error(fmt::format("Could not create a temporary file next to '{}': {}", file.string(), ErrnoText()));
+        return false;
+    }
+
+    const auto fail = [&](std::string_view step) {
+        Log::Error(fmt::format("Could not write '{}' ({}): {}", file.string(), step, ErrnoText()));
+        if (fd.IsOpen()) fd.Close();
+        ::unlink(temporaryName.c_str());
+        return false;
+    };
+    if (!WriteAll(fd.Get(), text)) return fail("write");
+    if (::fsync(fd.Get()) != 0) return fail("flush to disk");
+    if (!fd.Close()) return fail("close");
+    if (::rename(temporaryName.c_str(), file.c_str()) != 0) return fail("replace");
+
+    SyncFolder(folder);
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// The whole file as text. A missing file gives nullopt quietly (callers decide whether that is
+// a fault); a file that exists but cannot be read is logged and gives nullopt.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
+
+// Replaces the file's content with text so that the file is never seen half written: the text
+// goes to a temporary file in the same folder, is flushed to disk, and the temporary file is
+// then renamed over the target. Missing parent folders are created. Any failure is logged,
+// leaves the previous content in place, removes the temporary file and returns false.
+// The file is created readable and writable by its owner only.
+bool WriteTextFileAtomically(const std::filesystem::path& file, std::string_view text);
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Engine/Reactive/Subject.h"
+#include "Game/Flow/IGameEventStream.h"
+
+namespace Game {
+
+// The scene's event hub. It also passes on the physics-step times of the stream it is built
+// with (the game manager's per-physics-step stream).
+class GameEventStream final : public IGameEventStream {
+public:
+    explicit GameEventStream(Engine::Observable<float>& fixedUpdateStream);
+
+    Engine::Observable<Object::Enemy*>& DamageEventStream() override { return _damageEventSubject; }
+    void SendDamageEvent(Object::Enemy* enemy) override { _damageEventSubject.OnNext(enemy); }
+    Engine::Observable<Object::EnemyData>& EnemyKillEventStream() override { return _enemyKillEventSubject; }
+    void SendEnemyKillEvent(Object::EnemyData data) override { _enemyKillEventSubject.OnNext(data); }
+    Engine::Observable<Engine::Unit>& LevelCompleteEventStream() override { return _levelCompleteEventSubject; }
+    void SendLevelCompleteEvent() override { _levelCompleteEventSubject.OnNext(Engine::Unit{}); }
+    Engine::Observable<RewardData>& RewardEventStream() override { return _rewardEventSubject; }
+    void SendRewardEvent(RewardData data) override { _rewardEventSubject.OnNext(data); }
+    Engine::Observable<float>& GameFixedUpdateStream() override { return _gameFixedUpdateSubject; }
+
+    // Ends the subscriptions the hub itself holds.
+    void Dispose() { _disposables.DisposeAll(); }
+
+private:
+    Engine::Subject<Object::Enemy*> _damageEventSubject;
+    Engine::Subject<Object::EnemyData> _enemyKillEventSubject;
+    Engine::Subject<Engine::Unit> _levelCompleteEventSubject;
+    Engine::Subject<RewardData> _rewardEventSubject;
+    Engine::Subject<float> _gameFixedUpdateSubject;
+    Engine::SubscriptionList _disposables;
+};
+
+}  // namespace Game

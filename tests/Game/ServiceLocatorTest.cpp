@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/World.h"
+#include "Engine/Reactive/Subject.h"
+#include "Game/Flow/CompositionRoot.h"
+#include "Game/Flow/ServiceLocator.h"
+
+using Game::Util::Pattern::ServiceLocator;
+
+namespace {
+
+struct IAudio {
+    virtual ~IAudio() = default;
+};
+struct Audio : IAudio {};
+
+class ServiceLocatorTest : public ::testing::Test {
+protected:
+    void TearDown() override { ServiceLocator::Reset(); }
+};
+
+TEST_F(ServiceLocatorTest, ResolvesByTheExactRegisteredTypeAndNullOtherwise) {
+    Audio audio;
+    EXPECT_EQ(ServiceLocator::Resolve<IAudio>(), nullptr);
+    ServiceLocator::Register<IAudio>(&audio);
+    EXPECT_EQ(ServiceLocator::Resolve<IAudio>(), &audio);
+    EXPECT_EQ(ServiceLocator::Resolve<Audio>(), nullptr) << "the key is the type argument, not the object's type";
+}
+
+TEST_F(ServiceLocatorTest, ASecondRegistrationReplacesTheFirst) {
+    Audio first;
+    Audio second;
+    ServiceLocator::Register<IAudio>(&first);
+    ServiceLocator::Register<IAudio>(&second);
+    EXPECT_EQ(ServiceLocator::Resolve<IAudio>(), &second);
+    ServiceLocator::Unregister<IAudio>(&first);
+    EXPECT_EQ(ServiceLocator::Resolve<IAudio>(), &second) << "only the registered object clears its entry";
+    ServiceLocator::Reset();
+    EXPECT_EQ(ServiceLocator::Resolve<IAudio>(), nullptr);
+}
+
+TEST_F(ServiceLocatorTest, TheCompositionRootRegistersBeforeAnyStartAndEachSceneOverwrites) {
+    Engine::World world;
+    Engine::Subject<float> fixedUpdates;
+    struct Consumer : Engine::Component {
+        Game::IGameEventStream* found = nullptr;
+        void OnStart() override { found = ServiceLocator::Resolve<Game::IGameEventStream>(); }
+    };
+    Consumer* consumer = nullptr;
+    Game::CompositionRoot* root = nullptr;
+    world.Scenes().Register(0, "Game", [&](Engine::World& w) {
+        // The consumer comes first in the scene, the root after it.
+        consumer = w.CreateObject("Consumer")->AddComponent<Consumer>();
+        root = w.CreateObject("CompositionRoot")->AddComponent<Game::CompositionRoot>();
+        root->_fixedUpdateStream = &fixedUpdates;
+    });
+    world.Scenes().LoadScene(world, 0);
+    world.RunFrame(0.02f);
+    ASSERT_NE(consumer->found, nullptr);
+    EXPECT_EQ(consumer->found, root->EventStream());
+
+    world.Scenes().LoadScene(world, 0);
+    world.RunFrame(0.02f);
+    EXPECT_EQ(ServiceLocator::Resolve<Game::IGameEventStream>(), root->EventStream()) << "the new scene's hub";
+}
+
+}  // namespace

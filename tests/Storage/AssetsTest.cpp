@@ -1,0 +1,116 @@
+#include "Engine/Storage/Assets.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/ScopedEnvironment.h"
+#include "tests/Support/TempDataDirectory.h"
+
+namespace {
+
+using Engine::Assets;
+using Engine::LogType;
+namespace fs = std::filesystem;
+
+class AssetsTest : public ::testing::Test {
+protected:
+    AssetsTest() { Assets::SetRoot(_assets); }
+    ~AssetsTest() override { Assets::ClearRoot(); }
+
+    void Write(const std::string& relative, const std::string& text) {
+        const fs::path file = _assets / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    Testing::TempDataDirectory _scratch;
+    fs::path _assets = _scratch.Path() / "Assets";
+};
+
+TEST_F(AssetsTest, FindsAssetsWithoutTheirExtension) {
+    Write("GameParameter.json", R"({"levels":[]})");
+    Write("Ostrel/buildVersion.txt", "42");
+    Write("Plain", "as given");
+    // The name as given wins over ".json", and ".json" over ".txt".
+    Write("Both", "bare");
+    Write("Both.json", "json");
+    Write("JsonOrText.json", "json");
+    Write("JsonOrText.txt", "text");
+
+    EXPECT_EQ(Assets::LoadText("GameParameter"), R"({"levels":[]})");
+    EXPECT_EQ(Assets::LoadText("Ostrel/buildVersion"), "42");
+    EXPECT_EQ(Assets::LoadText("Plain"), "as given");
+    EXPECT_EQ(Assets::LoadText("Both"), "bare");
+    EXPECT_EQ(Assets::LoadText("JsonOrText"), "json");
+    EXPECT_EQ(Assets::LoadText("Ostrel/buildVersion.txt"), "42");
+}
+
+TEST_F(AssetsTest, LoadsJson) {
+    Write("GameParameter.json", R"({"levels":[{"enemies":3}],"name":"x"})");
+
+    const std::optional<Engine::Json> json = Assets::LoadJson("GameParameter");
+
+    ASSERT_TRUE(json.has_value());
+    EXPECT_EQ((*json)["levels"][0]["enemies"], 3);
+}
+
+TEST_F(AssetsTest, AMissingAssetIsOneErrorNamingIt) {
+    Write("Ostrel", "a file, not the folder");
+    Testing::LogCapture log;
+
+    EXPECT_EQ(Assets::LoadText("Ostrel/buildVersion"), std::nullopt);
+    EXPECT_EQ(Assets::LoadJson("GameParameter"), std::nullopt);
+
+    EXPECT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.Count(LogType::Error, {"'Ostrel/buildVersion'", "not found"}), 1);
+    EXPECT_EQ(log.Count(LogType::Error, {"'GameParameter'", "not found"}), 1);
+}
+
+TEST_F(AssetsTest, MalformedJsonNamesTheAssetThePositionAndTheParserMessage) {
+    Write("GameParameter.json", R"({"levels": [1, 2,]})");
+    Testing::LogCapture log;
+
+    EXPECT_EQ(Assets::LoadJson("GameParameter"), std::nullopt);
+
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Count(LogType::Error, {"'GameParameter'", "byte 18", "syntax error"}), 1) << log.Entries()[0].text;
+}
+
+TEST_F(AssetsTest, PathsOutsideTheAssetsFolderAreRefused) {
+    Write("../outside.txt", "secret");
+    Testing::LogCapture log;
+
+    EXPECT_EQ(Assets::LoadText("../outside"), std::nullopt);
+    EXPECT_EQ(Assets::LoadText((_scratch.Path() / "outside").string()), std::nullopt);
+    EXPECT_EQ(Assets::LoadText(""), std::nullopt);
+
+    EXPECT_EQ(log.Count(LogType::Error, {"refused"}), 3);
+}
+
+TEST(AssetsRoot, SetRootBeatsTheEnvironmentVariable) {
+    Testing::ScopedEnvironment environment;
+    environment.Set("BRACKWALL_ASSETS_DIR", "/from/environment");
+
+    Assets::SetRoot("/from/program");
+    EXPECT_EQ(Assets::Root(), "/from/program");
+
+    Assets::ClearRoot();
+    EXPECT_EQ(Assets::Root(), "/from/environment");
+}
+
+TEST(AssetsRoot, WithoutSettingsItIsBesideTheExecutable) {
+    Testing::ScopedEnvironment environment;
+    environment.Unset("BRACKWALL_ASSETS_DIR");
+    Assets::ClearRoot();
+    const fs::path executableFolder = fs::read_symlink("/proc/self/exe").parent_path();
+
+    const fs::path root = Assets::Root();
+
+    EXPECT_EQ(root.filename(), "Assets");
+    EXPECT_TRUE(root.parent_path() == executableFolder || root.parent_path() == executableFolder.parent_path());
+}
+
+}  // namespace

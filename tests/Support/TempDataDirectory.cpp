@@ -1,0 +1,39 @@
+#include "tests/Support/TempDataDirectory.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "Engine/Storage/DataDirectory.h"
+#include "Engine/Storage/SettingsStore.h"
+
+namespace Testing {
+
+namespace {
+
+std::filesystem::path MakeTemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brackwall-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("could not create a temporary data directory: " + std::string(std::strerror(errno)));
+    }
+    return pattern;
+}
+
+}  // namespace
+
+TempDataDirectory::TempDataDirectory() : _path(MakeTemporaryFolder()) {
+    Engine::DataDirectory::SetOverride(_path);
+    Engine::SettingsStore::ResetShared();
+}
+
+TempDataDirectory::~TempDataDirectory() {
+    Engine::DataDirectory::ClearOverride();
+    Engine::SettingsStore::ResetShared();
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+}
+
+}  // namespace Testing

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace Testing {
+
+// A fresh, empty data directory for the lifetime of a test. While it lives, DataDirectory::Path()
+// is this folder and SettingsStore::Shared() opens its store here; afterwards the override is
+// cleared, the shared store forgotten and the folder removed with everything in it.
+class TempDataDirectory {
+public:
+    TempDataDirectory();
+    TempDataDirectory(const TempDataDirectory&) = delete;
+    TempDataDirectory& operator=(const TempDataDirectory&) = delete;
+    ~TempDataDirectory();
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+}  // namespace Testing
