@@ -10,24 +10,30 @@
 namespace Engine {
 
 namespace {
-World* current = nullptr;
+
+// Every world that exists, oldest first; the newest is current.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
 
-World::World() : _previous(current) { current = this; }
+}  // namespace
+
+World::World() { LiveWorlds().push_back(this); }
 
 World::~World() {
     // Everything goes, kept objects included, with their disable and destroy callbacks.
     for (auto& object : _objects) object->_keepAcrossSceneLoads = false;
     UnloadSceneObjects();
-    if (current == this) current = _previous;
+    std::erase(LiveWorlds(), this);
 }
 
 World& World::Current() {
-    assert(current && "no world exists");
-    return *current;
+    assert(!LiveWorlds().empty() && "no world exists");
+    return *LiveWorlds().back();
 }
 
-bool World::HasCurrent() { return current != nullptr; }
+bool World::HasCurrent() { return !LiveWorlds().empty(); }
 
 // ---- Objects ----
 
@@ -302,6 +308,7 @@ void World::EndSceneBuild() {
 void World::RunFrame(float unscaledDeltaTime) {
     _clock.BeginFrame(unscaledDeltaTime);
     _routines.BeginFrame();
+    if (_eventPump) _eventPump(_input);
     _input.Update();
     RunStarts();
 

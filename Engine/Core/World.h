@@ -17,8 +17,8 @@ namespace Engine {
 class CloneMap;
 
 // The running engine: it owns every object of the scene, the clock, the input system, the
-// routines and tweens, and runs the frame loop. One world is current at a time (the last one
-// constructed), which is the one Time, Tweens and the input system's users see.
+// routines and tweens, and runs the frame loop. One world is current at a time (the most recently
+// constructed one that still exists), which is the one Time, Tweens and input users see.
 //
 // One frame (RunFrame):
 //   1. the clock advances; input events are processed
@@ -62,6 +62,9 @@ public:
     void SetPhysicsStep(std::function<void(float)> step) { _physicsStep = std::move(step); }
     // Called once per frame after the late callbacks: the renderer draws the scene here.
     void SetRenderer(std::function<void()> render) { _render = std::move(render); }
+    // Called at the start of every frame, after the clock has advanced and before input is
+    // processed: the window's event pump or a scripted touch device queues its events here.
+    void SetEventPump(std::function<void(InputSystem&)> pump) { _eventPump = std::move(pump); }
 
     Clock& GetClock() { return _clock; }
     InputSystem& Input() { return _input; }
@@ -98,7 +101,6 @@ private:
     void DestroyPending();
     GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map);
 
-    World* _previous = nullptr;
     Clock _clock;
     InputSystem _input;
     RoutineScheduler _routines;
@@ -113,6 +115,7 @@ private:
     int _sceneBuildDepth = 0;
     std::function<void(float)> _physicsStep;
     std::function<void()> _render;
+    std::function<void(InputSystem&)> _eventPump;
 };
 
 }  // namespace Engine

@@ -37,13 +37,12 @@ public:
     void OnNext(const T& value) {
         // Holding the core keeps it alive should a subscriber destroy the subject.
         std::shared_ptr<Core> core = _core;
-        ++core->notifying;
+        NotifyScope scope(*core);
         const std::size_t count = core->entries.size();
         for (std::size_t i = 0; i < count; ++i) {
             Entry& entry = core->entries[i];
             if (entry.alive) entry.onNext(value);
         }
-        if (--core->notifying == 0) core->Settle();
     }
 
     Observable<T>& AsObservable() { return *this; }
@@ -88,6 +87,17 @@ private:
             for (Entry& entry : added) entries.push_back(std::move(entry));
             added.clear();
         }
+    };
+
+    // Marks a notification in progress; the end settles the list, even when a subscriber throws.
+    struct NotifyScope {
+        explicit NotifyScope(Core& c) : core(c) { ++core.notifying; }
+        ~NotifyScope() {
+            if (--core.notifying == 0) core.Settle();
+        }
+        NotifyScope(const NotifyScope&) = delete;
+        NotifyScope& operator=(const NotifyScope&) = delete;
+        Core& core;
     };
 
     std::shared_ptr<Core> _core;

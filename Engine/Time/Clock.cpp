@@ -1,22 +1,27 @@
 #include "Engine/Time/Clock.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Engine {
 
 namespace {
-Clock* current = nullptr;
+
+// Every clock that exists, oldest first; the newest is current.
+std::vector<Clock*>& LiveClocks() {
+    static std::vector<Clock*> clocks;
+    return clocks;
 }
 
-Clock::Clock() : _previous(current) { current = this; }
+}  // namespace
 
-Clock::~Clock() {
-    if (current == this) current = _previous;
-}
+Clock::Clock() { LiveClocks().push_back(this); }
+
+Clock::~Clock() { std::erase(LiveClocks(), this); }
 
 Clock& Clock::Current() {
-    if (current) return *current;
-    static Clock idle;  // registers itself the first time; stays at zero
+    if (!LiveClocks().empty()) return *LiveClocks().back();
+    static Clock idle;  // joins the live clocks the first time; stays at zero
     return idle;
 }
 

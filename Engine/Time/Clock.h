@@ -4,7 +4,8 @@ namespace Engine {
 
 // The frame clock: frame time (scaled by the time scale) and unscaled time, the fixed physics
 // step and the physics-step clock, the frame count. The frame loop advances it; everything else
-// reads it through Time. One clock is current at a time: the last one constructed.
+// reads it through Time. One clock is current at a time: the most recently constructed one that
+// still exists.
 class Clock {
 public:
     static constexpr float DefaultFixedDeltaTime = 0.02f;
@@ -42,7 +43,6 @@ public:
     void EndPhysicsSteps() { _inPhysicsStep = false; }
 
 private:
-    Clock* _previous = nullptr;
     float _deltaTime = 0.0f;
     float _unscaledDeltaTime = 0.0f;
     float _fixedDeltaTime = DefaultFixedDeltaTime;

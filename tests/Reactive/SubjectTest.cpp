@@ -94,3 +94,21 @@ TEST(ObservableValueTest, HandsTheCurrentValueToANewSubscriberAndSkipsEqualAssig
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SubjectTest, AThrowingSubscriberLeavesTheSubjectWorking) {
+    Subject<int> subject;
+    std::vector<int> seen;
+    Subscription thrower = subject.Subscribe([](int v) {
+        if (v == 1) throw std::runtime_error("bad subscriber");
+    });
+    EXPECT_THROW(subject.OnNext(1), std::runtime_error);
+    thrower.Dispose();
+    Subscription later = subject.Subscribe([&](int v) { seen.push_back(v); });
+    subject.OnNext(2);
+    EXPECT_THAT(seen, ElementsAre(2));
+    EXPECT_EQ(subject.SubscriberCount(), 1u);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Engine/Time/Clock.h"
 #include "Engine/Time/Time.h"
 
@@ -53,6 +55,20 @@ TEST(ClockTest, NegativeTimeScaleAndFrameTimesAreRefused) {
     clock.SetTimeScale(1.0f);
     clock.BeginFrame(-1.0f);
     EXPECT_EQ(clock.DeltaTime(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClockTest, DestroyingClocksOutOfOrderLeavesALiveOneCurrent) {
+    auto a = std::make_unique<Clock>();
+    auto b = std::make_unique<Clock>();
+    b->BeginFrame(0.3f);
+    a.reset();
+    EXPECT_FLOAT_EQ(Time::TimeSinceStart(), 0.3f);
+    b.reset();
+    EXPECT_FLOAT_EQ(Time::TimeSinceStart(), 0.0f) << "back to the idle clock";
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "Engine/Input/TouchRecord.h"
+#include "Engine/Input/Touchscreen.h"
+#include "Engine/Reactive/Subject.h"
+
+namespace Engine {
+
+class InputAction;
+
+// The input system: the touchscreen, the actions that follow it, and the queue of raw events
+// from the platform, the mouse or a script. Events are only queued when they arrive; Update(),
+// which the frame loop calls once at the start of every frame, processes them in order. Each
+// event that changes the primary touch notifies the enabled actions there and then.
+//
+// One input system is current at a time: the last one constructed that is still alive (the
+// world owns one). Everything runs on the main thread.
+class InputSystem {
+public:
+    static constexpr int DefaultScreenWidth = 1080;
+    static constexpr int DefaultScreenHeight = 1920;
+    // The finger id under which the mouse plays a touch.
+    static constexpr int SimulatedFingerId = 1000;
+
+    InputSystem();
+    ~InputSystem();
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    // The current input system; an idle one when none was constructed.
+    static InputSystem& Current();
+
+    // The screen in pixels. Sizes below one pixel are refused with a warning.
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return _screenWidth; }
+    int ScreenHeight() const { return _screenHeight; }
+
+    // A real touch event: Began, Moved, Stationary, Ended or Canceled.
+    void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position);
+    // Mouse events play the primary touch while touch simulation is on (button down = Began,
+    // moves while down = Moved, up = Ended); otherwise they are ignored.
+    void QueueMouseButton(bool down, glm::vec2 position);
+    void QueueMouseMove(glm::vec2 position);
+    // Turning simulation off while the mouse button is down cancels the touch it plays.
+    void SetTouchSimulation(bool on);
+    bool IsTouchSimulationOn() const { return _touchSimulation; }
+
+    // Processes the queued events. A touch in progress that had no change this frame becomes
+    // Stationary (once). Actions enabled with an initial state check are checked first.
+    void Update();
+
+    const Touchscreen& GetTouchscreen() const { return _touchscreen; }
+    // Every change of the primary touch, with the unscaled clock time of its processing.
+    Observable<TouchRecord>& PrimaryTouchChanged() { return _primaryTouchChanged; }
+
+private:
+    friend class InputAction;
+
+    struct IdleTag {};
+    explicit InputSystem(IdleTag);
+
+    void Register(InputAction& action);
+    void Unregister(InputAction& action);
+    bool IsRegistered(const InputAction* action) const;
+
+    // Each returns false when a handler destroyed this input system meanwhile.
+    bool RunInitialStateChecks();
+    bool ProcessEvents(double time);
+    bool ReportChange(const TouchState& before, double time);
+
+    int _screenWidth = DefaultScreenWidth;
+    int _screenHeight = DefaultScreenHeight;
+    bool _touchSimulation = false;
+    bool _mouseButtonDown = false;
+    glm::vec2 _mousePosition{0.0f, 0.0f};
+    bool _updating = false;
+
+    Touchscreen _touchscreen;
+    std::vector<TouchEvent> _queue;
+    std::vector<InputAction*> _actions;
+    Subject<TouchRecord> _primaryTouchChanged;
+    // Expires with the input system, so that an update can tell a handler destroyed it.
+    std::shared_ptr<bool> _lifetime = std::make_shared<bool>(true);
+};
+
+}  // namespace Engine

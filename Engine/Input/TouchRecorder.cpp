@@ -1,0 +1,10 @@
+#include "Engine/Input/TouchRecorder.h"
+
+#include "Engine/Input/InputSystem.h"
+
+namespace Engine {
+
+TouchRecorder::TouchRecorder(InputSystem& input)
+    : _subscription(input.PrimaryTouchChanged().Subscribe([this](const TouchRecord& record) { _records.push_back(record); })) {}
+
+}  // namespace Engine

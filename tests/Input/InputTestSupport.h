@@ -1,0 +1,129 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "Engine/Input/InputAction.h"
+#include "Engine/Input/InputSystem.h"
+#include "Engine/Input/TouchRecord.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Reactive/Subscription.h"
+#include "Engine/Time/Clock.h"
+
+namespace Engine {
+
+// Readable failure messages for records.
+inline void PrintTo(const TouchRecord& record, std::ostream* out) {
+    *out << fmt::format("{{t {} {} {},{}}}", record.time, TouchPhaseName(record.phase), record.position.x, record.position.y);
+}
+
+}  // namespace Engine
+
+namespace InputTests {
+
+// The game's touch action description.
+inline constexpr const char* PlayerInputActionJson = R"({
+    "name": "PlayerInputAction",
+    "maps": [
+        {
+            "name": "Player",
+            "id": "835d2116-c153-41d2-9202-dcff6dd6f185",
+            "actions": [
+                {
+                    "name": "Touch",
+                    "type": "Value",
+                    "id": "51033dae-560c-41da-8e09-0be423f0fd75",
+                    "expectedControlType": "Touch",
+                    "processors": "",
+                    "interactions": "",
+                    "initialStateCheck": true
+                }
+            ],
+            "bindings": [
+                {
+                    "name": "",
+                    "id": "1e6c83b8-8a19-4096-acda-3220252eec10",
+                    "path": "<Touchscreen>/primaryTouch",
+                    "interactions": "",
+                    "processors": "",
+                    "groups": "",
+                    "action": "Touch",
+                    "isComposite": false,
+                    "isPartOfComposite": false
+                }
+            ]
+        }
+    ],
+    "controlSchemes": []
+})";
+
+inline Engine::InputBinding BindingTo(std::string path, std::string action) {
+    Engine::InputBinding binding;
+    binding.path = std::move(path);
+    binding.action = std::move(action);
+    return binding;
+}
+
+// A clock and an input system of their own, made current for the test, and a frame step.
+struct InputWorld {
+    Engine::Clock clock;
+    Engine::InputSystem input;
+
+    void Frame() {
+        clock.BeginFrame(1.0f / 60.0f);
+        input.Update();
+    }
+};
+
+// Writes down every callback of an action as "Started Began 100,200".
+class ActionLog {
+public:
+    explicit ActionLog(Engine::InputAction& action) {
+        _subscriptions.Add(action.Started().Subscribe([this](const auto& context) { Write("Started", context); }));
+        _subscriptions.Add(action.Performed().Subscribe([this](const auto& context) { Write("Performed", context); }));
+        _subscriptions.Add(action.Canceled().Subscribe([this](const auto& context) { Write("Canceled", context); }));
+    }
+
+    const std::vector<std::string>& Entries() const { return _entries; }
+    void Clear() { _entries.clear(); }
+
+private:
+    void Write(const char* callback, const Engine::InputActionContext& context) {
+        const Engine::TouchState& touch = context.ReadTouch();
+        _entries.push_back(fmt::format("{} {} {},{}", callback, Engine::TouchPhaseName(touch.phase), touch.position.x,
+                                       touch.position.y));
+    }
+
+    std::vector<std::string> _entries;
+    Engine::SubscriptionList _subscriptions;
+};
+
+// Counts what reaches the log while it lives, and keeps the console quiet meanwhile.
+class LogCounter {
+public:
+    LogCounter()
+        : _subscription(Engine::Log::MessageReceived().Subscribe([this](const Engine::LogEntry& entry) {
+              if (entry.type == Engine::LogType::Error) ++_errors;
+              if (entry.type == Engine::LogType::Warning) ++_warnings;
+              _lastText = entry.text;
+          })) {
+        Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Exception);
+    }
+    ~LogCounter() { Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Message); }
+
+    int Errors() const { return _errors; }
+    int Warnings() const { return _warnings; }
+    const std::string& LastText() const { return _lastText; }
+
+private:
+    int _errors = 0;
+    int _warnings = 0;
+    std::string _lastText;
+    Engine::Subscription _subscription;
+};
+
+}  // namespace InputTests
