@@ -2,10 +2,9 @@
 
 #include <unordered_map>
 
-namespace Engine {
+#include "Engine/Core/GameObject.h"
 
-class Component;
-class GameObject;
+namespace Engine {
 
 // Pairs each object and component of a cloned template with its copy, so a copied component
 // can point its references into its own clone (World::Clone calls Component::OnCloned with it).
@@ -18,6 +17,9 @@ public:
     GameObject* Remap(GameObject* original) const {
         auto it = _objects.find(original);
         return it == _objects.end() ? original : it->second;
+    }
+    Transform* Remap(Transform* original) const {
+        return original ? &Remap(&original->Owner())->GetTransform() : nullptr;
     }
     template <class T>
     T* Remap(T* original) const {

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/CloneMap.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
 namespace Engine {
 
@@ -19,7 +20,7 @@ std::vector<World*>& LiveWorlds() {
 
 }  // namespace
 
-World::World() { LiveWorlds().push_back(this); }
+World::World() : _physics(std::make_unique<PhysicsWorld>(*this)) { LiveWorlds().push_back(this); }
 
 World::~World() {
     // Everything goes, kept objects included, with their disable and destroy callbacks.
@@ -316,7 +317,7 @@ void World::RunFrame(float unscaledDeltaTime) {
         RunStarts();
         ForEachRunning([](Component& component) { component.OnFixedUpdate(); });
         _routines.ResumePhysicsStep();
-        if (_physicsStep) _physicsStep(_clock.FixedDeltaTime());
+        _physics->Step(_clock.FixedDeltaTime());
     }
     _clock.EndPhysicsSteps();
 

@@ -15,6 +15,7 @@
 namespace Engine {
 
 class CloneMap;
+class PhysicsWorld;
 
 // The running engine: it owns every object of the scene, the clock, the input system, the
 // routines and tweens, and runs the frame loop. One world is current at a time (the most recently
@@ -57,9 +58,6 @@ public:
     // ---- Frame loop ----
     void RunFrame(float unscaledDeltaTime);
     void RunFrames(int count, float frameTime);
-    // Called once per physics step after the routines: the physics world steps and delivers
-    // its contacts here.
-    void SetPhysicsStep(std::function<void(float)> step) { _physicsStep = std::move(step); }
     // Called once per frame after the late callbacks: the renderer draws the scene here.
     void SetRenderer(std::function<void()> render) { _render = std::move(render); }
     // Called at the start of every frame, after the clock has advanced and before input is
@@ -71,6 +69,8 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     TweenManager& Tweens() { return _tweens; }
     SceneManager& Scenes() { return _scenes; }
+    // Stepped once per physics step, after the routines waiting for it; delivers its contacts.
+    PhysicsWorld& Physics() { return *_physics; }
 
     // ---- Contacts, for the physics world ----
     void SendCollisionEnter(GameObject& object, const Collision& collision);
@@ -106,6 +106,7 @@ private:
     RoutineScheduler _routines;
     TweenManager _tweens;
     SceneManager _scenes;
+    std::unique_ptr<PhysicsWorld> _physics;  // outlives the objects, whose bodies leave it
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _running;  // started, active and enabled; null where one left
     std::vector<Component*> _startQueue;
@@ -113,7 +114,6 @@ private:
     std::vector<GameObject*> _buildQueue;
     bool _runningHasGaps = false;
     int _sceneBuildDepth = 0;
-    std::function<void(float)> _physicsStep;
     std::function<void()> _render;
     std::function<void(InputSystem&)> _eventPump;
 };

@@ -37,6 +37,12 @@ private:
 //     }
 //
 // A Routine that is never started is simply destroyed.
+//
+// One caution, for g++ 12: a lambda written inside a co_await expression, as in
+// `co_await Iterate([token](float t) { ... })`, has its captures destroyed twice when the lambda
+// is converted to a std::function parameter. Captures without destructors (references, pointers,
+// numbers, glm values) are safe; for anything else, make the routine a named local first:
+// `Routine step = Iterate([token](float t) { ... }); co_await step;`.
 class Routine {
 public:
     struct promise_type;

@@ -3,17 +3,30 @@
 #include <memory>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Reactive/Observable.h"
 #include "Game/Flow/GameEventStream.h"
 
 namespace Game {
 
+class BulletFactory;
+class EffectFactory;
+class EnemyFactory;
+class GameCameraManager;
+class GameManager;
+class GameUI;
+
 // Fills the service registry with the scene's services when the scene is created, before any
 // component of the scene reaches its start callback. The scene builder sets the references.
+// The framework's services (system service, ad wrapper and helper, audio manager) join the
+// registry here as they are built.
 class CompositionRoot : public Engine::Component {
 public:
     // Scene references.
-    Engine::Observable<float>* _fixedUpdateStream = nullptr;  // the game manager's physics-step stream
+    GameUI* _gameUI = nullptr;
+    GameManager* _gameManager = nullptr;
+    GameCameraManager* _gameCameraManager = nullptr;
+    EffectFactory* _effectFactory = nullptr;
+    BulletFactory* _bulletFactory = nullptr;
+    EnemyFactory* _enemyFactory = nullptr;
 
     IGameEventStream* EventStream() const { return _eventStream.get(); }
 

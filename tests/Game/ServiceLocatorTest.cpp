@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/World.h"
-#include "Engine/Reactive/Subject.h"
 #include "Game/Flow/CompositionRoot.h"
+#include "Game/Flow/GameManager.h"
 #include "Game/Flow/ServiceLocator.h"
 
 using Game::Util::Pattern::ServiceLocator;
@@ -41,7 +41,6 @@ TEST_F(ServiceLocatorTest, ASecondRegistrationReplacesTheFirst) {
 
 TEST_F(ServiceLocatorTest, TheCompositionRootRegistersBeforeAnyStartAndEachSceneOverwrites) {
     Engine::World world;
-    Engine::Subject<float> fixedUpdates;
     struct Consumer : Engine::Component {
         Game::IGameEventStream* found = nullptr;
         void OnStart() override { found = ServiceLocator::Resolve<Game::IGameEventStream>(); }
@@ -52,7 +51,10 @@ TEST_F(ServiceLocatorTest, TheCompositionRootRegistersBeforeAnyStartAndEachScene
         // The consumer comes first in the scene, the root after it.
         consumer = w.CreateObject("Consumer")->AddComponent<Consumer>();
         root = w.CreateObject("CompositionRoot")->AddComponent<Game::CompositionRoot>();
-        root->_fixedUpdateStream = &fixedUpdates;
+        // The hub needs only the manager's physics-step stream; the manager itself stays out of play.
+        Engine::GameObject* manager = w.CreateObject("GameManager");
+        manager->SetActive(false);
+        root->_gameManager = manager->AddComponent<Game::GameManager>();
     });
     world.Scenes().LoadScene(world, 0);
     world.RunFrame(0.02f);

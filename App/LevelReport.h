@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "Engine/Reactive/Subscription.h"
+
+namespace Engine {
+class World;
+}
+
+namespace App {
+
+struct LevelResult {
+    std::int32_t levelIndex = 0;
+    std::int32_t kills = 0;
+    std::int32_t through = 0;
+    std::int32_t stars = 0;
+    double seconds = 0.0;  // simulated, from the level's start to its completion
+};
+
+// Watches each loaded game scene and reports every completed level.
+class LevelReport {
+public:
+    using Listener = std::function<void(const LevelResult&)>;
+
+    LevelReport(Engine::World& world, Listener listener);
+    const std::vector<LevelResult>& Results() const { return _results; }
+
+private:
+    void OnSceneLoaded();
+    void OnLevelComplete();
+
+    Engine::World& _world;
+    Listener _listener;
+    std::vector<LevelResult> _results;
+    double _levelStart = 0.0;
+    Engine::Subscription _sceneLoaded;
+    Engine::Subscription _levelComplete;
+};
+
+}  // namespace App

@@ -1,0 +1,73 @@
+#include "App/SwipeBot.h"
+
+#include <limits>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Input/InputSystem.h"
+#include "Game/Combat/Enemy.h"
+#include "Game/Combat/EnemyFactory.h"
+#include "Game/Flow/GameManager.h"
+#include "Game/Flow/GameStates.h"
+#include "Game/Flow/ServiceLocator.h"
+#include "Game/Util/LayerEnum.h"
+
+namespace App {
+
+using Game::Util::Pattern::ServiceLocator;
+
+bool SwipeBot::GameWaitsForSwipe() {
+    auto* manager = ServiceLocator::Resolve<Game::GameManager>();
+    return manager && dynamic_cast<Game::PlayerInputGameState*>(manager->CurrentState()) != nullptr;
+}
+
+int SwipeBot::LaneToShoot() {
+    auto* enemies = ServiceLocator::Resolve<Game::EnemyFactory>();
+    if (!enemies || !enemies->Parent()) return -1;
+    float nearest = std::numeric_limits<float>::max();
+    int lane = -1;
+    for (Engine::Transform* child : enemies->Parent()->Children()) {
+        Engine::GameObject& object = child->Owner();
+        auto* enemy = object.GetComponent<Game::Object::Enemy>();
+        if (!enemy || !object.ActiveInHierarchy() ||
+            object.Layer() != static_cast<int>(Game::Util::LayerEnum::ActiveEnemy) || !enemy->Target()) {
+            continue;
+        }
+        const float distance = glm::distance(child->Position(), enemy->Target()->Position());
+        if (distance < nearest) {
+            nearest = distance;
+            lane = enemy->Target()->Position().x > 0.0f ? 1 : 0;
+        }
+    }
+    return lane;
+}
+
+void SwipeBot::Step(Engine::InputSystem& input) {
+    const float width = static_cast<float>(input.ScreenWidth());
+    switch (_phase) {
+        case Phase::Idle: {
+            if (!GameWaitsForSwipe()) return;
+            const int lane = LaneToShoot();
+            if (lane < 0) return;
+            _startX = std::uniform_real_distribution<float>(width * 0.3f, width * 0.7f)(_random);
+            _y = std::uniform_real_distribution<float>(300.0f, 700.0f)(_random);
+            _endX = lane == 1 ? width - 1.0f : 1.0f;  // to the screen edge: a full swing
+            input.QueueTouch(0, Engine::TouchPhase::Began, {_startX, _y});
+            _phase = Phase::Down;
+            return;
+        }
+        case Phase::Down:
+            input.QueueTouch(0, Engine::TouchPhase::Moved, {(_startX + _endX) * 0.5f, _y});
+            _phase = Phase::Dragging;
+            return;
+        case Phase::Dragging:
+            input.QueueTouch(0, Engine::TouchPhase::Moved, {_endX, _y});
+            _phase = Phase::Lifting;
+            return;
+        case Phase::Lifting:
+            input.QueueTouch(0, Engine::TouchPhase::Ended, {_endX, _y});
+            _phase = Phase::Idle;
+            return;
+    }
+}
+
+}  // namespace App

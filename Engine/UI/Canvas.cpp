@@ -1,0 +1,37 @@
+#include "Engine/UI/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Log/Log.h"
+
+namespace Engine {
+
+void Canvas::SetReferenceResolution(const glm::vec2& resolution) {
+    if (!(resolution.x > 0.0f && resolution.y > 0.0f)) {
+        Log::Warning("Canvas on '" + GetGameObject().Name() + "': reference resolution " +
+                     std::to_string(resolution.x) + " x " + std::to_string(resolution.y) + " refused");
+        return;
+    }
+    _referenceResolution = resolution;
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) { _match = std::clamp(match, 0.0f, 1.0f); }
+
+glm::vec2 Canvas::ScreenSize() const {
+    const InputSystem& input = GetWorld().Input();
+    return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+}
+
+float Canvas::ScaleFactor() const {
+    const glm::vec2 screen = ScreenSize();
+    const float widthLog = std::log2(screen.x / _referenceResolution.x);
+    const float heightLog = std::log2(screen.y / _referenceResolution.y);
+    return std::exp2(widthLog + (heightLog - widthLog) * _match);
+}
+
+glm::vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
+
+}  // namespace Engine

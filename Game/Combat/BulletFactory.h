@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Game/Combat/Bullet.h"
+#include "Game/Combat/GameObjectFactory.h"
+
+namespace Game {
+
+class BulletFactory : public Util::Pattern::GameObjectFactory<Object::Bullet> {};
+
+}  // namespace Game

@@ -1,0 +1,27 @@
+#include "Game/Combat/DamageChecker.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/ObjectStreams.h"
+#include "Game/Combat/Enemy.h"
+#include "Game/Flow/GameTrace.h"
+#include "Game/Flow/IGameEventStream.h"
+#include "Game/Flow/ServiceLocator.h"
+
+namespace Game {
+
+void DamageChecker::OnStart() {
+    _gameEventStream = Util::Pattern::ServiceLocator::Resolve<IGameEventStream>();
+    DisposeOnDestroy(Engine::TriggerEnterStream(GetGameObject()).Subscribe([this](Engine::GameObject* other) {
+        CheckTrigger(*other);
+    }));
+}
+
+void DamageChecker::CheckTrigger(Engine::GameObject& other) {
+    auto* enemy = other.GetComponent<Object::Enemy>();
+    if (!enemy) return;
+    GameTrace::GotThrough();
+    if (_gameEventStream) _gameEventStream->SendDamageEvent(enemy);
+    other.SetActive(false);
+}
+
+}  // namespace Game

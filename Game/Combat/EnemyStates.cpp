@@ -1,0 +1,85 @@
+#include "Game/Combat/EnemyStates.h"
+
+#include "Engine/Animation/Animator.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/ObjectStreams.h"
+#include "Engine/Physics/RigidBody.h"
+#include "Engine/Time/Time.h"
+#include "Game/Flow/CachedWaitFor.h"
+#include "Game/Flow/GameTrace.h"
+#include "Game/Flow/IGameEventStream.h"
+#include "Game/Flow/ServiceLocator.h"
+#include "Game/Util/GameUtil.h"
+#include "Game/Util/LayerEnum.h"
+
+namespace Game::Object {
+
+using Util::Pattern::CachedWaitFor;
+using Util::Pattern::ServiceLocator;
+
+namespace {
+
+Engine::Subscription EveryFrame(Enemy& enemy, std::function<void()> onUpdate) {
+    return Engine::UpdateStream(enemy.GetGameObject()).Subscribe([onUpdate = std::move(onUpdate)](Engine::Unit) { onUpdate(); });
+}
+
+}  // namespace
+
+// ---- Spawn ----
+
+void SpawnEnemyState::OnEnterState() {
+    stateMachine.Animator().SetEnabled(true);
+    stateMachine.Animator().SetTrigger(SpawnTriggerId);
+    _subscription = EveryFrame(stateMachine, [this] { OnUpdate(); });
+}
+
+void SpawnEnemyState::OnUpdate() {
+    if (stateMachine.Animator().IsInState("Spawn")) return;
+    MoveToNextState(new MoveEnemyState(stateMachine));
+}
+
+// ---- Move ----
+
+void MoveEnemyState::OnEnterState() {
+    _subscription = EveryFrame(stateMachine, [this] { OnUpdate(); });
+}
+
+void MoveEnemyState::OnUpdate() {
+    Engine::Transform& target = *stateMachine.Target();
+    Engine::Transform& self = stateMachine.GetTransform();
+    const float distance = glm::distance(self.Position(), target.Position()) - Engine::Time::DeltaTime() * _speed;
+    self.SetPosition(target.Position() + target.ForwardAxis() * distance);
+    stateMachine.Animator().SetFloat(MoveFloatId, _speed);
+}
+
+// ---- Hit ----
+
+void HitEnemyState::OnEnterState() {
+    stateMachine.Animator().SetTrigger(HitTriggerId);
+    _subscription = EveryFrame(stateMachine, [this] { OnUpdate(); });
+}
+
+void HitEnemyState::OnUpdate() {
+    if (stateMachine.Animator().IsInState("Hit")) return;
+    MoveToNextState(new MoveEnemyState(stateMachine));
+}
+
+// ---- Dead ----
+
+void DeadEnemyState::OnEnterState() { stateMachine.StartRoutine(CoDie(stateMachine, _damage)); }
+
+Engine::Routine DeadEnemyState::CoDie(Enemy& enemy, DamageData damage) {
+    Util::GameUtil::SetLayerReccursively(enemy.GetTransform(), static_cast<int>(Util::LayerEnum::InactiveEnemy));
+    enemy.Animator().SetEnabled(false);
+    GameTrace::Kill();
+    if (auto* events = ServiceLocator::Resolve<IGameEventStream>()) events->SendEnemyKillEvent(enemy.Data());
+    co_await CachedWaitFor::EndOfFrame;
+    // Pushed along the blow, one unit back and one unit below the body, so that it tumbles.
+    Engine::RigidBody& body = enemy.Body();
+    const glm::vec3 point = body.GetTransform().Position() - damage.force + glm::vec3(0.0f, -1.0f, 0.0f);
+    body.AddForceAtPosition(damage.force * ImpulseScale, point, Engine::ForceMode::Impulse);
+    co_await Engine::WaitForSeconds{RemoveDelay};
+    enemy.RemoveFromStage();
+}
+
+}  // namespace Game::Object

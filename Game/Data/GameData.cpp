@@ -1,0 +1,47 @@
+#include "Game/Data/GameData.h"
+
+#include <fmt/format.h>
+
+#include "Engine/Log/Log.h"
+#include "Game/Data/GameParameter.h"
+#include "Game/Data/SaveDataUtil.h"
+
+namespace Game::Data {
+
+BaseStat GameData::GetPlayerStat(Util::PlayerStatType statType) const {
+    switch (statType) {
+        case Util::PlayerStatType::FireRate:
+            return BaseStat::GenerateFrom(statType, fireRateLevel);
+        case Util::PlayerStatType::Range:
+            return BaseStat::GenerateFrom(statType, lengthLevel);
+        case Util::PlayerStatType::Power:
+            return BaseStat::GenerateFrom(statType, powerLevel);
+        case Util::PlayerStatType::Income:
+            return BaseStat::GenerateFrom(statType, incomeLevel);
+    }
+    return BaseStat::GenerateFrom(statType, 0);
+}
+
+bool GameData::Save() const {
+    if (Util::SaveDataUtil::SaveJson(Path, *this)) return true;
+    Engine::Log::Error(fmt::format("GameData: progress not saved (level {}, money {}); the previous save is kept",
+                                   level, money));
+    return false;
+}
+
+GameData GameData::Load() {
+    if (std::optional<GameData> saved = Util::SaveDataUtil::LoadJson<GameData>(Path)) return *saved;
+
+    const GameData& newGame = GameParameter::NewGameData();
+    GameData fresh;
+    fresh.money = newGame.money;
+    fresh.fireRateLevel = newGame.fireRateLevel;
+    fresh.lengthLevel = newGame.lengthLevel;
+    fresh.powerLevel = newGame.powerLevel;
+    fresh.incomeLevel = newGame.incomeLevel;
+    return fresh;
+}
+
+bool GameData::Delete() { return Util::SaveDataUtil::Delete(Path); }
+
+}  // namespace Game::Data

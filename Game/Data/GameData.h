@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "Engine/Storage/Json.h"
+#include "Game/Data/BaseStat.h"
+#include "Game/Data/PlayerStatType.h"
+
+namespace Game::Data {
+
+// The player's saved progress: one line of JSON at Path in the data directory, with the keys
+// in the order of the fields below.
+struct GameData {
+    static constexpr std::string_view Path = "SaveData/UserData/user_data.txt";
+
+    std::int64_t money = 0;
+    std::int32_t level = 0;           // index of the next level to play, from 0, not wrapped
+    std::int32_t fireRateLevel = 0;   // upgrade levels of the four stats
+    std::int32_t lengthLevel = 0;     // (Range)
+    std::int32_t powerLevel = 0;
+    std::int32_t incomeLevel = 0;
+    std::int32_t clearCount = 0;      // levels completed with their goal cleared
+    std::int32_t milestoneIndex = 0;  // index into the looped milestone table
+    std::int32_t milestoneStep = 0;   // stages cleared towards the current milestone
+    float totalPlayTime = 0.0f;       // seconds
+
+    // The stat at the record's level for it; level 0 for a value that names no stat.
+    BaseStat GetPlayerStat(Util::PlayerStatType statType) const;
+
+    // Writes the record over the progress file. A failure is logged, leaves the previous file
+    // as it was and returns false.
+    bool Save() const;
+    // The saved record; when there is none, or it cannot be read, a fresh one seeded from the
+    // new-game template (nothing is written until the first save).
+    static GameData Load();
+    // Removes the progress file, so the next Load starts fresh.
+    static bool Delete();
+
+    bool operator==(const GameData&) const = default;
+};
+
+// The JSON form. Reading matches keys in any order, leaves absent ones at 0, ignores unknown
+// ones and reads the old key "healthLevel" into fireRateLevel when "fireRateLevel" is absent.
+// A value of the wrong type or outside its field's range makes the record unreadable.
+void to_json(Engine::Json& json, const GameData& data);
+void from_json(const Engine::Json& json, GameData& data);
+
+}  // namespace Game::Data

@@ -1,0 +1,96 @@
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "Game/Data/GameData.h"
+
+namespace Game::Data {
+
+namespace {
+
+// Reads a whole number that fits the field. Unlike a plain conversion it refuses fractions and
+// values out of range instead of cutting them down to something else.
+template <class Integer>
+void ReadIntegerField(const Engine::Json& json, const char* key, Integer& field) {
+    const auto found = json.find(key);
+    if (found == json.end()) return;
+    const bool fits = (found->is_number_integer() && !found->is_number_unsigned() &&
+                       found->template get<std::int64_t>() >= std::numeric_limits<Integer>::min() &&
+                       found->template get<std::int64_t>() <= std::numeric_limits<Integer>::max()) ||
+                      (found->is_number_unsigned() &&
+                       found->template get<std::uint64_t>() <=
+                           static_cast<std::uint64_t>(std::numeric_limits<Integer>::max()));
+    if (!fits) {
+        throw Engine::JsonFieldError(key, fmt::format("must be a whole number from {} to {}, found {}",
+                                                      std::numeric_limits<Integer>::min(),
+                                                      std::numeric_limits<Integer>::max(), found->dump()));
+    }
+    field = found->template get<Integer>();
+}
+
+// Reads a number of seconds that a float can hold.
+void ReadSecondsField(const Engine::Json& json, const char* key, float& field) {
+    const auto found = json.find(key);
+    if (found == json.end()) return;
+    const double value = found->is_number() ? found->get<double>() : std::nan("");
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        throw Engine::JsonFieldError(key, fmt::format("must be a number of seconds, found {}", found->dump()));
+    }
+    field = static_cast<float>(value);
+}
+
+// The float as the shortest decimal that reads back as the same float, so 0.1f is written as
+// 0.1 rather than 0.10000000149011612. A value that is not finite is written as 0.
+double ToWrittenNumber(float value) {
+    if (!std::isfinite(value)) return 0.0;
+    char buffer[64];
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = static_cast<double>(value);
+    std::from_chars(buffer, written.ptr, shortest);
+    return shortest;
+}
+
+}  // namespace
+
+void to_json(Engine::Json& json, const GameData& data) {
+    json = Engine::Json{
+        {"money", data.money},
+        {"level", data.level},
+        {"fireRateLevel", data.fireRateLevel},
+        {"lengthLevel", data.lengthLevel},
+        {"powerLevel", data.powerLevel},
+        {"incomeLevel", data.incomeLevel},
+        {"clearCount", data.clearCount},
+        {"milestoneIndex", data.milestoneIndex},
+        {"milestoneStep", data.milestoneStep},
+        {"totalPlayTime", ToWrittenNumber(data.totalPlayTime)},
+    };
+}
+
+void from_json(const Engine::Json& json, GameData& data) {
+    if (!json.is_object()) {
+        throw std::invalid_argument(std::string("a saved record must be an object, found ") + json.type_name());
+    }
+    data = GameData{};
+    ReadIntegerField(json, "money", data.money);
+    ReadIntegerField(json, "level", data.level);
+    // Older saves kept the fire-rate level under its former name.
+    if (json.contains("fireRateLevel")) {
+        ReadIntegerField(json, "fireRateLevel", data.fireRateLevel);
+    } else {
+        ReadIntegerField(json, "healthLevel", data.fireRateLevel);
+    }
+    ReadIntegerField(json, "lengthLevel", data.lengthLevel);
+    ReadIntegerField(json, "powerLevel", data.powerLevel);
+    ReadIntegerField(json, "incomeLevel", data.incomeLevel);
+    ReadIntegerField(json, "clearCount", data.clearCount);
+    ReadIntegerField(json, "milestoneIndex", data.milestoneIndex);
+    ReadIntegerField(json, "milestoneStep", data.milestoneStep);
+    ReadSecondsField(json, "totalPlayTime", data.totalPlayTime);
+}
+
+}  // namespace Game::Data

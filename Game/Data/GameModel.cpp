@@ -1,0 +1,90 @@
+#include "Game/Data/GameModel.h"
+
+#include <limits>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "Engine/Log/Log.h"
+#include "Game/Data/GameParameter.h"
+
+namespace Game {
+
+GameModel::GameModel(Data::GameData data) : _data(std::move(data)) {
+    // The observable hands over its current level at once, so the multiplier is set for level 0
+    // here and follows every later change.
+    _incomeLevelSubscription =
+        _incomeLevel.Subscribe([this](const std::int32_t& level) { UpdateIncomeMultiplier(level); });
+    _accumulatedScore = 0;
+    SyncGameData();
+    _currentLevelData = Data::GameParameter::GetLevelData(_levelIndex);
+}
+
+void GameModel::SetCurrentLevelData(Data::LevelData levelData) { _currentLevelData = std::move(levelData); }
+
+void GameModel::SyncGameData() {
+    _levelIndex = _data.level;
+    _money.SetValue(_data.money);
+    _incomeLevel.SetValue(_data.incomeLevel);
+    _clearCount = _data.clearCount;
+}
+
+void GameModel::UpdateGameData() {
+    _data.level = _levelIndex;
+    _data.money = _money.Value();
+    _data.clearCount = _clearCount;
+    _data.incomeLevel = _incomeLevel.Value();
+    _data.Save();
+}
+
+void GameModel::UpdateScore(std::int32_t killCount) {
+    const std::int32_t enemyCount = _currentLevelData.EnemyCount();
+    if (enemyCount == 0) {
+        _accumulatedScore = 0;
+        return;
+    }
+    _accumulatedScore = static_cast<std::int32_t>(static_cast<std::int64_t>(killCount) * 3 / enemyCount);
+}
+
+void GameModel::UpdateIncomeMultiplier(std::int32_t incomeLevel) {
+    const std::int32_t value = Data::GameParameter::GetPowerUpData(Util::PlayerStatType::Income).GetValueForLevel(incomeLevel);
+    _incomeMultiplier = static_cast<float>(value) / 100.0f;
+}
+
+Engine::Observable<std::int32_t>* GameModel::GetPowerUpLevel(Util::PlayerStatType playerStatType) {
+    return playerStatType == Util::PlayerStatType::Income ? &_incomeLevel : nullptr;
+}
+
+void GameModel::AddMoney(std::int32_t amount) {
+    if (amount < 0) {
+        Engine::Log::Error(fmt::format("GameModel.AddMoney({}): the amount must not be negative; money unchanged", amount));
+        return;
+    }
+    constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t money = _money.Value();
+    _money.SetValue(Largest - amount >= money ? money + amount : Largest);
+    UpdateGameData();
+}
+
+void GameModel::BuyPowerUp(Util::PlayerStatType type) {
+    if (type != Util::PlayerStatType::Income) return;
+    const std::int32_t cost =
+        Data::GameParameter::GetPowerUpData(Util::PlayerStatType::Income).GetCostForLevel(_incomeLevel.Value());
+    if (_money.Value() < cost) return;
+    if (cost < 0 || _incomeLevel.Value() == std::numeric_limits<std::int32_t>::max()) {
+        Engine::Log::Error(fmt::format("GameModel.BuyPowerUp: no upgrade from income level {} (price {})",
+                                       _incomeLevel.Value(), cost));
+        return;
+    }
+    _money.SetValue(_money.Value() - cost);
+    _incomeLevel.SetValue(_incomeLevel.Value() + 1);
+    UpdateGameData();
+}
+
+void GameModel::SetLevelComplete(bool isGoalClear) {
+    _levelIndex += 1;
+    if (isGoalClear) _clearCount += 1;
+    UpdateGameData();
+}
+
+}  // namespace Game

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Engine/Reactive/Observable.h"
+#include "Engine/Reactive/ObservableValue.h"
+#include "Engine/Reactive/Subscription.h"
+#include "Game/Data/GameData.h"
+#include "Game/Data/LevelData.h"
+#include "Game/Data/PlayerStatType.h"
+
+namespace Game {
+
+// The player's progress and wallet while a game scene is played: built from the saved
+// progress when the scene starts, the one place where progress changes, and every change that
+// must last is written back to the record and saved at once. Money and the income level can be
+// watched, so the interface updates itself.
+class GameModel {
+public:
+    explicit GameModel(Data::GameData data);
+    GameModel(const GameModel&) = delete;
+    GameModel& operator=(const GameModel&) = delete;
+
+    // The level being played, counted over the whole play history (not wrapped).
+    std::int32_t LevelIndex() const { return _levelIndex; }
+    void SetLevelIndex(std::int32_t levelIndex) { _levelIndex = levelIndex; }
+
+    // A new subscriber hears the current amount at once, then every change.
+    Engine::Observable<std::int64_t>& Money() { return _money; }
+    std::int64_t MoneyValue() const { return _money.Value(); }
+    // The upgrade level of Income; a new subscriber hears the current level at once.
+    Engine::Observable<std::int32_t>& IncomeLevel() { return _incomeLevel; }
+    std::int32_t IncomeLevelValue() const { return _incomeLevel.Value(); }
+
+    // The income factor of the income level (1 means x1).
+    float IncomeMultiplier() const { return _incomeMultiplier; }
+    void SetIncomeMultiplier(float multiplier) { _incomeMultiplier = multiplier; }
+    // The stars of the current run, 0 to 3; never saved.
+    std::int32_t AccumulatedScore() const { return _accumulatedScore; }
+    void SetAccumulatedScore(std::int32_t score) { _accumulatedScore = score; }
+    // Levels completed with their goal cleared.
+    std::int32_t ClearCount() const { return _clearCount; }
+    void SetClearCount(std::int32_t clearCount) { _clearCount = clearCount; }
+
+    // The record this model was built from and writes back to.
+    const Data::GameData& Data() const { return _data; }
+    // The level being played (a copy of the parameters' level, so it stays valid on its own).
+    const Data::LevelData& CurrentLevelData() const { return _currentLevelData; }
+    void SetCurrentLevelData(Data::LevelData levelData);
+
+    // Copies the saved level, money, income level and clear count into the model.
+    void SyncGameData();
+    // Copies the model into the record and saves it.
+    void UpdateGameData();
+    // The stars for this many kills: (kills * 3) / enemies of the level, 0 for a level without enemies.
+    void UpdateScore(std::int32_t killCount);
+    // The income table's value at the level, divided by 100 (a value of 150 gives 1.5).
+    void UpdateIncomeMultiplier(std::int32_t incomeLevel);
+    // The watched level of the stat: Income's; null for the others, which the model does not track.
+    Engine::Observable<std::int32_t>* GetPowerUpLevel(Util::PlayerStatType playerStatType);
+    // Adds the amount (held at the largest 64-bit amount) and saves. A negative amount is a
+    // caller error: logged, nothing changes.
+    void AddMoney(std::int32_t amount);
+    // Buys one Income level when the money covers its price, and saves; otherwise, and for any
+    // other stat, nothing happens.
+    void BuyPowerUp(Util::PlayerStatType type);
+    // Moves on to the next level (and counts a cleared goal) and saves. The level being played
+    // stays as it is: the next scene's model picks up the next level.
+    void SetLevelComplete(bool isGoalClear = false);
+
+private:
+    std::int32_t _levelIndex = 0;
+    Engine::ObservableValue<std::int64_t> _money{0};
+    Engine::ObservableValue<std::int32_t> _incomeLevel{0};
+    float _incomeMultiplier = 1.0f;
+    std::int32_t _accumulatedScore = 0;
+    std::int32_t _clearCount = 0;
+    Data::GameData _data;
+    Data::LevelData _currentLevelData;
+    // Declared after the values it watches, so it is disposed of before them.
+    Engine::Subscription _incomeLevelSubscription;
+};
+
+}  // namespace Game

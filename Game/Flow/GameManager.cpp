@@ -1,0 +1,53 @@
+#include "Game/Flow/GameManager.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Input/InputSystem.h"
+#include "Engine/Time/Time.h"
+#include "Game/Combat/CameraShake.h"
+#include "Game/Combat/EffectFactory.h"
+#include "Game/Combat/Enemy.h"
+#include "Game/Data/GameData.h"
+#include "Game/Data/GameModel.h"
+#include "Game/Flow/GameStates.h"
+#include "Game/Flow/IGameEventStream.h"
+#include "Game/Flow/ServiceLocator.h"
+
+namespace Game {
+
+using Util::Pattern::ServiceLocator;
+
+GameManager::GameManager() = default;
+
+GameManager::~GameManager() = default;
+
+void GameManager::SetModel(std::unique_ptr<GameModel> model) { _model = std::move(model); }
+
+void GameManager::OnCreate() { GetWorld().Input().SetTouchSimulation(true); }
+
+void GameManager::OnEnable() { _control.Enable(); }
+
+void GameManager::OnDisable() { _control.Disable(); }
+
+void GameManager::OnStart() {
+    _model = std::make_unique<GameModel>(Data::GameData::Load());
+    if (auto* events = ServiceLocator::Resolve<IGameEventStream>()) {
+        DisposeOnDestroy(events->DamageEventStream().Subscribe([this](Object::Enemy* enemy) { OnDamageReceived(enemy); }));
+        DisposeOnDestroy(events->LevelCompleteEventStream().Subscribe([this](Engine::Unit) { OnLevelCompleted(); }));
+    }
+    _effectFactory = ServiceLocator::Resolve<EffectFactory>();
+    SetState(new InitGameState(*this));
+}
+
+void GameManager::OnFixedUpdate() { _fixedUpdateStream.OnNext(Engine::Time::FixedDeltaTime()); }
+
+void GameManager::OnDamageReceived(Object::Enemy* enemy) {
+    if (_effectFactory && _damagePrefab && enemy) {
+        _effectFactory->PlayParticle(*_damagePrefab, enemy->GetTransform().Position(), 0.0f);
+    }
+    StartRoutine(Util::CameraShake::CoShakeCamera(Util::CameraShake::ShakeParameter(1.0f)));
+}
+
+void GameManager::OnLevelCompleted() { SetState(new LevelCompleteGameState(*this, true)); }
+
+}  // namespace Game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Input/InputAction.h"
+#include "Engine/Reactive/Subject.h"
+#include "Game/Flow/PlayerInputAction.h"
+#include "Game/Flow/StateMachine.h"
+
+namespace Game {
+
+class EffectFactory;
+class EffectParticle;
+class GameModel;
+class SortableQueue;
+
+namespace Object {
+class Enemy;
+}
+
+// Runs one level: owns the model and the touch binding, and a state machine whose states read
+// the swipes, drive the conveyor and play the level-complete sequence. It also answers two game
+// events: an enemy that got through (a damage effect and a camera shake) and the level's end.
+class GameManager : public Engine::Component, public Util::Pattern::IStateMachine<GameManager> {
+public:
+    // Scene references.
+    SortableQueue* _queue = nullptr;
+    EffectParticle* _damagePrefab = nullptr;
+
+    GameManager();
+    ~GameManager() override;
+
+    SortableQueue& SortQueue() const { return *_queue; }
+    GameModel& Model() const { return *_model; }
+    void SetModel(std::unique_ptr<GameModel> model);
+    Engine::InputAction& TouchAction() { return _control.Player().Touch(); }
+    Engine::Subject<float>& FixedUpdateStream() { return _fixedUpdateStream; }
+    Util::Pattern::IState<GameManager>* CurrentState() const { return _states.Current(); }
+
+    void SetState(Util::Pattern::IState<GameManager>* newState) override { _states.SetState(newState); }
+    void OnDamageReceived(Object::Enemy* enemy);
+    void OnLevelCompleted();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnFixedUpdate() override;
+
+private:
+    EffectFactory* _effectFactory = nullptr;
+    std::unique_ptr<GameModel> _model;
+    Input::PlayerInputAction _control;
+    Util::Pattern::StateMachine<GameManager> _states;
+    Engine::Subject<float> _fixedUpdateStream;
+};
+
+}  // namespace Game

@@ -1,0 +1,110 @@
+#include "Game/Flow/GameStates.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Input/InputSystem.h"
+#include "Game/Conveyor/SortableQueue.h"
+#include "Game/Data/GameModel.h"
+#include "Game/Data/GameParameter.h"
+#include "Game/Flow/GameTrace.h"
+#include "Game/Flow/ServiceLocator.h"
+#include "Game/UI/GameUI.h"
+
+namespace Game {
+
+using Util::Pattern::ServiceLocator;
+
+// ---- InitGameState ----
+
+void InitGameState::OnEnterState() {
+    stateMachine.SortQueue().Init(stateMachine.Model());
+    if (auto* gameUI = ServiceLocator::Resolve<GameUI>()) {
+        gameUI->Initialize(stateMachine.Model(), false);
+        gameUI->PregameUI()->SetActive(true);
+        gameUI->AftergameUI()->SetActive(false);
+    }
+    // The level-paced ad wrapper hears of the level start here once the ad framework exists.
+    GameTrace::LevelStart(stateMachine.Model().LevelIndex());
+    MoveToNextState(new PlayerInputGameState(stateMachine));
+}
+
+// ---- PlayerInputGameState ----
+
+void PlayerInputGameState::OnEnterState() {
+    Engine::InputAction& touch = stateMachine.TouchAction();
+    touch.Reset();
+    _performedSubscription =
+        touch.Performed().Subscribe([this](const Engine::InputActionContext& context) { OnTouchPerformed(context); });
+}
+
+void PlayerInputGameState::OnExitState() { _performedSubscription.Dispose(); }
+
+void PlayerInputGameState::OnTouchPerformed(const Engine::InputActionContext& context) {
+    const Engine::TouchState& touch = context.ReadTouch();
+    if (!touch.IsInProgress()) {
+        CancelTouch(touch);
+    } else if (_isInSelectionMode) {
+        StartTouch(touch);
+    } else {
+        stateMachine.SortQueue().Slide((touch.position.x - _touchStartPos.x) / _slideWidth);
+    }
+}
+
+void PlayerInputGameState::StartTouch(const Engine::TouchState& touch) {
+    _isInSelectionMode = false;
+    _touchStartPos = touch.position;
+    // The distance from the start point to the farther side of the screen, at least a tenth of it.
+    const float width = static_cast<float>(Engine::InputSystem::Current().ScreenWidth());
+    const float x = _touchStartPos.x;
+    _slideWidth = x < width * 0.5f ? width - x : x;
+    if (width / 10.0f > _slideWidth) _slideWidth = width / 10.0f;
+}
+
+void PlayerInputGameState::CancelTouch(const Engine::TouchState& touch) {
+    if (_isInSelectionMode) return;  // the touch ended before it ever started
+    _isInSelectionMode = true;
+    const float ratio = (touch.position.x - _touchStartPos.x) / _slideWidth;
+    if (std::abs(ratio) >= ConfirmRatio) {
+        stateMachine.SetState(new ConfirmInputGameState(stateMachine, ratio > 0.0f));
+    } else {
+        stateMachine.SetState(new CancelInputGameState(stateMachine));
+    }
+}
+
+// ---- ConfirmInputGameState and CancelInputGameState ----
+// Their routines run on the game manager and may outlive the state that started them, so they
+// take the machine, never the state.
+
+void ConfirmInputGameState::OnEnterState() { stateMachine.StartRoutine(CoConfirm(stateMachine, _isConfirmRight)); }
+
+Engine::Routine ConfirmInputGameState::CoConfirm(GameManager& machine, bool confirmRight) {
+    co_await machine.SortQueue().Confirm(confirmRight);
+    machine.SetState(new PlayerInputGameState(machine));
+}
+
+void CancelInputGameState::OnEnterState() { stateMachine.StartRoutine(CoCancel(stateMachine)); }
+
+Engine::Routine CancelInputGameState::CoCancel(GameManager& machine) {
+    co_await machine.SortQueue().Cancel();
+    machine.SetState(new PlayerInputGameState(machine));
+}
+
+// ---- LevelCompleteGameState ----
+
+void LevelCompleteGameState::OnEnterState() { stateMachine.StartRoutine(CoLevelComplete(stateMachine, _isGoalClear)); }
+
+Engine::Routine LevelCompleteGameState::CoLevelComplete(GameManager& machine, bool isGoalClear) {
+    GameUI* gameUI = ServiceLocator::Resolve<GameUI>();
+    GameModel& model = machine.Model();
+    model.SetLevelComplete(isGoalClear);
+    // The level-paced ad wrapper hears of the level end here once the ad framework exists,
+    // with justLooped = the new level index is a multiple of the level count.
+    if (gameUI) {
+        gameUI->AftergameUI()->SetActive(true);
+        co_await gameUI->CoLevelCompleteAnimation();
+    }
+    co_await Engine::WaitForSeconds{1.0f};
+    machine.GetWorld().Scenes().LoadSceneAsync(0);
+}
+
+}  // namespace Game

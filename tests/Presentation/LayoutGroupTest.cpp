@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Engine/Core/World.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/LayoutGroup.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIRect.h"
+
+using namespace Engine;
+
+namespace {
+
+// A 600 x 200 group in the middle of a reference canvas (lower left at (240, 860)).
+class LayoutGroupTest : public ::testing::Test {
+protected:
+    LayoutGroupTest() {
+        GameObject* root = world.CreateObject("Canvas");
+        root->AddComponent<Canvas>();
+        groupObject = world.CreateObject("Group", root);
+        groupRect = groupObject->AddComponent<UIRect>();
+        groupRect->SetSizeDelta({600, 200});
+    }
+    UIRect* AddChild(glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
+        auto* rect = world.CreateObject("Child", groupObject)->AddComponent<UIRect>();
+        rect->SetSizeDelta(size);
+        rect->SetPivot(pivot);
+        children.push_back(rect);
+        return rect;
+    }
+
+    World world;
+    GameObject* groupObject;
+    UIRect* groupRect;
+    std::vector<UIRect*> children;
+};
+
+TEST_F(LayoutGroupTest, AHorizontalGroupLinesChildrenUpWithSpacingAndPadding) {
+    auto* group = groupObject->AddComponent<LayoutGroup>(LayoutGroup::Direction::Horizontal);
+    group->SetSpacing(20);
+    group->SetPadding({.left = 10, .right = 0, .top = 5, .bottom = 0});
+    AddChild({100, 40});
+    AddChild({50, 60}, {0, 0});  // the pivot does not change where it lands
+    AddChild({100, 40});
+    world.RunFrame(0.02f);  // laid out in the late update
+
+    EXPECT_EQ(children[0]->CanvasRect().min, glm::vec2(240 + 10, 860 + 200 - 5 - 40));
+    EXPECT_EQ(children[1]->CanvasRect().min, glm::vec2(240 + 130, 860 + 200 - 5 - 60));
+    EXPECT_EQ(children[2]->CanvasRect().min, glm::vec2(240 + 200, 860 + 200 - 5 - 40));
+    EXPECT_EQ(children[1]->Size(), glm::vec2(50, 60));
+}
+
+TEST_F(LayoutGroupTest, InactiveChildrenAreLeftOut) {
+    auto* group = groupObject->AddComponent<LayoutGroup>();
+    group->SetSpacing(10);
+    AddChild({100, 40});
+    AddChild({100, 40})->GetGameObject().SetActive(false);
+    AddChild({100, 40});
+    group->Rebuild();
+    EXPECT_EQ(children[2]->CanvasRect().min.x, 240 + 110);
+}
+
+TEST_F(LayoutGroupTest, AVerticalGroupCentresItsChildren) {
+    auto* group = groupObject->AddComponent<LayoutGroup>(LayoutGroup::Direction::Vertical);
+    group->SetSpacing(10);
+    group->SetChildAlignment(Alignment::MiddleCenter);
+    AddChild({100, 40});
+    AddChild({300, 60});
+    group->Rebuild();
+    // Content 110 high in 200: 45 free above; each child centred across the 600 width.
+    EXPECT_EQ(children[0]->CanvasRect().min, glm::vec2(240 + 250, 860 + 200 - 45 - 40));
+    EXPECT_EQ(children[1]->CanvasRect().min, glm::vec2(240 + 150, 860 + 200 - 45 - 40 - 10 - 60));
+}
+
+TEST_F(LayoutGroupTest, AStretchedChildKeepsItsSizeWhenPinned) {
+    auto* group = groupObject->AddComponent<LayoutGroup>();
+    UIRect* child = AddChild({-100, 0});
+    child->SetAnchors({0, 0}, {1, 1});  // 500 x 200 stretched in the group
+    group->Rebuild();
+    EXPECT_EQ(child->Size(), glm::vec2(500, 200));
+    EXPECT_EQ(child->CanvasRect().min, glm::vec2(240, 860));
+}
+
+TEST_F(LayoutGroupTest, TextChildrenSizeTheLineAndTheGroupFitsItsContent) {
+    // Like a money counter: an icon and an amount that the group must fit.
+    auto* group = groupObject->AddComponent<LayoutGroup>();
+    group->SetControlChildSize(true);
+    group->SetFitContent(true);
+    group->SetSpacing(8);
+    group->SetPadding({.left = 12, .right = 12, .top = 0, .bottom = 0});
+    AddChild({64, 64});
+    UIRect* amountRect = AddChild({10, 64});
+    auto* amount = amountRect->GetGameObject().AddComponent<Text>("0");
+    amount->SetFontSize(40);
+    group->Rebuild();
+    EXPECT_FLOAT_EQ(amountRect->Size().x, 20);
+    EXPECT_FLOAT_EQ(groupRect->Size().x, 12 + 64 + 8 + 20 + 12);
+
+    amount->SetText("1234567");
+    group->Rebuild();
+    EXPECT_FLOAT_EQ(amountRect->Size().x, 140);
+    EXPECT_FLOAT_EQ(groupRect->Size().x, 12 + 64 + 8 + 140 + 12);
+    EXPECT_FLOAT_EQ(groupRect->Size().y, 200) << "only the length along the line is fitted";
+}
+
+TEST_F(LayoutGroupTest, NestedGroupsAreLaidOutInsideOut) {
+    auto* outer = groupObject->AddComponent<LayoutGroup>();
+    outer->SetSpacing(10);
+    UIRect* innerRect = AddChild({0, 50});
+    auto* inner = innerRect->GetGameObject().AddComponent<LayoutGroup>();
+    inner->SetFitContent(true);
+    auto* leaf = world.CreateObject("Leaf", &innerRect->GetGameObject())->AddComponent<UIRect>();
+    leaf->SetSizeDelta({70, 50});
+    UIRect* after = AddChild({30, 30});
+    outer->Rebuild();
+    EXPECT_EQ(innerRect->Size().x, 70);
+    EXPECT_EQ(after->CanvasRect().min.x, 240 + 70 + 10);
+}
+
+}  // namespace
