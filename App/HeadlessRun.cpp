@@ -39,7 +39,7 @@ std::optional<Engine::ScriptedTouches> LoadReplay(const std::string& file) {
 
 }  // namespace
 
-int RunHeadless(const Options& options) {
+RunSummary RunHeadless(const Options& options, std::ostream& out) {
     Engine::Random::Seed(options.seed);
 
     std::ofstream trace;
@@ -47,7 +47,7 @@ int RunHeadless(const Options& options) {
         trace.open(options.traceFile, std::ios::trunc);
         if (!trace) {
             std::cerr << "Cannot write the trace file " << options.traceFile << "\n";
-            return 2;
+            return RunSummary{2};
         }
         Game::GameTrace::SetSink([&trace](const std::string& line) { trace << line << '\n'; });
     }
@@ -55,10 +55,10 @@ int RunHeadless(const Options& options) {
     std::optional<Engine::ScriptedTouches> replay;
     if (!options.replayFile.empty()) {
         replay = LoadReplay(options.replayFile);
-        if (!replay) return 2;
+        if (!replay) return RunSummary{2};
     }
 
-    int exitCode = 0;
+    RunSummary summary;
     {
         Engine::World world;
         std::unique_ptr<Engine::TouchRecorder> recorder;
@@ -71,9 +71,9 @@ int RunHeadless(const Options& options) {
         });
 
         LevelReport report(world, [&](const LevelResult& r) {
-            std::cout << fmt::format("level {}: kills {}, through {}, stars {}, {:.2f} s\n", r.levelIndex + 1, r.kills,
-                                     r.through, r.stars, r.seconds)
-                      << std::flush;
+            out << fmt::format("level {}: kills {}, through {}, stars {}, {:.2f} s\n", r.levelIndex + 1, r.kills,
+                               r.through, r.stars, r.seconds)
+                << std::flush;
         });
 
         Game::GameScene::Register(world);
@@ -102,19 +102,22 @@ int RunHeadless(const Options& options) {
             }
             if (world.GetClock().TimeSinceStart() - levelStart > LevelTimeLimit) {
                 std::cerr << "A level ran for " << LevelTimeLimit << " simulated seconds without ending; stopping\n";
-                exitCode = 1;
+                summary.exitCode = 1;
                 break;
             }
         }
 
         if (recorder) {
-            if (!Engine::WriteTextFileAtomically(options.recordFile, recorder->ToScript().ToJsonLines())) exitCode = 1;
+            if (!Engine::WriteTextFileAtomically(options.recordFile, recorder->ToScript().ToJsonLines())) summary.exitCode = 1;
         }
-        std::cout << fmt::format("simulated {:.2f} s in {} frames, {} levels completed\n",
-                                 world.GetClock().TimeSinceStart(), world.GetClock().FrameCount(), levelsSeen);
+        summary.levelsCompleted = static_cast<int>(levelsSeen);
+        summary.frames = world.GetClock().FrameCount();
+        summary.simulatedSeconds = world.GetClock().TimeSinceStart();
+        out << fmt::format("simulated {:.2f} s in {} frames, {} levels completed\n", summary.simulatedSeconds,
+                           summary.frames, summary.levelsCompleted);
     }
     Game::GameTrace::SetSink(nullptr);
-    return exitCode;
+    return summary;
 }
 
 }  // namespace App

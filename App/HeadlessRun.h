@@ -1,12 +1,20 @@
 #pragma once
 
+#include <iosfwd>
+
 #include "App/Options.h"
 
 namespace App {
 
+struct RunSummary {
+    int exitCode = 0;
+    int levelsCompleted = 0;
+    int frames = 0;
+    double simulatedSeconds = 0.0;
+};
+
 // Plays the game scene on the virtual clock (60 frames per simulated second) with the bot, a
-// replayed recording or no input at all, and prints one line per completed level.
-// Returns the process exit code.
-int RunHeadless(const Options& options);
+// replayed recording or no input at all, and writes one line per completed level to out.
+RunSummary RunHeadless(const Options& options, std::ostream& out);
 
 }  // namespace App

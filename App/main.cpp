@@ -43,5 +43,5 @@ int main(int argc, char** argv) {
     if (options.headless && options.frames == 0 && options.levels == 0 && options.replayFile.empty()) {
         options.levels = options.bot ? 10 : 1;
     }
-    return App::RunHeadless(options);
+    return App::RunHeadless(options, std::cout).exitCode;
 }

@@ -8,7 +8,9 @@ namespace Engine {
 
 btVector3 ToBullet(const glm::vec3& vector) { return btVector3(vector.x, vector.y, vector.z); }
 
-btQuaternion ToBullet(const glm::quat& rotation) { return btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w); }
+btQuaternion ToBullet(const glm::quat& rotation) {
+    return btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w);
+}
 
 btTransform ToBullet(const glm::vec3& position, const glm::quat& rotation) {
     return btTransform(ToBullet(rotation), ToBullet(position));

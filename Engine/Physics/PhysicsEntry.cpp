@@ -8,7 +8,8 @@
 
 namespace Engine {
 
-PhysicsEntry::PhysicsEntry(std::uint64_t id, EntryKind kind, GameObject& object) : id(id), kind(kind), object(&object) {}
+PhysicsEntry::PhysicsEntry(std::uint64_t id, EntryKind kind, GameObject& object)
+    : id(id), kind(kind), object(&object) {}
 
 PhysicsEntry::~PhysicsEntry() = default;
 

@@ -142,9 +142,10 @@ void PhysicsWorld::Impl::RefreshEntries() {
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         Collider& collider = *colliders[i];
         RigidBody* owner = owners[i];
+        // A solid collider with a body is part of the body's entry.
         const bool wanted = collider.IsTrigger() || !owner;
         const EntryKind kind = collider.IsTrigger() ? EntryKind::Trigger : EntryKind::Static;
-        const RigidBody* entryBody = kind == EntryKind::Trigger ? owner : nullptr;
+        RigidBody* entryBody = kind == EntryKind::Trigger ? owner : nullptr;
 
         auto found = colliderEntries.find(&collider);
         if (found != colliderEntries.end()) {
@@ -153,10 +154,9 @@ void PhysicsWorld::Impl::RefreshEntries() {
             RemoveEntry(*found->second);
         }
         if (!wanted) continue;
-        PhysicsEntry& entry = CreateEntry(kind, owner && kind == EntryKind::Trigger ? owner->GetGameObject()
-                                                                                   : collider.GetGameObject());
+        PhysicsEntry& entry = CreateEntry(kind, entryBody ? entryBody->GetGameObject() : collider.GetGameObject());
         entry.collider = &collider;
-        entry.body = kind == EntryKind::Trigger ? owner : nullptr;
+        entry.body = entryBody;
         colliderEntries[&collider] = &entry;
     }
 }

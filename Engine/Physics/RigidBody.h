@@ -21,7 +21,8 @@ class PhysicsWorld;
 // keeps its velocity. Forces and impulses take effect at the next physics step, so Velocity()
 // shows them only after it. The body is in the world while the component is enabled and its
 // object active; leaving the world clears its velocity and any force not yet applied.
-// Bodies never fall asleep.
+// Bodies never fall asleep. A body without colliders moves but touches nothing. Forces,
+// velocities and poses that are not numbers are reported to the log and left out.
 class RigidBody : public Component {
 public:
     RigidBody() = default;

@@ -76,6 +76,9 @@ Engine::Routine DeadEnemyState::CoDie(Enemy& enemy, DamageData damage) {
     co_await CachedWaitFor::EndOfFrame;
     // Pushed along the blow, one unit back and one unit below the body, so that it tumbles.
     Engine::RigidBody& body = enemy.Body();
+    // A walking enemy is kinematic: code moves it and nothing pushes it off its lane. Falling,
+    // it is left to the physics.
+    body.SetKinematic(false);
     const glm::vec3 point = body.GetTransform().Position() - damage.force + glm::vec3(0.0f, -1.0f, 0.0f);
     body.AddForceAtPosition(damage.force * ImpulseScale, point, Engine::ForceMode::Impulse);
     co_await Engine::WaitForSeconds{RemoveDelay};

@@ -125,6 +125,7 @@ Object::Enemy* MakeEnemy(World& world, const Data::EnemyTemplateData& data) {
     GameObject* prefab = world.CreateTemplate(data.name);
     prefab->SetLayer(Layer(LayerEnum::ActiveEnemy));
     auto* body = prefab->AddComponent<Engine::RigidBody>();
+    body->SetKinematic(true);  // until it falls (see DeadEnemyState)
     body->SetMass(60.0f);
     body->SetAngularDamping(0.2f);
     auto* capsule = prefab->AddComponent<Engine::CapsuleCollider>();

@@ -274,9 +274,14 @@ TEST(ShippedGameParameterTest, LoadsChecksOutAndPlaysAsDesigned) {
         // Enemies walk the spawn distance at 5 units a second after the last one appears.
         float seconds = GameParameter::EnemySpawnDistance() / 5.0f;
         std::set<bool> lanes;
+        std::set<bool> lanesOfThisBurst;
         for (std::int32_t i = 0; i < level.EnemyCount(); ++i) {
-            seconds += level.GetSpawnDataFromIndex(i)->interval;
-            lanes.insert(level.GetSpawnDataFromIndex(i)->isRightLane);
+            const Game::Data::EnemySpawnData& spawn = *level.GetSpawnDataFromIndex(i);
+            seconds += spawn.interval;
+            lanes.insert(spawn.isRightLane);
+            // Two enemies appearing at once in one lane would stand inside each other.
+            if (spawn.interval > 0.0f) lanesOfThisBurst.clear();
+            EXPECT_TRUE(lanesOfThisBurst.insert(spawn.isRightLane).second) << "enemy " << i << " overlaps";
         }
         EXPECT_GE(seconds, 20.0f);
         EXPECT_LE(seconds, 60.0f);

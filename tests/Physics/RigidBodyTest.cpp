@@ -1,4 +1,6 @@
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -226,6 +228,33 @@ TEST(RigidBodyTest, AMassNotAboveZeroIsReportedAndIgnored) {
     Body(ball).AddForce({3.0f, 0.0f, 0.0f}, ForceMode::Impulse);
     world.RunFrame(Step);
     EXPECT_NEAR(Body(ball).Velocity().x, 3.0f, 1e-4f);
+}
+
+TEST(RigidBodyTest, ValuesThatAreNotNumbersAreReportedOnceAndKeptOutOfTheSimulation) {
+    World world;
+    Ground(world);
+    GameObject* ball = Ball(world, {0.0f, 1.0f, 0.0f});
+    GameObject* lift = world.CreateObject("Lift");
+    lift->GetTransform().SetPosition({5.0f, 0.5f, 0.0f});
+    lift->AddComponent<RigidBody>()->SetKinematic(true);
+    lift->AddComponent<BoxCollider>();
+    world.RunFrames(50, Step);
+
+    Testing::LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Body(ball).AddForce({nan, 0.0f, 0.0f}, ForceMode::Impulse);
+    Body(ball).AddForceAtPosition({1.0f, 0.0f, 0.0f}, {0.0f, nan, 0.0f}, ForceMode::Impulse);
+    Body(ball).SetVelocity({0.0f, nan, 0.0f});
+    ball->GetTransform().SetPosition({nan, 0.0f, 0.0f});
+    lift->GetTransform().SetPosition({5.0f, nan, 0.0f});
+    world.RunFrames(10, Step);
+
+    EXPECT_EQ(log.Count(LogType::Error, {"not a number"}), 5);
+    EXPECT_EQ(log.Count(LogType::Error, {"Lift", "not a number"}), 1) << "once, not at every step";
+    EXPECT_NEAR(Position(ball).x, 0.0f, 1e-4f) << "the ball's transform is mended from its body";
+    EXPECT_NEAR(Position(ball).y, 0.5f, 0.01f);
+    const glm::vec3 velocity = Body(ball).Velocity();
+    EXPECT_TRUE(std::isfinite(velocity.x) && std::isfinite(velocity.y) && std::isfinite(velocity.z));
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "App/HeadlessRun.h"
+#include "Engine/Storage/FileIO.h"
+#include "Game/Data/GameParameter.h"
+#include "tests/Support/TempDataDirectory.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load()); }
+    void TearDown() override { Game::Data::GameParameter::Reset(); }
+
+    // A fresh save for every run, so two runs start from the same progress.
+    App::RunSummary Run(App::Options options, std::string& output) {
+        std::filesystem::remove_all(data.Path() / "SaveData");
+        std::ostringstream out;
+        const App::RunSummary summary = App::RunHeadless(options, out);
+        output = out.str();
+        return summary;
+    }
+
+    Testing::TempDataDirectory data;
+};
+
+TEST_F(HeadlessRunTest, TheBotClearsLevelsAndTheProgressIsSaved) {
+    App::Options options;
+    options.headless = true;
+    options.bot = true;
+    options.levels = 2;
+    std::string output;
+    const App::RunSummary summary = Run(options, output);
+    EXPECT_EQ(summary.exitCode, 0);
+    EXPECT_EQ(summary.levelsCompleted, 2);
+    EXPECT_THAT(output, HasSubstr("level 1: kills"));
+    EXPECT_THAT(output, HasSubstr("level 2: kills"));
+    const auto saved = Engine::ReadTextFile(data.Path() / "SaveData/UserData/user_data.txt");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_THAT(*saved, HasSubstr(R"("level":2)"));
+    EXPECT_THAT(*saved, HasSubstr(R"("clearCount":2)"));
+}
+
+TEST_F(HeadlessRunTest, AReplayOfARecordedRunReproducesItsEvents) {
+    const std::filesystem::path recording = data.Path() / "touches.jsonl";
+    const std::filesystem::path firstTrace = data.Path() / "first.jsonl";
+    const std::filesystem::path replayTrace = data.Path() / "replay.jsonl";
+
+    App::Options record;
+    record.headless = true;
+    record.bot = true;
+    record.levels = 2;
+    record.recordFile = recording.string();
+    record.traceFile = firstTrace.string();
+    std::string output;
+    ASSERT_EQ(Run(record, output).exitCode, 0);
+
+    App::Options replay;
+    replay.headless = true;
+    replay.levels = 2;
+    replay.replayFile = recording.string();
+    replay.traceFile = replayTrace.string();
+    ASSERT_EQ(Run(replay, output).exitCode, 0);
+
+    const auto first = Engine::ReadTextFile(firstTrace);
+    const auto again = Engine::ReadTextFile(replayTrace);
+    ASSERT_TRUE(first && again);
+    EXPECT_THAT(*first, HasSubstr(R"("event":"shot")"));
+    EXPECT_THAT(*first, HasSubstr(R"("event":"level_complete")"));
+    EXPECT_EQ(*first, *again);
+}
+
+TEST_F(HeadlessRunTest, AnUnreadableReplayIsRefused) {
+    App::Options options;
+    options.headless = true;
+    options.replayFile = (data.Path() / "missing.jsonl").string();
+    std::string output;
+    EXPECT_EQ(Run(options, output).exitCode, 2);
+}
+
+}  // namespace
