@@ -3,15 +3,9 @@
 #include <iosfwd>
 
 #include "App/Options.h"
+#include "App/RunSummary.h"
 
 namespace App {
-
-struct RunSummary {
-    int exitCode = 0;
-    int levelsCompleted = 0;
-    int frames = 0;
-    double simulatedSeconds = 0.0;
-};
 
 // Plays the game scene on the virtual clock (60 frames per simulated second) with the bot, a
 // replayed recording or no input at all, and writes one line per completed level to out.

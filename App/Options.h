@@ -7,6 +7,9 @@ namespace App {
 
 // What the command line asked for.
 struct Options {
+    static constexpr int DefaultWindowWidth = 540;
+    static constexpr int DefaultWindowHeight = 960;
+
     bool headless = false;
     bool bot = false;
     int frames = 0;  // 0: no frame limit
@@ -16,6 +19,11 @@ struct Options {
     std::string recordFile;
     std::string replayFile;
     std::string traceFile;
+    // The window, in points.
+    int windowWidth = DefaultWindowWidth;
+    int windowHeight = DefaultWindowHeight;
+    // A PNG of the last frame (of `frames`, run on the virtual clock), written before the exit.
+    std::string screenshotFile;
 };
 
 }  // namespace App

@@ -9,7 +9,8 @@ namespace Engine {
 
 // A pressable control. The pointer input of the interface toolkit calls PointerDown and Click
 // when a press lands on it; game code listens to the streams. Presses are ignored while the
-// button is not interactable or not active.
+// button is not interactable or not active. While a finger holds it down the pointer input
+// marks it pressed (SetPressed), and the renderer draws it darker.
 class Button : public Component {
 public:
     Observable<Unit>& ClickStream() { return _click; }
@@ -21,6 +22,10 @@ public:
     void PointerDown(glm::vec2 screenPosition);
     void Click();
 
+    // Held down right now. Run-time state: a clone starts released.
+    bool IsPressed() const { return _pressed; }
+    void SetPressed(bool pressed) { _pressed = pressed; }
+
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
 
     Button() = default;
@@ -28,6 +33,7 @@ public:
 
 private:
     bool _interactable = true;
+    bool _pressed = false;
     Subject<Unit> _click;
     Subject<glm::vec2> _pointerDown;
 };

@@ -1,6 +1,9 @@
 #include "Game/Combat/Cannon.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Random.h"
+#include "Framework/Sound/GameSounds.h"
+#include "Framework/Sound/IAudioManager.h"
 #include "Game/Combat/Bullet.h"
 #include "Game/Combat/BulletFactory.h"
 #include "Game/Combat/EffectFactory.h"
@@ -24,6 +27,10 @@ void Cannon::Shoot(Bullet& prefab) {
     bullet->GetTransform().SetPosition(muzzle);
     bullet->GetTransform().SetRotation(_launchTransform->Rotation());
     GameTrace::Shot(_isRight);
+    // A touch of pitch variety keeps a fast series of shots from sounding mechanical.
+    if (auto* audio = Util::Pattern::ServiceLocator::Resolve<IAudioManager>()) {
+        audio->Play(GameSounds::Shoot, Engine::Random::Range(-0.08f, 0.08f));
+    }
     bullet->Shoot(BulletShootParameter{_launchTransform->ForwardAxis(), ShotRange, _target});
 }
 

@@ -18,6 +18,8 @@ void ConveyorMaterialAnimator::OnCreate() {
 }
 
 glm::vec2 ConveyorMaterialAnimator::Advance(float deltaTime) {
+    // Without a positive cycle the subtraction below would never end: the belt stands still.
+    if (!(_movementDuration > 0.0f)) return glm::vec2(0.0f);
     _elapsedTime += deltaTime;
     if (_elapsedTime > _movementDuration) {
         float remaining = _elapsedTime;
@@ -31,7 +33,7 @@ glm::vec2 ConveyorMaterialAnimator::Advance(float deltaTime) {
 }
 
 void ConveyorMaterialAnimator::OnUpdate() {
-    if (!_material) return;
+    if (!_material || !(_movementDuration > 0.0f)) return;
     _material->textureOffset = Advance(Engine::Time::DeltaTime());
 }
 

@@ -22,7 +22,8 @@ public:
     float _movementDuration = 1.0f;  // must be positive
 
     float ElapsedTime() const { return _elapsedTime; }
-    // Moves the cycle on by deltaTime and returns the texture offset it gives.
+    // Moves the cycle on by deltaTime and returns the texture offset it gives (none, and the
+    // cycle stays where it is, while the duration is not positive).
     glm::vec2 Advance(float deltaTime);
 
 protected:

@@ -2,6 +2,8 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/ObjectStreams.h"
+#include "Framework/Sound/GameSounds.h"
+#include "Framework/Sound/IAudioManager.h"
 #include "Game/Combat/Enemy.h"
 #include "Game/Flow/GameTrace.h"
 #include "Game/Flow/IGameEventStream.h"
@@ -20,6 +22,7 @@ void DamageChecker::CheckTrigger(Engine::GameObject& other) {
     auto* enemy = other.GetComponent<Object::Enemy>();
     if (!enemy) return;
     GameTrace::GotThrough();
+    if (auto* audio = Util::Pattern::ServiceLocator::Resolve<IAudioManager>()) audio->Play(GameSounds::Through);
     if (_gameEventStream) _gameEventStream->SendDamageEvent(enemy);
     other.SetActive(false);
 }

@@ -7,6 +7,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/UI/Text.h"
+#include "Framework/Sound/GameSounds.h"
+#include "Framework/Sound/IAudioManager.h"
+#include "Game/Flow/ServiceLocator.h"
 #include "Game/Combat/EnemyStates.h"
 #include "Game/Flow/GameTrace.h"
 #include "Game/Util/GameUtil.h"
@@ -45,11 +48,14 @@ void Enemy::Init(const EnemyData& data) {
 }
 
 void Enemy::TakeDamage(DamageData damage) {
+    auto* audio = Util::Pattern::ServiceLocator::Resolve<IAudioManager>();
     if (damage.damageValue < _health.Value()) {
+        if (audio) audio->Play(GameSounds::Hit);
         _health.SetValue(_health.Value() - damage.damageValue);
         GameTrace::Hit(damage.damageValue, _health.Value());
         SetState(new HitEnemyState(*this));
     } else {
+        if (audio) audio->Play(GameSounds::Kill);
         _health.SetValue(0);
         GameTrace::Hit(damage.damageValue, 0);
         Die(damage);

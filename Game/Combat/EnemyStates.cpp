@@ -33,8 +33,11 @@ void SpawnEnemyState::OnEnterState() {
     _subscription = EveryFrame(stateMachine, [this] { OnUpdate(); });
 }
 
+// A trigger takes effect at the animator's late update, so the frame that set it still shows the
+// state before; the entrance (and the stagger below) lasts while its trigger is pending too.
 void SpawnEnemyState::OnUpdate() {
-    if (stateMachine.Animator().IsInState("Spawn")) return;
+    const Engine::Animator& animator = stateMachine.Animator();
+    if (animator.IsTriggerSet(SpawnTriggerId) || animator.IsInState("Spawn")) return;
     MoveToNextState(new MoveEnemyState(stateMachine));
 }
 
@@ -60,7 +63,8 @@ void HitEnemyState::OnEnterState() {
 }
 
 void HitEnemyState::OnUpdate() {
-    if (stateMachine.Animator().IsInState("Hit")) return;
+    const Engine::Animator& animator = stateMachine.Animator();
+    if (animator.IsTriggerSet(HitTriggerId) || animator.IsInState("Hit")) return;
     MoveToNextState(new MoveEnemyState(stateMachine));
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Flow/CompositionRoot.h"
 
 #include "Engine/Log/Log.h"
+#include "Framework/Sound/IAudioManager.h"
 #include "Game/Combat/BulletFactory.h"
 #include "Game/Combat/EffectFactory.h"
 #include "Game/Combat/EnemyFactory.h"
@@ -23,6 +24,7 @@ void CompositionRoot::OnCreate() {
     ServiceLocator::Register<GameUI>(_gameUI);
     ServiceLocator::Register<GameManager>(_gameManager);
     ServiceLocator::Register<GameCameraManager>(_gameCameraManager);
+    ServiceLocator::Register<IAudioManager>(_audioManager);
     ServiceLocator::Register<EffectFactory>(_effectFactory);
     ServiceLocator::Register<BulletFactory>(_bulletFactory);
     ServiceLocator::Register<EnemyFactory>(_enemyFactory);
@@ -34,6 +36,7 @@ void CompositionRoot::OnDestroy() {
     ServiceLocator::Unregister<GameUI>(_gameUI);
     ServiceLocator::Unregister<GameManager>(_gameManager);
     ServiceLocator::Unregister<GameCameraManager>(_gameCameraManager);
+    ServiceLocator::Unregister<IAudioManager>(_audioManager);
     ServiceLocator::Unregister<EffectFactory>(_effectFactory);
     ServiceLocator::Unregister<BulletFactory>(_bulletFactory);
     ServiceLocator::Unregister<EnemyFactory>(_enemyFactory);

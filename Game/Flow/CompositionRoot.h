@@ -8,6 +8,7 @@
 namespace Game {
 
 class BulletFactory;
+class IAudioManager;
 class EffectFactory;
 class EnemyFactory;
 class GameCameraManager;
@@ -16,14 +17,15 @@ class GameUI;
 
 // Fills the service registry with the scene's services when the scene is created, before any
 // component of the scene reaches its start callback. The scene builder sets the references.
-// The framework's services (system service, ad wrapper and helper, audio manager) join the
-// registry here as they are built.
+// The framework's services (system service, ad wrapper and helper) join the registry here as
+// they are built.
 class CompositionRoot : public Engine::Component {
 public:
     // Scene references.
     GameUI* _gameUI = nullptr;
     GameManager* _gameManager = nullptr;
     GameCameraManager* _gameCameraManager = nullptr;
+    IAudioManager* _audioManager = nullptr;
     EffectFactory* _effectFactory = nullptr;
     BulletFactory* _bulletFactory = nullptr;
     EnemyFactory* _enemyFactory = nullptr;

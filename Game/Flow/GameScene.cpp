@@ -4,6 +4,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/AnimatorPresets.h"
+#include "Engine/Audio/AudioMixerGroup.h"
 #include "Engine/Camera/Camera.h"
 #include "Engine/Camera/CameraBrain.h"
 #include "Engine/Camera/MeshRenderer.h"
@@ -20,6 +21,8 @@
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
+#include "Framework/Sound/GameSounds.h"
+#include "Framework/Sound/PrototypeAudioManager.h"
 #include "Game/Combat/Bullet.h"
 #include "Game/Combat/BulletFactory.h"
 #include "Game/Combat/Cannon.h"
@@ -355,12 +358,16 @@ void GameScene::Build(World& world) {
     manager->_queue = queue;
     manager->_damagePrefab = damage;
     GameUI* hud = MakeHud(world);
+    auto* audio = world.CreateObject("AudioManager")->AddComponent<PrototypeAudioManager>();
+    audio->mixerGroup = std::make_shared<Engine::AudioMixerGroup>("Game");
+    audio->sounds = GameSounds::List();
 
     GameObject* rootObject = world.CreateObject("CompositionRoot");
     auto* root = rootObject->AddComponent<CompositionRoot>();
     root->_gameUI = hud;
     root->_gameManager = manager;
     root->_gameCameraManager = cameras;
+    root->_audioManager = audio;
     root->_effectFactory = effects;
     root->_bulletFactory = bullets;
     root->_enemyFactory = enemies;

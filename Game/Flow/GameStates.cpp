@@ -3,6 +3,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
+#include "Framework/Sound/GameSounds.h"
+#include "Framework/Sound/IAudioManager.h"
 #include "Game/Conveyor/SortableQueue.h"
 #include "Game/Data/GameModel.h"
 #include "Game/Data/GameParameter.h"
@@ -25,6 +27,7 @@ void InitGameState::OnEnterState() {
     }
     // The level-paced ad wrapper hears of the level start here once the ad framework exists.
     GameTrace::LevelStart(stateMachine.Model().LevelIndex());
+    if (auto* audio = ServiceLocator::Resolve<IAudioManager>()) audio->PlayBGM(GameSounds::Music);
     MoveToNextState(new PlayerInputGameState(stateMachine));
 }
 
@@ -97,8 +100,10 @@ Engine::Routine LevelCompleteGameState::CoLevelComplete(GameManager& machine, bo
     GameUI* gameUI = ServiceLocator::Resolve<GameUI>();
     GameModel& model = machine.Model();
     model.SetLevelComplete(isGoalClear);
+    GameTrace::Save(model.LevelIndex());
     // The level-paced ad wrapper hears of the level end here once the ad framework exists,
     // with justLooped = the new level index is a multiple of the level count.
+    if (auto* audio = ServiceLocator::Resolve<IAudioManager>()) audio->Play(GameSounds::LevelComplete);
     if (gameUI) {
         gameUI->AftergameUI()->SetActive(true);
         co_await gameUI->CoLevelCompleteAnimation();

@@ -7,6 +7,7 @@
 #include "App/HeadlessRun.h"
 #include "Engine/Storage/FileIO.h"
 #include "Game/Data/GameParameter.h"
+#include "Game/Flow/GameTrace.h"
 #include "tests/Support/TempDataDirectory.h"
 
 using ::testing::HasSubstr;
@@ -76,12 +77,18 @@ TEST_F(HeadlessRunTest, AReplayOfARecordedRunReproducesItsEvents) {
     EXPECT_EQ(*first, *again);
 }
 
-TEST_F(HeadlessRunTest, AnUnreadableReplayIsRefused) {
+TEST_F(HeadlessRunTest, AnUnreadableReplayIsRefusedAndLeavesTheTraceAlone) {
+    const std::filesystem::path trace = data.Path() / "trace.jsonl";
+    ASSERT_TRUE(Engine::WriteTextFileAtomically(trace, "an earlier run\n"));
     App::Options options;
     options.headless = true;
     options.replayFile = (data.Path() / "missing.jsonl").string();
+    options.traceFile = trace.string();
     std::string output;
     EXPECT_EQ(Run(options, output).exitCode, 2);
+    EXPECT_EQ(Engine::ReadTextFile(trace), "an earlier run\n");
+    // No sink is left writing into the refused run's file.
+    EXPECT_FALSE(Game::GameTrace::IsOn());
 }
 
 }  // namespace

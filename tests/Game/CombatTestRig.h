@@ -60,7 +60,7 @@ public:
 
         Engine::GameObject* ground = world.CreateObject("Ground");
         ground->GetTransform().SetPosition({0.0f, -0.5f, 40.0f});
-        ground->AddComponent<Engine::BoxCollider>()->SetSize({60.0f, 1.0f, 200.0f});
+        ground->AddComponent<Engine::BoxCollider>()->SetSize({200.0f, 1.0f, 200.0f});
 
         pools = world.CreateObject("Pools");
         effects = pools->AddComponent<Game::EffectFactory>();
@@ -121,11 +121,13 @@ public:
         return bullet;
     }
 
-    // An enemy two units tall standing on its root, with a model and a health label below it.
+    // An enemy two units tall standing on its root, with a model and a health label below it;
+    // kinematic while it walks, as in the game.
     Game::Object::Enemy* MakeEnemy(const std::string& name = "Enemy") {
         Engine::GameObject* prefab = world.CreateTemplate(name);
         prefab->SetLayer(Layer(Game::Util::LayerEnum::ActiveEnemy));
         auto* body = prefab->AddComponent<Engine::RigidBody>();
+        body->SetKinematic(true);
         body->SetMass(60.0f);
         body->SetAngularDamping(0.2f);
         auto* capsule = prefab->AddComponent<Engine::CapsuleCollider>();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@
 #include "Game/Conveyor/BulletSortableObject.h"
 #include "Game/Conveyor/CannonSortableQueue.h"
 #include "Game/Data/GameData.h"
+#include "Game/Data/GameModel.h"
 #include "Game/Data/GameParameter.h"
 #include "Game/Flow/GameManager.h"
 #include "Game/Flow/GameScene.h"
@@ -135,13 +138,21 @@ protected:
         RunFrames(1);
     }
 
-    Engine::World& World() { return *_world; }
-    void RunFrames(int count) { _world->RunFrames(count, Frame); }
-    double Now() { return _world->GetClock().TimeSinceStart(); }
+    Engine::World& World() { return Required(_world.get(), "the world (LoadGame failed?)"); }
+    void RunFrames(int count) { World().RunFrames(count, Frame); }
+    double Now() { return World().GetClock().TimeSinceStart(); }
+    // Runs frames until the condition holds, for at most `limit` simulated seconds.
+    bool RunUntil(const std::function<bool()>& condition, float limit) {
+        for (float waited = 0.0f; waited < limit; waited += Frame) {
+            if (condition()) return true;
+            RunFrames(1);
+        }
+        return condition();
+    }
 
     // One touch event, processed in the next frame.
     void Touch(Engine::TouchPhase phase, float x) {
-        _world->Input().QueueTouch(Finger, phase, {x, TouchY});
+        World().Input().QueueTouch(Finger, phase, {x, TouchY});
         RunFrames(1);
     }
     // A whole swipe, one event a frame: down, a move to the end point, up.
@@ -151,14 +162,23 @@ protected:
         Touch(Engine::TouchPhase::Ended, toX);
     }
 
-    // The scene's parts, as the current scene holds them.
-    Game::GameManager& Manager() { return *Game::Util::Pattern::ServiceLocator::Resolve<Game::GameManager>(); }
+    // The scene's parts, as the current scene holds them. A missing one fails the test (an
+    // exception, which the test framework reports) rather than crashing the test program.
+    template <class T>
+    static T& Required(T* part, const char* what) {
+        if (!part) throw std::runtime_error(std::string("the scene has no ") + what);
+        return *part;
+    }
+    Game::GameManager& Manager() {
+        return Required(Game::Util::Pattern::ServiceLocator::Resolve<Game::GameManager>(), "game manager");
+    }
     Game::Object::CannonSortableQueue& Queue() {
         return dynamic_cast<Game::Object::CannonSortableQueue&>(Manager().SortQueue());
     }
     Game::Object::BulletSortableObject& Front() { return *Queue().Objects().front(); }
     Game::Object::Cannon& Cannon(bool right) {
-        return *_world->FindObject(right ? "RightCannon" : "LeftCannon")->GetComponent<Game::Object::Cannon>();
+        Engine::GameObject& cannon = Required(World().FindObject(right ? "RightCannon" : "LeftCannon"), "cannon");
+        return Required(cannon.GetComponent<Game::Object::Cannon>(), "cannon component");
     }
     template <class State>
     State* CurrentStateAs() {
@@ -179,8 +199,8 @@ protected:
     // Declared in this order so that the world goes first and the folders last.
     Testing::TempDataDirectory _data;
     std::unique_ptr<TestAssets> _assets;
-    std::unique_ptr<Engine::World> _world;
     std::vector<std::string> _trace;
+    std::unique_ptr<Engine::World> _world;
 };
 
 }  // namespace FlowTesting

@@ -1,6 +1,8 @@
 // Swipes on the real scene: touches go in through the input system, one event a frame, and
 // come out as slides, confirms and cancels of the conveyor's front bullet.
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "Game/Flow/GameStates.h"
@@ -14,7 +16,7 @@ using Game::ConfirmInputGameState;
 using Game::PlayerInputGameState;
 
 // One level whose only enemy never comes, so nothing but the swipes happens.
-const std::vector<std::vector<FlowTesting::Spawn>> QuietLevel = {{{}}};
+const std::vector<std::vector<FlowTesting::Spawn>> QuietLevel = {{FlowTesting::Spawn{}}};
 
 class FlowSwipeTest : public FlowTesting::GameSceneTest {
 protected:
@@ -24,13 +26,9 @@ protected:
         ASSERT_EQ(World().Input().ScreenWidth(), 1080);
     }
 
-    // Runs frames until the machine is back at reading swipes, for at most `limit` seconds.
-    bool WaitForInput(float limit = 3.0f) {
-        for (float waited = 0.0f; waited < limit; waited += Frame) {
-            if (CurrentStateAs<PlayerInputGameState>()) return true;
-            RunFrames(1);
-        }
-        return CurrentStateAs<PlayerInputGameState>() != nullptr;
+    // Runs frames until the machine is back at reading swipes.
+    bool WaitForInput() {
+        return RunUntil([this] { return CurrentStateAs<PlayerInputGameState>() != nullptr; }, 3.0f);
     }
 };
 
@@ -41,6 +39,11 @@ struct Release {
     float toX;
     Outcome outcome;
 };
+
+void PrintTo(const Release& r, std::ostream* os) {
+    const char* outcomes[] = {"confirm right", "confirm left", "cancel"};
+    *os << r.fromX << " -> " << r.toX << ": " << outcomes[static_cast<int>(r.outcome)];
+}
 
 class FlowReleaseTest : public FlowSwipeTest, public ::testing::WithParamInterface<Release> {};
 
@@ -132,6 +135,19 @@ TEST_F(FlowSwipeTest, EachSwipeEndsInAFreshInputStateAndTouchesDuringTheAnimatio
     ASSERT_TRUE(WaitForInput());
     EXPECT_EQ(Shots(true), 1);
     EXPECT_EQ(Shots(false), 1);
+}
+
+TEST_F(FlowSwipeTest, AMouseDragPlaysTheTouch) {
+    Engine::InputSystem& input = World().Input();
+    input.QueueMouseButton(true, {900.0f, TouchY});
+    RunFrames(1);
+    input.QueueMouseMove({500.0f, TouchY});
+    RunFrames(1);
+    input.QueueMouseButton(false, {500.0f, TouchY});
+    RunFrames(1);
+    ConfirmInputGameState* confirm = CurrentStateAs<ConfirmInputGameState>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(confirm->IsConfirmRight());
 }
 
 TEST_F(FlowSwipeTest, AFingerThatWentDownDuringTheAnimationAndLiftsLaterChangesNothing) {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include "App/LevelReport.h"
+#include "App/Options.h"
+#include "App/RunSummary.h"
+#include "App/SwipeBot.h"
+#include "Engine/Input/ScriptedTouches.h"
+
+namespace Engine {
+class InputSystem;
+class TouchRecorder;
+class World;
+}  // namespace Engine
+
+namespace App {
+
+// What a run of the game does with or without a window: the world playing the game scene, the
+// trace file, the touch recorder, the replayed recording, the bot, the report of each completed
+// level, and the rules that say when the run is over. The loop around it (the virtual clock, or
+// the window with its events and drawing) is the runner's.
+class GameSession {
+public:
+    // Live input: the window's events, queued at the start of every frame.
+    using LiveInput = std::function<void(Engine::InputSystem&)>;
+
+    // Seeds the random numbers and builds an empty world. Level lines and the summary go to
+    // `out`, reasons for not starting to `errors`.
+    GameSession(const Options& options, std::ostream& out, std::ostream& errors);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // The world, to set its screen size and renderer before Start.
+    Engine::World& World() { return *_world; }
+    // Set before Start. Without a bot or a replay, live input makes a player: the run then has no
+    // time limit on a level.
+    void SetLiveInput(LiveInput input) { _liveInput = std::move(input); }
+    // The bot or a recording plays, so live pointer input has no place.
+    bool PlaysItself() const { return _options.bot || !_options.replayFile.empty(); }
+
+    // Reads the replay, opens the trace file and loads the game scene. False, with the reason
+    // written to `errors`, when a file cannot be read or written.
+    bool Start();
+    // Runs one frame of the given length; says whether the run goes on.
+    bool RunFrame(float frameTime);
+    int FramesRun() const { return _framesRun; }
+    // Writes the recording and the summary line. Called once, after the last frame.
+    RunSummary Finish();
+
+private:
+    bool LevelsDone() const;
+    bool ReplayDone();
+    bool LevelStuck();
+
+    Options _options;
+    std::ostream& _out;
+    std::ostream& _errors;
+    std::ofstream _trace;
+    std::optional<Engine::ScriptedTouches> _replay;
+    LiveInput _liveInput;
+    // The recorder and the report watch the world, so they go before it.
+    std::unique_ptr<Engine::World> _world;
+    std::unique_ptr<Engine::TouchRecorder> _recorder;
+    std::unique_ptr<LevelReport> _report;
+    SwipeBot _bot;
+
+    int _framesRun = 0;
+    int _exitCode = 0;
+    double _levelStart = 0.0;
+    std::size_t _levelsSeen = 0;
+    // Without a limit, a replay runs until the level of its last touch has ended.
+    std::optional<std::size_t> _levelsAtScriptEnd;
+};
+
+}  // namespace App

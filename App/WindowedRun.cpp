@@ -1,0 +1,119 @@
+#include "App/WindowedRun.h"
+
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "App/GameSession.h"
+#include "Engine/Core/World.h"
+#include "Engine/Platform/EventPump.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Renderer.h"
+
+namespace App {
+
+namespace {
+
+constexpr float VirtualFrameTime = 1.0f / 60.0f;
+constexpr const char* HeadlessHint = "run with --headless to play without a window";
+
+}  // namespace
+
+WindowedGame::WindowedGame(const Options& options, std::ostream& out, std::ostream& errors)
+    : _options(options), _out(out), _errors(errors), _timing(TimingFor(options)) {}
+
+WindowedGame::~WindowedGame() = default;
+
+WindowedGame::FrameTiming WindowedGame::TimingFor(const Options& options) {
+    if (!options.screenshotFile.empty()) return FrameTiming::Virtual;
+    if (!options.replayFile.empty()) return FrameTiming::VirtualPaced;
+    return FrameTiming::RealTime;
+}
+
+bool WindowedGame::Start() {
+    if (!OpenWindow()) return false;
+
+    _session = std::make_unique<GameSession>(_options, _out, _errors);
+    Engine::World& world = _session->World();
+    const glm::ivec2 drawable = _window->DrawableSize();
+    world.Input().SetScreenSize(drawable.x, drawable.y);
+    // The bot and a replay play alone; the window still hears its resizes and its close button.
+    _pump->SetPointerInputEnabled(!_session->PlaysItself());
+    _session->SetLiveInput([this](Engine::InputSystem& input) { _pump->Pump(input); });
+    world.SetRenderer([this, &world] {
+        const glm::ivec2 size = _window->DrawableSize();
+        _renderer->Render(world, size.x, size.y);
+    });
+    if (!_session->Start()) {
+        _failureExitCode = 2;
+        return false;
+    }
+    _timer = Engine::RealFrameTimer();
+    _pacingStart = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool WindowedGame::OpenWindow() {
+    Engine::WindowSettings settings;
+    settings.width = _options.windowWidth;
+    settings.height = _options.windowHeight;
+    // A screenshot run wants its frames quickly, not in step with the display.
+    settings.vsync = _options.screenshotFile.empty();
+    std::string whyNot;
+    _window = Engine::Window::Open(settings, &whyNot);
+    if (!_window) {
+        _errors << "Cannot open the game window: " << whyNot << "; " << HeadlessHint << ".\n";
+        _failureExitCode = 1;
+        return false;
+    }
+    _pump = std::make_unique<Engine::EventPump>(*_window);
+    _renderer = std::make_unique<Engine::Renderer>();
+    if (!_renderer->IsReady()) {
+        _errors << "Cannot draw in the game window: the renderer did not start (see the log); " << HeadlessHint << ".\n";
+        _failureExitCode = 1;
+        return false;
+    }
+    return true;
+}
+
+bool WindowedGame::Step() {
+    const float frameTime = _timing == FrameTiming::RealTime ? _timer.Tick() : VirtualFrameTime;
+    bool goesOn = _session->RunFrame(frameTime);
+    const bool closed = _pump->QuitRequested();
+    // The picture is read from the frame just drawn, before the swap hands the buffer back.
+    if (!goesOn && !closed && !_options.screenshotFile.empty()) _screenshotFailed = !WriteScreenshot();
+    _window->Swap();
+    if (_timing == FrameTiming::VirtualPaced) {
+        const auto due = _pacingStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                            std::chrono::duration<double>(_session->FramesRun() * VirtualFrameTime));
+        std::this_thread::sleep_until(due);
+    }
+    return goesOn && !closed;
+}
+
+bool WindowedGame::WriteScreenshot() {
+    const glm::ivec2 size = _window->DrawableSize();
+    if (_renderer->SaveScreenshot(_options.screenshotFile, size.x, size.y)) return true;
+    _errors << "Cannot write the screenshot " << _options.screenshotFile << "\n";
+    return false;
+}
+
+RunSummary WindowedGame::Finish() {
+    if (!_session || _failureExitCode != 0) return RunSummary{_failureExitCode};
+    RunSummary summary = _session->Finish();
+    if (_screenshotFailed && summary.exitCode == 0) summary.exitCode = 1;
+    return summary;
+}
+
+Engine::World& WindowedGame::World() { return _session->World(); }
+
+RunSummary RunWindowed(const Options& options, std::ostream& out, std::ostream& errors) {
+    WindowedGame game(options, out, errors);
+    if (game.Start()) {
+        while (game.Step()) {
+        }
+    }
+    return game.Finish();
+}
+
+}  // namespace App

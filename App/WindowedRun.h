@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <iosfwd>
+#include <memory>
+
+#include "App/Options.h"
+#include "App/RunSummary.h"
+#include "Engine/Platform/RealFrameTimer.h"
+
+namespace Engine {
+class EventPump;
+class Renderer;
+class Window;
+class World;
+}  // namespace Engine
+
+namespace App {
+
+class GameSession;
+
+// The game in its window: every frame the window's events go to the input system, the world
+// runs a frame, the renderer draws it and the window shows it. Closing the window ends the run;
+// progress is saved as the game goes, so nothing is lost.
+class WindowedGame {
+public:
+    enum class FrameTiming {
+        RealTime,      // each frame as long as it really took (capped by the world's clock)
+        Virtual,       // 1/60 s a frame, as fast as the machine goes: repeatable pictures
+        VirtualPaced,  // 1/60 s a frame, never ahead of real time: a replay plays as recorded
+    };
+
+    WindowedGame(const Options& options, std::ostream& out, std::ostream& errors);
+    ~WindowedGame();
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
+
+    // Virtual for a screenshot, paced for a replay, real time otherwise.
+    static FrameTiming TimingFor(const Options& options);
+    // Before Start.
+    void SetFrameTiming(FrameTiming timing) { _timing = timing; }
+
+    // Opens the window and the renderer and loads the game. False, with one line in `errors`
+    // saying why, when there is no display or a file cannot be used.
+    bool Start();
+    // One frame; says whether the run goes on.
+    bool Step();
+    // Writes the recording and the summary; the exit code when Start failed.
+    RunSummary Finish();
+
+    // Valid after a successful Start, until destruction.
+    Engine::World& World();
+    Engine::Window& Window() { return *_window; }
+
+private:
+    bool OpenWindow();
+    bool WriteScreenshot();
+
+    Options _options;
+    std::ostream& _out;
+    std::ostream& _errors;
+    FrameTiming _timing;
+    int _failureExitCode = 0;
+    bool _screenshotFailed = false;
+
+    // Destroyed in reverse: the game, then the renderer while its context lives, then the window.
+    std::unique_ptr<Engine::Window> _window;
+    std::unique_ptr<Engine::EventPump> _pump;
+    std::unique_ptr<Engine::Renderer> _renderer;
+    std::unique_ptr<GameSession> _session;
+    Engine::RealFrameTimer _timer;
+    std::chrono::steady_clock::time_point _pacingStart;
+};
+
+// Plays the game in a window until it is closed or a limit of the options is reached.
+RunSummary RunWindowed(const Options& options, std::ostream& out, std::ostream& errors);
+
+}  // namespace App

@@ -1,0 +1,153 @@
+#include "Engine/Audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioMixerGroup.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/World.h"
+#include "Engine/Tween/Tweens.h"
+
+namespace Engine {
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      _clip(other._clip),
+      _loop(other._loop),
+      _pitch(other._pitch),
+      _volume(other._volume),
+      _output(other._output),
+      _playOnCreation(other._playOnCreation) {}
+
+AudioSource::~AudioSource() {
+    KillFade();
+    HaltChannel();
+}
+
+std::unique_ptr<Component> AudioSource::Clone() const { return std::unique_ptr<Component>(new AudioSource(*this)); }
+
+void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
+    if (clip == _clip) return;
+    Stop();
+    DropChunks();
+    _clip = std::move(clip);
+}
+
+void AudioSource::SetVolume(float volume) {
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+    if (AudioSystem* system = PlayingSystem()) {
+        _appliedVolume = EffectiveVolume();
+        system->SetChannelVolume(_channel, *_channelChunk, _appliedVolume);
+    }
+}
+
+void AudioSource::Play() {
+    Stop();
+    if (!_clip || !IsActiveAndEnabled()) return;
+    _playing = true;
+    _playLoop = _loop;
+    _playPitch = std::clamp(_pitch, LowestPitch, HighestPitch);
+    _startTime = Now();
+
+    AudioSystem* system = AudioSystem::Current();
+    if (system == nullptr || !system->IsAvailable()) return;  // silent: timed on the clock
+    AudioChunk* chunk = ChunkFor(*system, _playPitch);
+    if (chunk == nullptr) return;
+    _appliedVolume = EffectiveVolume();
+    _channel = system->StartChannel(*chunk, _playLoop, _appliedVolume);
+    if (_channel >= 0) _channelChunk = chunk;
+}
+
+void AudioSource::Stop() {
+    HaltChannel();
+    _playing = false;
+}
+
+bool AudioSource::IsPlaying() const {
+    if (!_playing) return false;
+    if (_channelChunk != nullptr) {
+        AudioSystem* system = PlayingSystem();
+        return system != nullptr && system->IsChannelPlaying(_channel, *_channelChunk);
+    }
+    return _playLoop || SecondsSinceStart() * _playPitch < _clip->Length();
+}
+
+float AudioSource::PlaybackPosition() const {
+    if (!IsPlaying()) return 0.0f;
+    const double position = SecondsSinceStart() * _playPitch;
+    const double length = _clip->Length();
+    return static_cast<float>(_playLoop && length > 0.0 ? std::fmod(position, length) : std::min(position, length));
+}
+
+std::shared_ptr<Tween> AudioSource::FadeVolume(float to, float duration) {
+    KillFade();
+    _fade = Tweens::Value(_volume, to, duration, [this](float volume) { SetVolume(volume); });
+    return _fade;
+}
+
+void AudioSource::KillFade() {
+    if (_fade) _fade->Kill();
+    _fade.reset();
+}
+
+void AudioSource::OnEnable() {
+    if (_playOnCreation && !_playedOnCreation) {
+        _playedOnCreation = true;
+        Play();
+    }
+}
+
+// A group's volume may have changed since the last frame.
+void AudioSource::OnUpdate() {
+    AudioSystem* system = PlayingSystem();
+    if (system == nullptr) return;
+    const float volume = EffectiveVolume();
+    if (volume == _appliedVolume) return;
+    _appliedVolume = volume;
+    system->SetChannelVolume(_channel, *_channelChunk, volume);
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+float AudioSource::EffectiveVolume() const { return _volume * (_output ? _output->Volume() : 1.0f); }
+
+double AudioSource::Now() const { return GetWorld().GetClock().UnscaledTimeSinceStart(); }
+
+double AudioSource::SecondsSinceStart() const { return Now() - _startTime; }
+
+// The system this source's sound was started on, while it still exists.
+AudioSystem* AudioSource::PlayingSystem() const {
+    if (_channelChunk == nullptr) return nullptr;
+    return AudioSystem::Find(_chunkSystemSerial);
+}
+
+AudioChunk* AudioSource::ChunkFor(AudioSystem& system, float pitch) {
+    if (system.Serial() != _chunkSystemSerial) {
+        DropChunks();
+        _chunkSystemSerial = system.Serial();
+    }
+    const long key = std::lround(pitch * 100.0f);
+    for (const CachedChunk& cached : _chunks) {
+        if (cached.pitchKey == key) return cached.chunk.get();
+    }
+    std::unique_ptr<AudioChunk> chunk = system.MakeChunk(*_clip, static_cast<float>(key) / 100.0f);
+    if (!chunk) return nullptr;
+    // Nothing of this source plays now (Play stopped it first), so any copy may go.
+    if (_chunks.size() >= MostCachedPitches) _chunks.erase(_chunks.begin());
+    _chunks.push_back({key, std::move(chunk)});
+    return _chunks.back().chunk.get();
+}
+
+void AudioSource::HaltChannel() {
+    if (AudioSystem* system = PlayingSystem()) system->HaltChannel(_channel, *_channelChunk);
+    _channelChunk = nullptr;
+    _channel = -1;
+}
+
+void AudioSource::DropChunks() {
+    HaltChannel();
+    _chunks.clear();
+}
+
+}  // namespace Engine

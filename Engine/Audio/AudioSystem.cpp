@@ -1,0 +1,163 @@
+#include "Engine/Audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "Engine/Log/Log.h"
+
+namespace Engine {
+
+namespace {
+
+// Every system that exists, oldest first; the newest is current.
+std::vector<AudioSystem*>& LiveSystems() {
+    static std::vector<AudioSystem*> systems;
+    return systems;
+}
+
+std::uint64_t NextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// ALSA's library writes its complaints about a missing sound card straight to stderr, eight
+// lines at a time. While the device is being opened they are held back; the log gets one line
+// saying what happened instead.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        _saved = dup(STDERR_FILENO);
+        if (_saved < 0) return;
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (nowhere >= 0) {
+            dup2(nowhere, STDERR_FILENO);
+            close(nowhere);
+        }
+    }
+    ~QuietStandardError() { Restore(); }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+    void Restore() {
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        dup2(_saved, STDERR_FILENO);
+        close(_saved);
+        _saved = -1;
+    }
+
+private:
+    int _saved = -1;
+};
+
+}  // namespace
+
+AudioSystem::AudioSystem() : _serial(NextSerial()) {
+    LiveSystems().push_back(this);
+    Open();
+}
+
+AudioSystem::~AudioSystem() {
+    if (_mixerOpen) Mix_CloseAudio();
+    if (_sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::erase(LiveSystems(), this);
+}
+
+AudioSystem* AudioSystem::Current() { return LiveSystems().empty() ? nullptr : LiveSystems().back(); }
+
+AudioSystem* AudioSystem::Find(std::uint64_t serial) {
+    for (AudioSystem* system : LiveSystems()) {
+        if (system->_serial == serial) return system;
+    }
+    return nullptr;
+}
+
+void AudioSystem::Open() {
+    std::string failure;
+    {
+        QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else {
+            _sdlAudioStarted = true;
+            if (Mix_OpenAudio(RequestedFrequency, AUDIO_S16SYS, 2, 1024) != 0) failure = Mix_GetError();
+        }
+    }
+    if (!failure.empty()) {
+        if (_sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _sdlAudioStarted = false;
+        Log::Warning("No sound device (" + failure + "); the game runs silent");
+        return;
+    }
+
+    _mixerOpen = true;
+    Uint16 format = 0;
+    Mix_QuerySpec(&_format.frequency, &format, &_format.channels);
+    _format.format = format;
+    if (Mix_AllocateChannels(-1) < FirstChannelCount) Mix_AllocateChannels(FirstChannelCount);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    _driverName = driver != nullptr ? driver : "";
+    Log::Message("Sound device open: " + _driverName + ", " + std::to_string(_format.frequency) + " Hz, " +
+                 std::to_string(_format.channels) + " channels");
+}
+
+std::unique_ptr<AudioChunk> AudioSystem::MakeChunk(const AudioClip& clip, float pitch) const {
+    if (!_mixerOpen) return nullptr;
+    return AudioChunk::Convert(clip, pitch, _format);
+}
+
+// Channels are started only from the main thread, so a channel found idle here is still idle
+// when it is started (the mixer's thread only ever ends channels).
+int AudioSystem::FreeChannel() {
+    int count = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < count; ++channel) {
+        if (Mix_Playing(channel) == 0) return channel;
+    }
+    if (count >= MostChannels) return -1;
+    Mix_AllocateChannels(std::clamp(count * 2, FirstChannelCount, MostChannels));
+    return count;
+}
+
+int AudioSystem::StartChannel(const AudioChunk& chunk, bool loop, float volume) {
+    if (!_mixerOpen) return -1;
+    const int channel = FreeChannel();
+    if (channel < 0) {
+        if (!_reportedNoChannel) {
+            Log::Warning("All " + std::to_string(MostChannels) + " sound channels are busy; further sounds are dropped");
+            _reportedNoChannel = true;
+        }
+        return -1;
+    }
+    Mix_Volume(channel, MixerVolume(volume));  // before the start, so no sample plays at the old volume
+    if (Mix_PlayChannel(channel, chunk.Native(), loop ? -1 : 0) < 0) {
+        Log::Error(std::string("A sound cannot be started: ") + Mix_GetError());
+        return -1;
+    }
+    return channel;
+}
+
+bool AudioSystem::IsChannelPlaying(int channel, const AudioChunk& chunk) const {
+    if (!_mixerOpen || channel < 0 || channel >= Mix_AllocateChannels(-1)) return false;
+    return Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk.Native();
+}
+
+void AudioSystem::SetChannelVolume(int channel, const AudioChunk& chunk, float volume) {
+    if (IsChannelPlaying(channel, chunk)) Mix_Volume(channel, MixerVolume(volume));
+}
+
+void AudioSystem::HaltChannel(int channel, const AudioChunk& chunk) {
+    if (IsChannelPlaying(channel, chunk)) Mix_HaltChannel(channel);
+}
+
+}  // namespace Engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Engine/Audio/AudioChunk.h"
+
+namespace Engine {
+
+class AudioClip;
+
+// The sound device, opened through SDL_mixer when it is constructed and closed when it goes.
+// Whoever runs the game owns one; the most recently constructed one that still exists is
+// current, and that is the one audio sources play through.
+//
+// Without a sound device (no card, no server, or SDL_AUDIODRIVER naming a driver that does not
+// exist) the system is not available: it writes one warning to the log and the game runs
+// silent. Sources then keep time on the engine clock, so they still report when they play.
+class AudioSystem {
+public:
+    static constexpr int RequestedFrequency = 44100;
+    static constexpr int FirstChannelCount = 32;
+    static constexpr int MostChannels = 256;
+
+    AudioSystem();
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // The current system, or null when none exists.
+    static AudioSystem* Current();
+    // The system with that serial if it still exists, else null.
+    static AudioSystem* Find(std::uint64_t serial);
+
+    bool IsAvailable() const { return _mixerOpen; }
+    // The SDL driver in use ("alsa", "pulseaudio", "dummy", ...); empty when not available.
+    const std::string& DriverName() const { return _driverName; }
+    const AudioChunk::DeviceFormat& Format() const { return _format; }
+    // Tells systems apart even when one is made where an earlier one lived.
+    std::uint64_t Serial() const { return _serial; }
+
+    // ---- For audio sources ----
+    // The clip converted for this device at a pitch; null when not available or not convertible.
+    std::unique_ptr<AudioChunk> MakeChunk(const AudioClip& clip, float pitch) const;
+    // Starts the chunk on a free mixer channel at a linear volume (0 to 1); the channel, or -1
+    // when none could be had.
+    int StartChannel(const AudioChunk& chunk, bool loop, float volume);
+    // Whether the channel is still playing that chunk (and not, by now, somebody else's).
+    bool IsChannelPlaying(int channel, const AudioChunk& chunk) const;
+    void SetChannelVolume(int channel, const AudioChunk& chunk, float volume);
+    void HaltChannel(int channel, const AudioChunk& chunk);
+
+private:
+    void Open();
+    int FreeChannel();
+
+    std::uint64_t _serial;
+    bool _sdlAudioStarted = false;
+    bool _mixerOpen = false;
+    bool _reportedNoChannel = false;
+    std::string _driverName;
+    AudioChunk::DeviceFormat _format;
+};
+
+}  // namespace Engine

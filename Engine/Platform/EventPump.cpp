@@ -1,0 +1,116 @@
+#include "Engine/Platform/EventPump.h"
+
+#include <algorithm>
+#include <string>
+
+#include <SDL.h>
+
+#include "Engine/Input/InputSystem.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Platform/Window.h"
+
+namespace Engine {
+
+EventPump::EventPump(const Window& window) : EventPump([&window] { return window.Geometry(); }) {}
+
+EventPump::EventPump(GeometrySource geometry) : _geometry(std::move(geometry)) {
+    // Counted by SDL: the queue stays up for as long as a pump or a window needs it.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Events: the event queue could not start (") + SDL_GetError() + ")");
+    }
+}
+
+EventPump::~EventPump() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+void EventPump::Pump(InputSystem& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) Handle(event, input);
+}
+
+void EventPump::Handle(const SDL_Event& event, InputSystem& input) {
+    switch (event.type) {
+        case SDL_QUIT: _quitRequested = true; return;
+        case SDL_WINDOWEVENT: HandleWindowEvent(event, input); return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            if (_pointerInputEnabled) HandleMouse(event, input);
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (_pointerInputEnabled) HandleFinger(event, input);
+            return;
+        default: return;
+    }
+}
+
+void EventPump::HandleMouse(const SDL_Event& event, InputSystem& input) {
+    // SDL also reports every finger as a mouse; the finger events already carry those touches.
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        input.QueueMouseMove(_geometry().PointToPixel({event.motion.x, event.motion.y}));
+        return;
+    }
+    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+    input.QueueMouseButton(event.type == SDL_MOUSEBUTTONDOWN, _geometry().PointToPixel({event.button.x, event.button.y}));
+}
+
+void EventPump::HandleFinger(const SDL_Event& event, InputSystem& input) {
+    const SDL_TouchFingerEvent& touch = event.tfinger;
+    // The mouse played as a touch by SDL; the mouse events already carry it.
+    if (touch.touchId == SDL_MOUSE_TOUCHID) return;
+    const glm::vec2 position = _geometry().NormalizedToPixel({touch.x, touch.y});
+    int id = FindFinger(touch.touchId, touch.fingerId);
+    if (event.type == SDL_FINGERDOWN) {
+        // A finger that went down twice without lifting starts over.
+        if (id >= 0) RemoveFinger(id);
+        input.QueueTouch(AddFinger(touch.touchId, touch.fingerId), TouchPhase::Began, position);
+        return;
+    }
+    if (id < 0) return;  // went down before the window saw it
+    if (event.type == SDL_FINGERMOTION) {
+        input.QueueTouch(id, TouchPhase::Moved, position);
+    } else {
+        input.QueueTouch(id, TouchPhase::Ended, position);
+        RemoveFinger(id);
+    }
+}
+
+void EventPump::HandleWindowEvent(const SDL_Event& event, InputSystem& input) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: _quitRequested = true; return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
+            const glm::ivec2 drawable = _geometry().drawableSize;
+            // A minimised window has no pixels; the game keeps the size it had.
+            if (drawable.x < 1 || drawable.y < 1) return;
+            if (drawable.x != input.ScreenWidth() || drawable.y != input.ScreenHeight()) {
+                input.SetScreenSize(drawable.x, drawable.y);
+            }
+            return;
+        }
+        default: return;
+    }
+}
+
+int EventPump::FindFinger(std::int64_t device, std::int64_t finger) const {
+    for (const Finger& known : _fingers) {
+        if (known.device == device && known.finger == finger) return known.id;
+    }
+    return -1;
+}
+
+int EventPump::AddFinger(std::int64_t device, std::int64_t finger) {
+    int id = 0;
+    while (std::any_of(_fingers.begin(), _fingers.end(), [id](const Finger& known) { return known.id == id; })) ++id;
+    _fingers.push_back(Finger{device, finger, id});
+    return id;
+}
+
+void EventPump::RemoveFinger(int id) {
+    std::erase_if(_fingers, [id](const Finger& known) { return known.id == id; });
+}
+
+}  // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "Engine/Platform/ScreenGeometry.h"
+
+union SDL_Event;
+
+namespace Engine {
+
+class InputSystem;
+class Window;
+
+// Turns the window system's events into the input system's: the left mouse button and the
+// mouse's moves (which play a touch while the game has touch simulation on), fingers on a
+// touchscreen, and the window's size changes (the drawable size is the game's screen size).
+// Positions are converted to drawable pixels with the origin at the bottom left. A quit request
+// or the window's close button is remembered for the loop to read.
+//
+// It is the world's event pump: the window's loop calls Pump at the start of every frame.
+class EventPump {
+public:
+    // Where the window's sizes come from at each event.
+    using GeometrySource = std::function<ScreenGeometry()>;
+
+    // Reads the window's sizes; the window must outlive the pump.
+    explicit EventPump(const Window& window);
+    explicit EventPump(GeometrySource geometry);
+    ~EventPump();
+    EventPump(const EventPump&) = delete;
+    EventPump& operator=(const EventPump&) = delete;
+
+    // Handles every event waiting in the window system's queue.
+    void Pump(InputSystem& input);
+    void Handle(const SDL_Event& event, InputSystem& input);
+
+    bool QuitRequested() const { return _quitRequested; }
+    // With pointer input off (a bot or a recording plays) mouse and finger events are dropped;
+    // size changes and quit requests still count.
+    void SetPointerInputEnabled(bool on) { _pointerInputEnabled = on; }
+    bool IsPointerInputEnabled() const { return _pointerInputEnabled; }
+
+private:
+    // A finger of a touch device, under the small id the input system knows it by.
+    struct Finger {
+        std::int64_t device = 0;
+        std::int64_t finger = 0;
+        int id = 0;
+    };
+
+    void HandleMouse(const SDL_Event& event, InputSystem& input);
+    void HandleFinger(const SDL_Event& event, InputSystem& input);
+    void HandleWindowEvent(const SDL_Event& event, InputSystem& input);
+    // The id of a finger already down, or -1.
+    int FindFinger(std::int64_t device, std::int64_t finger) const;
+    int AddFinger(std::int64_t device, std::int64_t finger);
+    void RemoveFinger(int id);
+
+    GeometrySource _geometry;
+    std::vector<Finger> _fingers;
+    bool _quitRequested = false;
+    bool _pointerInputEnabled = true;
+};
+
+}  // namespace Engine

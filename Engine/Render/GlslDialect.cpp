@@ -1,0 +1,30 @@
+#include "Engine/Render/GlslDialect.h"
+
+#include <epoxy/gl.h>
+
+namespace Engine {
+
+std::string_view GlslHeader(GlslDialect dialect) {
+    switch (dialect) {
+        case GlslDialect::Es300:
+            return "#version 300 es\n"
+                   "precision highp float;\n"
+                   "precision mediump int;\n";
+        case GlslDialect::Core330:
+            break;
+    }
+    return "#version 330 core\n";
+}
+
+std::string AssembleShaderSource(GlslDialect dialect, std::string_view body) {
+    const std::string_view header = GlslHeader(dialect);
+    std::string source;
+    source.reserve(header.size() + body.size());
+    source.append(header);
+    source.append(body);
+    return source;
+}
+
+GlslDialect DialectOfCurrentContext() { return epoxy_is_desktop_gl() ? GlslDialect::Core330 : GlslDialect::Es300; }
+
+}  // namespace Engine

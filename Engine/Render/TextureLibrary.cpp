@@ -1,0 +1,48 @@
+#include "Engine/Render/TextureLibrary.h"
+
+#include "Engine/Log/Log.h"
+#include "Engine/Render/SpritePainter.h"
+
+namespace Engine {
+
+void UploadTexture(GLuint texture, const PixelImage& image, bool repeat) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+TextureLibrary::TextureLibrary() {
+    const std::optional<PaintedTexture> white = PaintTexture("white");
+    UploadTexture(_white.Id(), white->image, false);
+}
+
+GLuint TextureLibrary::Get(std::string_view name) {
+    if (name.empty()) return _white.Id();
+    auto found = _textures.find(name);
+    if (found == _textures.end()) {
+        std::unique_ptr<GlTexture> texture;
+        if (std::optional<PaintedTexture> painted = PaintTexture(name)) {
+            texture = std::make_unique<GlTexture>();
+            UploadTexture(texture->Id(), painted->image, painted->wrap == TextureWrap::Repeat);
+        } else {
+            Log::Warning("Renderer: no texture is called '" + std::string(name) + "'; it is drawn plain white");
+        }
+        found = _textures.emplace(std::string(name), std::move(texture)).first;
+    }
+    return found->second ? found->second->Id() : _white.Id();
+}
+
+glm::vec4 TextureLibrary::IconColor(std::string_view name) {
+    if (name == "coin") return {1.0f, 0.8f, 0.1f, 1.0f};
+    if (name == "star") return {1.0f, 0.85f, 0.1f, 1.0f};
+    return glm::vec4(1.0f);
+}
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace Engine {
+
+class Canvas;
+class GameObject;
+class Image;
+class QuadBatch;
+class Text;
+class TextDrawer;
+class TextureLibrary;
+class UIRect;
+
+// Draws the interface: each canvas, lowest sorting order first (hierarchy order among equals),
+// and under each the graphics of its active objects in hierarchy order, a parent before its
+// children. A graphic is drawn in its object's UIRect; the objects' transform scale and
+// rotation apply about their pivots, to their children too. Images are their sprite (or a
+// plain rectangle) tinted by their colour, cut to their fill amount from the left; texts are
+// laid out by TextDrawer. A pressed button is drawn darker, with everything under it.
+class UiDrawer {
+public:
+    static constexpr float PressedBrightness = 0.7f;
+
+    UiDrawer(TextureLibrary& textures, TextDrawer& text) : _textures(textures), _text(text) {}
+
+    void Draw(QuadBatch& batch, std::vector<Canvas*>& canvases, glm::vec2 pixelsPerScreenPixel);
+
+private:
+    void DrawObject(const GameObject& object, const glm::mat3& parentTransform, float brightness);
+    void DrawImage(const Image& image, const UIRect& rect, const glm::mat3& transform, float brightness);
+    void DrawText(const Text& text, const UIRect& rect, const glm::mat3& transform, float brightness);
+
+    TextureLibrary& _textures;
+    TextDrawer& _text;
+    QuadBatch* _batch = nullptr;
+    glm::vec2 _pixelsPerScreenPixel{1.0f};
+};
+
+}  // namespace Engine

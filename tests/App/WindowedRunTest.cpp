@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "App/HeadlessRun.h"
+#include "App/WindowedRun.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/UI/Text.h"
+#include "Game/Flow/ServiceLocator.h"
+#include "Game/UI/GameUI.h"
+#include "tests/App/ShortLevelAssets.h"
+#include "tests/App/WindowedGameTest.h"
+#include "tests/Support/ScopedEnvironment.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using WindowedGameTest = AppTesting::WindowedGameTest;
+
+Game::GameUI& Hud() { return *Game::Util::Pattern::ServiceLocator::Resolve<Game::GameUI>(); }
+std::string LevelLabel() { return Hud()._levelLabel->GetText(); }
+bool AftergamePanelShows() { return Hud().AftergameUI()->ActiveInHierarchy(); }
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+struct DragCase {
+    std::string side;
+    int toX;  // window points; the drag starts in the middle of the 540 point wide window
+};
+
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.side; }
+
+class MouseDragTest : public WindowedGameTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(MouseDragTest, FiresTheCannonOfTheSideDraggedTo) {
+    App::Options options;
+    options.traceFile = File("trace.jsonl");
+    Open(options);
+    Steps(5);
+    Drag(270, GetParam().toX, 600);
+    Steps(90);  // the bullet item swings off, then the cannon fires
+    game.reset();  // closes the trace
+
+    const std::string trace = ReadFile("trace.jsonl");
+    const std::string other = GetParam().side == "right" ? "left" : "right";
+    EXPECT_EQ(CountOf(trace, R"("event":"shot","side":")" + GetParam().side + "\""), 1) << trace;
+    EXPECT_EQ(CountOf(trace, R"("event":"shot","side":")" + other + "\""), 0) << trace;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, MouseDragTest, ::testing::Values(DragCase{"right", 530}, DragCase{"left", 10}),
+                         [](const auto& info) { return info.param.side; });
+
+TEST_F(WindowedGameTest, AShortDragIsNoShot) {
+    App::Options options;
+    options.traceFile = File("trace.jsonl");
+    Open(options);
+    Steps(5);
+    Drag(270, 300, 600);  // a ninth of the way to the edge
+    Steps(90);
+    game.reset();
+    EXPECT_EQ(CountOf(ReadFile("trace.jsonl"), R"("event":"shot")"), 0);
+}
+
+TEST_F(WindowedGameTest, AFreshSaveShowsLevelOneAndAWonLevelTheAftergamePanel) {
+    const AppTesting::ShortLevelAssets assets;
+    Open(App::Options{});
+    Steps(1);
+    EXPECT_EQ(LevelLabel(), "LEVEL 1");
+    EXPECT_FALSE(AftergamePanelShows());
+
+    Steps(30);  // the enemy comes after 0.2 s
+    Drag(270, 530, 600);
+    ASSERT_TRUE(StepUntil(AftergamePanelShows, 600)) << "the level did not end";
+    // Then the scene is loaded again for the next level, from the saved progress.
+    ASSERT_TRUE(StepUntil([] { return LevelLabel() == "LEVEL 2"; }, 600));
+    EXPECT_FALSE(AftergamePanelShows());
+}
+
+TEST_F(WindowedGameTest, ClosingTheWindowEndsTheRunAndKeepsWhatWasSaved) {
+    const AppTesting::ShortLevelAssets assets;
+    App::Options options;
+    options.bot = true;
+    options.recordFile = File("touches.jsonl");
+    Open(options);
+    ASSERT_TRUE(StepUntil([] { return LevelLabel() == "LEVEL 2"; }, 1200)) << "the bot did not win the level";
+    Steps(10);  // well into the next level
+
+    PushWindowClose();
+    EXPECT_FALSE(game->Step());
+    const App::RunSummary summary = game->Finish();
+    game.reset();
+
+    EXPECT_EQ(summary.exitCode, 0);
+    EXPECT_EQ(summary.levelsCompleted, 1);
+    EXPECT_THAT(out.str(), HasSubstr("level 1: kills 1, through 0"));
+    EXPECT_THAT(SavedProgress(), HasSubstr(R"("level":1)"));
+    EXPECT_THAT(SavedProgress(), HasSubstr(R"("clearCount":1)"));
+    EXPECT_THAT(ReadFile("touches.jsonl"), HasSubstr(R"("phase":"Began")"));
+}
+
+TEST_F(WindowedGameTest, AHeadlessRecordingReplaysInTheWindowAsItPlayedHeadless) {
+    const AppTesting::ShortLevelAssets assets;
+    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    App::Options record;
+    record.headless = true;
+    record.bot = true;
+    record.levels = 1;
+    record.recordFile = File("touches.jsonl");
+    record.traceFile = File("headless.jsonl");
+    std::ostringstream headlessOut;
+    ASSERT_EQ(App::RunHeadless(record, headlessOut).exitCode, 0);
+    std::filesystem::remove_all(data.Path() / "SaveData");
+
+    // Positions are pixels: the window's drawable matches the headless screen.
+    App::Options replay;
+    replay.levels = 1;
+    replay.replayFile = record.recordFile;
+    replay.traceFile = File("window.jsonl");
+    replay.windowWidth = 1080;
+    replay.windowHeight = 1920;
+    Open(replay);
+    ASSERT_EQ(game->Window().DrawableSize(), glm::ivec2(1080, 1920));
+    while (game->Step()) {
+    }
+    EXPECT_EQ(game->Finish().exitCode, 0);
+    game.reset();
+
+    const std::string headless = ReadFile("headless.jsonl");
+    EXPECT_THAT(headless, HasSubstr(R"("event":"level_complete")"));
+    EXPECT_EQ(ReadFile("window.jsonl"), headless);
+}
+
+TEST(WindowedRunWithoutDisplayTest, SaysSoOnOneLineAndExitsWithOne) {
+    Testing::TempDataDirectory data;
+    Testing::ScopedEnvironment environment;
+    environment.Unset("DISPLAY");
+    environment.Unset("WAYLAND_DISPLAY");
+    environment.Set("SDL_VIDEODRIVER", "x11");
+    ASSERT_TRUE(Game::Data::GameParameter::Load());
+
+    App::Options options;
+    options.traceFile = (data.Path() / "trace.jsonl").string();
+    std::ostringstream out;
+    std::ostringstream errors;
+    const App::RunSummary summary = App::RunWindowed(options, out, errors);
+    Game::Data::GameParameter::Reset();
+
+    EXPECT_EQ(summary.exitCode, 1);
+    const std::string said = errors.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_THAT(said, HasSubstr("no display"));
+    EXPECT_THAT(said, HasSubstr("--headless"));
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(options.traceFile)) << "nothing is written when the game cannot run";
+}
+
+}  // namespace
