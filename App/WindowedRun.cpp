@@ -50,6 +50,7 @@ bool WindowedGame::Start() {
     }
     _timer = Engine::RealFrameTimer();
     _pacingStart = std::chrono::steady_clock::now();
+    _lastFrameEnd = _pacingStart;
     return true;
 }
 
@@ -83,12 +84,22 @@ bool WindowedGame::Step() {
     // The picture is read from the frame just drawn, before the swap hands the buffer back.
     if (!goesOn && !closed && !_options.screenshotFile.empty()) _screenshotFailed = !WriteScreenshot();
     _window->Swap();
-    if (_timing == FrameTiming::VirtualPaced) {
-        const auto due = _pacingStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                            std::chrono::duration<double>(_session->FramesRun() * VirtualFrameTime));
-        std::this_thread::sleep_until(due);
-    }
+    Pace();
     return goesOn && !closed;
+}
+
+void WindowedGame::Pace() {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](double value) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(value));
+    };
+    if (_timing == FrameTiming::VirtualPaced) {
+        std::this_thread::sleep_until(_pacingStart + seconds(_session->FramesRun() * VirtualFrameTime));
+    } else if (_timing == FrameTiming::RealTime && !_window->HasVsync()) {
+        // Without vsync nothing else holds the loop back.
+        std::this_thread::sleep_until(_lastFrameEnd + seconds(VirtualFrameTime));
+        _lastFrameEnd = Clock::now();
+    }
 }
 
 bool WindowedGame::WriteScreenshot() {

@@ -55,6 +55,9 @@ public:
 private:
     bool OpenWindow();
     bool WriteScreenshot();
+    // Frames on the paced virtual clock wait for their real time; real-time frames wait for the
+    // display, or without vsync for a sixtieth of a second.
+    void Pace();
 
     Options _options;
     std::ostream& _out;
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<GameSession> _session;
     Engine::RealFrameTimer _timer;
     std::chrono::steady_clock::time_point _pacingStart;
+    std::chrono::steady_clock::time_point _lastFrameEnd;
 };
 
 // Plays the game in a window until it is closed or a limit of the options is reached.

@@ -147,10 +147,10 @@ void BM_RenderBusyGameScene(benchmark::State& state) {
         world.Scenes().LoadScene(world, Game::GameScene::BuildIndex);
         world.RunFrames(120, FrameTime);  // the level is under way
         SpawnEnemies(world);
-        // Play on until shots are in flight and sparks are about.
-        for (int frame = 0; frame < 600; ++frame) {
+        // Play on, briefly (the bot shoots them down), until a shot is in flight among sparks.
+        for (int frame = 0; frame < 120; ++frame) {
             world.RunFrame(FrameTime);
-            if (frame > 30 && CountActive<Game::Object::Bullet>(world) >= 2 && CountParticles(world) >= 10) break;
+            if (CountActive<Game::Object::Bullet>(world) >= 1 && CountParticles(world) >= 10) break;
         }
 
         Engine::Renderer renderer;

@@ -15,9 +15,11 @@ Observable<Unit>& UpdateStream(GameObject& object);
 // The other object, each time something enters one of this object's trigger volumes.
 Observable<GameObject*>& TriggerEnterStream(GameObject& object);
 
+// A copy of an object gets a source of its own the first time somebody asks for its stream.
 class UpdateStreamSource final : public Component {
 public:
     Subject<Unit>& Stream() { return _stream; }
+    std::unique_ptr<Component> Clone() const override { return nullptr; }
 
 protected:
     void OnUpdate() override { _stream.OnNext(Unit{}); }
@@ -29,6 +31,7 @@ private:
 class TriggerEnterStreamSource final : public Component {
 public:
     Subject<GameObject*>& Stream() { return _stream; }
+    std::unique_ptr<Component> Clone() const override { return nullptr; }
 
 protected:
     void OnTriggerEnter(GameObject& other) override { _stream.OnNext(&other); }

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int GlMajorVersion = 3;
 constexpr int GlMinorVersion = 3;
+constexpr int VideoStartTries = 4;
+constexpr Uint32 VideoStartRetryMilliseconds = 20;
 
 // SDL's last error, on one line.
 std::string SdlError() {
@@ -44,8 +46,15 @@ std::optional<std::string> StartVideo() {
             reasonIfNone = "DISPLAY and WAYLAND_DISPLAY are not set";
         }
     }
+    // A window system now and then refuses a connection made soon after another one closed (a
+    // virtual X server does); a few tries a moment apart get through. The console is tried once.
+    const int tries = IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") ? VideoStartTries : 1;
     if (drivers) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
-    const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    for (int attempt = 1; result != 0 && attempt < tries; ++attempt) {
+        SDL_Delay(VideoStartRetryMilliseconds);
+        result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
     if (drivers) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (result != 0) return "no display (" + (drivers ? reasonIfNone : SdlError()) + ")";
 
@@ -77,10 +86,11 @@ void RequestGlContext() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
-void SetSwapInterval(bool vsync) {
-    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0) {
-        Log::Warning("Window: could not " + std::string(vsync ? "turn on" : "turn off") + " vsync (" + SdlError() + ")");
-    }
+// Says whether swaps now wait for the display.
+bool SetSwapInterval(bool vsync) {
+    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0) return vsync;
+    if (vsync) Log::Warning("Window: no vsync, swaps will not wait for the display (" + SdlError() + ")");
+    return SDL_GL_GetSwapInterval() != 0;
 }
 
 }  // namespace
@@ -118,8 +128,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SetSwapInterval(settings.vsync);
-    return std::unique_ptr<Window>(new Window(window, context));
+    const bool vsync = SetSwapInterval(settings.vsync);
+    return std::unique_ptr<Window>(new Window(window, context, vsync));
 }
 
 Window::~Window() {

@@ -45,12 +45,15 @@ public:
 
     // Shows what was drawn since the last swap (waits for the display's refresh with vsync on).
     void Swap();
+    // Whether Swap waits for the display; some drivers (a virtual X server's) cannot.
+    bool HasVsync() const { return _vsync; }
 
 private:
-    Window(SDL_Window* window, void* context) : _window(window), _context(context) {}
+    Window(SDL_Window* window, void* context, bool vsync) : _window(window), _context(context), _vsync(vsync) {}
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;  // the SDL_GLContext
+    bool _vsync = false;
 };
 
 }  // namespace Engine

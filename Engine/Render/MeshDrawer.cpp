@@ -12,6 +12,7 @@
 #include "Engine/Render/MeshLibrary.h"
 #include "Engine/Render/ShaderSources.h"
 #include "Engine/Render/TextureLibrary.h"
+#include "Engine/Render/ViewFrustum.h"
 
 namespace Engine {
 
@@ -19,6 +20,15 @@ namespace {
 
 // Below this the object is flattened to nothing and is not drawn.
 constexpr float DegenerateDeterminant = 1e-12f;
+// Every unit primitive fits in the sphere about its origin through the unit cube's corners.
+constexpr float UnitMeshRadius = 0.8661f;
+
+// The radius of the sphere that holds the unit mesh drawn with this matrix.
+float BoundingRadius(const glm::mat4& model) {
+    const float longest = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                    glm::length(glm::vec3(model[2]))});
+    return UnitMeshRadius * longest;
+}
 
 }  // namespace
 
@@ -44,12 +54,25 @@ void MeshDrawer::Draw(DrawList& list, const FrameView& view, const MeshLibrary& 
     glUniform3f(_fogColor, view.clearColor.r, view.clearColor.g, view.clearColor.b);
     glUniform2f(_fogRange, FogStart, FogEnd);
     glActiveTexture(GL_TEXTURE0);
+    _texture = 0;
+    _frontFace = 0;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
+    // Out of view: not drawn at all.
+    const ViewFrustum frustum(view.viewProjection);
+    auto outOfView = [&frustum](const MeshDraw& draw) {
+        return !frustum.MayShowSphere(glm::vec3(draw.model[3]), BoundingRadius(draw.model));
+    };
+    std::erase_if(list.opaqueMeshes, outOfView);
+    std::erase_if(list.transparentMeshes, outOfView);
+
+    // Near to far, so that what is hidden behind nearer solids is never shaded.
+    std::sort(list.opaqueMeshes.begin(), list.opaqueMeshes.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const MeshDraw& draw : list.opaqueMeshes) DrawOne(draw, meshes, textures);
@@ -74,7 +97,11 @@ void MeshDrawer::DrawOne(const MeshDraw& draw, const MeshLibrary& meshes, Textur
     if (std::abs(determinant) < DegenerateDeterminant || !std::isfinite(determinant)) return;
     // The meshes wind counter-clockwise about their outward normals; seen through this
     // engine's left-handed view that is clockwise on screen, unless a mirror flips it back.
-    glFrontFace(determinant > 0.0f ? GL_CW : GL_CCW);
+    const GLenum frontFace = determinant > 0.0f ? GL_CW : GL_CCW;
+    if (frontFace != _frontFace) {
+        glFrontFace(frontFace);
+        _frontFace = frontFace;
+    }
 
     const MeshRenderer& renderer = *draw.renderer;
     const Material& material = *renderer.SharedMaterial();
@@ -85,7 +112,11 @@ void MeshDrawer::DrawOne(const MeshDraw& draw, const MeshLibrary& meshes, Textur
     glUniform4f(_color, color.r, color.g, color.b, color.a);
     glUniform4f(_uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
                 material.textureOffset.y);
-    glBindTexture(GL_TEXTURE_2D, textures.Get(material.textureName));
+    const GLuint texture = textures.Get(material.textureName);
+    if (texture != _texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        _texture = texture;
+    }
     meshes.Draw(renderer.Mesh());
 }
 

@@ -19,8 +19,8 @@ public:
     // Towards the light: from above, a little to the right and from the viewer's side.
     static constexpr glm::vec3 LightDirection{0.35f, 0.85f, -0.4f};
     // Distances where the scene starts to fade into the clear colour, and where it is gone.
-    static constexpr float FogStart = 45.0f;
-    static constexpr float FogEnd = 110.0f;
+    static constexpr float FogStart = 60.0f;
+    static constexpr float FogEnd = 88.0f;
 
     explicit MeshDrawer(GlslDialect dialect);
 
@@ -40,6 +40,9 @@ private:
     GLint _cameraPosition = -1;
     GLint _fogColor = -1;
     GLint _fogRange = -1;
+    // What the last draw left bound, so that repeats are not set again.
+    GLuint _texture = 0;
+    GLenum _frontFace = 0;
 };
 
 }  // namespace Engine

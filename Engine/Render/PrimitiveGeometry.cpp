@@ -8,9 +8,9 @@ namespace Engine {
 
 namespace {
 
-constexpr int RoundSegments = 32;  // around the y axis
-constexpr int SphereRings = 16;    // pole to pole
-constexpr int CapRings = 8;        // pole to rim of one capsule cap
+constexpr int RoundSegments = 20;  // around the y axis
+constexpr int SphereRings = 10;    // pole to pole
+constexpr int CapRings = 5;        // pole to rim of one capsule cap
 
 std::uint16_t NextIndex(const MeshData& mesh) { return static_cast<std::uint16_t>(mesh.vertices.size()); }
 
@@ -42,7 +42,9 @@ void AddBoxFace(MeshData& mesh, const glm::vec3& normal, const glm::vec3& uAxis,
 MeshData BuildBox() {
     const glm::vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     MeshData mesh;
-    AddBoxFace(mesh, y, x, z);    // top: seen from above with +z up the picture
+    // Top: v runs towards -z, so that a growing v offset carries the pattern along +z, the way
+    // the game's belt moves its load.
+    AddBoxFace(mesh, y, -x, -z);
     AddBoxFace(mesh, -y, -x, z);  // bottom
     AddBoxFace(mesh, -z, x, y);   // front, facing a viewer who looks along +z
     AddBoxFace(mesh, z, -x, y);   // back
@@ -53,7 +55,7 @@ MeshData BuildBox() {
 
 MeshData BuildPlane() {
     MeshData mesh;
-    AddBoxFace(mesh, {0, 1, 0}, {1, 0, 0}, {0, 0, 1});
+    AddBoxFace(mesh, {0, 1, 0}, {-1, 0, 0}, {0, 0, -1});  // as the box's top
     for (MeshVertex& vertex : mesh.vertices) vertex.position.y = 0.0f;
     return mesh;
 }

@@ -23,14 +23,15 @@ struct MeshData {
 };
 
 // The unit primitives, each filling the cube from -0.5 to 0.5 about the origin:
-//   Box       the cube itself; every face carries the whole texture (the top and bottom
-//             with u along x and v along z, the sides with v going up)
+//   Box       the cube itself; every face carries the whole texture, unmirrored as seen from
+//             outside: the sides with v going up, the top with v running towards -z (so a
+//             growing v offset moves the pattern along +z) and u towards -x
 //   Cylinder  radius 0.5 about the y axis, from y -0.5 to 0.5, with flat caps
 //   Sphere    radius 0.5
 //   Capsule   radius 0.5 about the y axis; a straight middle from y -0.25 to 0.25 and a
 //             rounded cap a quarter of the height at each end, so that stretched to twice
 //             its width along y it has round ends
-//   Plane     the square from -0.5 to 0.5 in x and z at y 0, facing up; u along x, v along z
+//   Plane     the square from -0.5 to 0.5 in x and z at y 0, facing up, mapped as the box's top
 MeshData BuildPrimitive(PrimitiveMesh mesh);
 
 }  // namespace Engine

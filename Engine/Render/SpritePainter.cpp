@@ -39,11 +39,12 @@ PixelImage PaintWhite() {
     return PaintEach(4, 4, [](glm::vec2) { return glm::vec4(1.0f); });
 }
 
-// The belt runs along v. Chevrons point along +v; everything is a function of fract(v), so the
-// last row meets the first without a seam, and the dark rails sit at both u edges.
+// The belt runs along v. Its chevrons point towards -v, the way the pattern moves as the
+// offset grows; everything is a function of fract(v), so the last row meets the first without
+// a seam, and the dark rails sit at both u edges.
 PixelImage PaintBelt() {
     return PaintEach(64, 64, [](glm::vec2 p) {
-        const float phase = glm::fract(p.y + 0.6f * std::abs(p.x - 0.5f));
+        const float phase = glm::fract(p.y - 0.6f * std::abs(p.x - 0.5f));
         const float chevron = SmoothStep(0.0f, 0.05f, phase) * (1.0f - SmoothStep(0.28f, 0.33f, phase));
         const float edge = std::min(p.x, 1.0f - p.x);
         const float rail = 1.0f - SmoothStep(0.05f, 0.09f, edge);

@@ -18,7 +18,7 @@ struct PaintedTexture {
 // The textures the game asks for by name, painted in code. They are light grey to white so
 // that the colour they are drawn with tints them:
 //   "white", "dim"  plain white
-//   "belt"          conveyor rubber with chevrons; repeats seamlessly in both directions
+//   "belt"          conveyor rubber with chevrons pointing towards -v; repeats seamlessly
 //   "coin"          a round coin with a rim and an embossed ring
 //   "star"          a five-pointed star, point up
 //   "button"        a rounded button with a darker lip along its bottom

@@ -35,7 +35,13 @@ private:
     GlTexture _white;
 };
 
-// Uploads the image into the texture (with mipmaps), sampled linearly, repeating or clamped.
-void UploadTexture(GLuint texture, const PixelImage& image, bool repeat);
+// How a texture is sampled.
+enum class TextureSampling {
+    Smooth,  // mipmapped, filtered between texels and between levels
+    Nearest, // the nearest texel: for plain textures, where filtering would change nothing
+};
+
+// Uploads the image into the texture, repeating or clamped at its edges.
+void UploadTexture(GLuint texture, const PixelImage& image, bool repeat, TextureSampling sampling = TextureSampling::Smooth);
 
 }  // namespace Engine

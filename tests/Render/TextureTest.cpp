@@ -17,10 +17,10 @@ using Testing::ColorNear;
 
 class TextureTest : public Testing::RenderFixture {
 protected:
-    // A white plane filling the view from above, textured by name.
-    Material& AddTexturedPlane(const std::string& texture) {
+    // A flat white box, like the belt, whose top fills the view from above, textured by name.
+    Material& AddTexturedTop(const std::string& texture) {
         AddTopDownCamera(0.5f);
-        GameObject* plane = AddSolid(PrimitiveMesh::Plane, {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), glm::vec4(1.0f));
+        GameObject* plane = AddSolid(PrimitiveMesh::Box, {0.0f, 0.0f, 0.0f}, {1.0f, 0.2f, 1.0f}, glm::vec4(1.0f));
         Material& material = plane->GetComponent<MeshRenderer>()->MaterialInstance();
         material.textureName = texture;
         return material;
@@ -42,41 +42,43 @@ protected:
 };
 RENDER_TEST_SUITE(TextureTest);
 
-// Moving the belt's texture offset along v by a share of a tile shifts its stripes by that share
-// of the picture, and a whole tile brings back the same picture: the belt scrolls seamlessly.
-TEST_P(TextureTest, BeltOffsetShiftsTheStripesAndAWholeTileLooksTheSame) {
-    Material& material = AddTexturedPlane("belt");
+// Growing the belt's v offset by a share of a tile carries its stripes that share of the
+// picture along +z (up the top-down picture), and a whole tile brings back the same picture:
+// the belt scrolls seamlessly, the way it carries the bullets.
+TEST_P(TextureTest, BeltOffsetCarriesTheStripesAlongTheBeltSeamlessly) {
+    Material& material = AddTexturedTop("belt");
     const std::vector<float> still = MiddleColumn(DrawFrame());
     struct Case {
         float offset;
-        int shiftRows;
+        int rowsUp;
     };
     for (const Case c : {Case{0.25f, Size / 4}, Case{0.5f, Size / 2}, Case{1.0f, 0}, Case{3.0f, 0}}) {
         SCOPED_TRACE(c.offset);
         material.textureOffset = {0.0f, c.offset};
         const std::vector<float> moved = MiddleColumn(DrawFrame());
-        EXPECT_LT(MeanDifference(moved, still, c.shiftRows), 0.03f) << "the stripes moved by the offset";
-        if (c.shiftRows != 0) {
+        // Row y now shows what row y - rowsUp showed.
+        EXPECT_LT(MeanDifference(moved, still, Size - c.rowsUp), 0.03f) << "the stripes moved by the offset";
+        if (c.rowsUp != 0) {
             EXPECT_GT(MeanDifference(moved, still, 0), 0.1f) << "the picture changed";
         }
     }
 }
 
 TEST_P(TextureTest, TilingRepeatsTheTexture) {
-    Material& material = AddTexturedPlane("belt");
+    Material& material = AddTexturedTop("belt");
     const std::vector<float> once = MiddleColumn(DrawFrame());
     material.textureScale = {1.0f, 2.0f};
     const std::vector<float> twice = MiddleColumn(DrawFrame());
-    // The lower half of the twice-tiled picture is the whole once-tiled one, squeezed.
+    // Either half of the twice-tiled picture is the whole once-tiled one, squeezed.
     float difference = 0.0f;
     for (int y = 0; y < Size / 2; ++y) {
-        difference += std::abs(twice[static_cast<std::size_t>(y)] - once[static_cast<std::size_t>(2 * y)]);
+        difference += std::abs(twice[static_cast<std::size_t>(y + Size / 2)] - once[static_cast<std::size_t>(2 * y)]);
     }
     EXPECT_LT(difference / (Size / 2), 0.06f);
 }
 
 TEST_P(TextureTest, AnUnknownNameIsDrawnPlainWhiteWithOneWarningPerName) {
-    Material& material = AddTexturedPlane("no-such-texture");
+    Material& material = AddTexturedTop("no-such-texture");
     material.color = {0.0f, 1.0f, 0.0f, 1.0f};
     GameObject* canvas = AddCanvas();
     auto* image = AddPanel(canvas, {0.0f, 0.0f}, {20.0f, 20.0f})->AddComponent<Image>("no-such-sprite");
