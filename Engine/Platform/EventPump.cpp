@@ -7,6 +7,7 @@
 
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Platform/DriverAllocations.h"
 #include "Engine/Platform/Window.h"
 
 namespace Engine {
@@ -15,6 +16,7 @@ EventPump::EventPump(const Window& window) : EventPump([&window] { return window
 
 EventPump::EventPump(GeometrySource geometry) : _geometry(std::move(geometry)) {
     // Counted by SDL: the queue stays up for as long as a pump or a window needs it.
+    const DriverAllocations systemBusStartUp;
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Events: the event queue could not start (") + SDL_GetError() + ")");
     }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "Engine/Log/Log.h"
+#include "Engine/Platform/DriverAllocations.h"
 
 namespace Engine {
 
@@ -50,10 +51,14 @@ std::optional<std::string> StartVideo() {
     // virtual X server does); a few tries a moment apart get through. The console is tried once.
     const int tries = IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") ? VideoStartTries : 1;
     if (drivers) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
-    int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    for (int attempt = 1; result != 0 && attempt < tries; ++attempt) {
-        SDL_Delay(VideoStartRetryMilliseconds);
+    int result = 0;
+    {
+        const DriverAllocations startUp;
         result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        for (int attempt = 1; result != 0 && attempt < tries; ++attempt) {
+            SDL_Delay(VideoStartRetryMilliseconds);
+            result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        }
     }
     if (drivers) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (result != 0) return "no display (" + (drivers ? reasonIfNone : SdlError()) + ")";
@@ -113,14 +118,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     RequestGlContext();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.width, settings.height, flags);
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    {
+        const DriverAllocations startUp;
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.width, settings.height, flags);
+        if (window) context = SDL_GL_CreateContext(window);
+    }
     if (!window) {
         Report(whyNot, "the window could not be created (" + SdlError() + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         Report(whyNot, "no OpenGL " + std::to_string(GlMajorVersion) + "." + std::to_string(GlMinorVersion) +
                            " core context (" + SdlError() + ")");

@@ -39,7 +39,8 @@ public:
     // width × height pixels, top row first as image files have it. False, and logged, on failure.
     bool SaveScreenshot(const std::filesystem::path& png, int width, int height);
 
-    // The driver's renderer and version, e.g. "llvmpipe (LLVM 15.0.6, 256 bits), OpenGL 4.5 ...".
+    // The driver's renderer and version strings, e.g.
+    // "llvmpipe (LLVM 15.0.6, 256 bits), 4.5 (Core Profile) Mesa 22.3.6".
     std::string RendererString() const;
 
 private:

@@ -76,11 +76,12 @@ const TextTexture* TextCache::Get(std::string_view line, int pixelSize) {
     auto found = _entries.find(_key);
     if (found == _entries.end()) {
         Entry entry{TakeTexture(), TextTexture{}, 0};
-        if (!Render(line, pixelSize, entry.texture.Id(), entry.view)) return nullptr;
+        // A line that cannot be rendered is kept too, empty, so that it is not tried every frame.
+        if (!Render(line, pixelSize, entry.texture.Id(), entry.view)) entry.view = TextTexture{};
         found = _entries.emplace(_key, std::move(entry)).first;
     }
     found->second.lastUsedFrame = _frame;
-    return &found->second.view;
+    return found->second.view.texture != 0 ? &found->second.view : nullptr;
 }
 
 bool TextCache::Render(std::string_view line, int pixelSize, GLuint texture, TextTexture& view) {

@@ -45,8 +45,9 @@ glm::vec4 Darkened(glm::vec4 color, float brightness) {
 void UiDrawer::Draw(QuadBatch& batch, std::vector<Canvas*>& canvases, glm::vec2 pixelsPerScreenPixel) {
     _batch = &batch;
     _pixelsPerScreenPixel = pixelsPerScreenPixel;
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    auto lower = [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); };
+    // Usually in order already; a stable sort would take a buffer every frame.
+    if (!std::is_sorted(canvases.begin(), canvases.end(), lower)) std::stable_sort(canvases.begin(), canvases.end(), lower);
     for (const Canvas* canvas : canvases) DrawObject(canvas->GetGameObject(), glm::mat3(1.0f), 1.0f);
     _batch = nullptr;
 }

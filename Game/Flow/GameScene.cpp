@@ -239,6 +239,7 @@ GameUI* MakeHud(World& world) {
         ->AddComponent<Engine::Image>("coin")
         ->SetColor({1.0f, 0.8f, 0.1f, 1.0f});
     counter->_amountLabel = Label(world, "Amount", money, "0", 60.0f, {0, 0.5f}, {}, {180, 80});
+    counter->_amountLabel->SetAlignment(Engine::Alignment::MiddleLeft);
     ui->_moneyCounter = counter;
 
     GameObject* start = Panel(world, "StartButton", pregame, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 260}, {520, 150});
@@ -279,7 +280,7 @@ void GameScene::Build(World& world) {
 
     // Ground and lanes.
     GameObject* ground = Solid(world, "Ground", nullptr, Engine::PrimitiveMesh::Plane, {0.0f, 0.0f, 20.0f},
-                               {24.0f, 1.0f, 100.0f}, {0.55f, 0.8f, 0.45f, 1.0f});
+                               {80.0f, 1.0f, 100.0f}, {0.55f, 0.8f, 0.45f, 1.0f});
     auto* groundCollider = ground->AddComponent<Engine::BoxCollider>();
     groundCollider->SetSize({1.0f, 1.0f, 1.0f});
     groundCollider->SetCenter({0.0f, -0.5f, 0.0f});
@@ -347,7 +348,7 @@ void GameScene::Build(World& world) {
     GameObject* views = world.CreateObject("Views");
     auto* cameras = views->AddComponent<GameCameraManager>();
     cameras->_virtualCameras = {
-        {GameCameraManager::CameraType::Pregame, MakeView(world, "PregameView", views, {0, 11, -16}, {0, 0, 14})},
+        {GameCameraManager::CameraType::Pregame, MakeView(world, "PregameView", views, {0, 10, -13}, {0, 0, 18})},
         {GameCameraManager::CameraType::Game, MakeView(world, "GameView", views, {0, 10, -14}, {0, 0, 16})},
         {GameCameraManager::CameraType::Goal, MakeView(world, "GoalView", views, {0, 18, -6}, {0, 0, 30})},
     };

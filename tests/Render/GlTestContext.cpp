@@ -20,7 +20,7 @@ std::map<GlContextKind, Surface>& Surfaces() {
     return surfaces;
 }
 
-// Closes every window and SDL itself when the test program ends.
+// Closes every window, its context and SDL itself when the test program ends.
 class GlContextsEnvironment : public ::testing::Environment {
 public:
     void TearDown() override {
