@@ -1,3 +1,4 @@
+#include "Engine/Render/QuadIndices.h"
 #include "Engine/Render/QuadBatch.h"
 
 #include <cstddef>
@@ -17,13 +18,7 @@ QuadBatch::QuadBatch(GlslDialect dialect) : _shader(ScreenShaderSource, dialect)
     _screenSizeLocation = _shader.UniformLocation("uScreenSize");
     _vertices.reserve(MaxQuads * 4);
 
-    std::vector<std::uint16_t> indices;
-    indices.reserve(MaxQuads * 6);
-    for (std::size_t quad = 0; quad < MaxQuads; ++quad) {
-        const auto first = static_cast<std::uint16_t>(quad * 4);
-        indices.insert(indices.end(), {first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
-                                       first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3)});
-    }
+    const std::vector<std::uint16_t> indices = QuadIndices(MaxQuads);
     glBindVertexArray(_vertexArray.Id());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer.Id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
