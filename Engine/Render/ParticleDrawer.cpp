@@ -1,4 +1,3 @@
-#include "Engine/Render/QuadIndices.h"
 #include "Engine/Render/ParticleDrawer.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Render/FrameView.h"
 #include "Engine/Render/ShaderSources.h"
+#include "Engine/Render/QuadIndices.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
-#include "Engine/Render/QuadIndices.h"
 #include "Engine/Render/QuadBatch.h"
 
 #include <cstddef>
 #include <cstdint>
 
 #include "Engine/Render/ShaderSources.h"
+#include "Engine/Render/QuadIndices.h"
 
 namespace Engine {
 
