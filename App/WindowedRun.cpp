@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "App/GameSession.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/EventPump.h"
 #include "Engine/Platform/Window.h"
@@ -119,6 +120,10 @@ RunSummary WindowedGame::Finish() {
 Engine::World& WindowedGame::World() { return _session->World(); }
 
 RunSummary RunWindowed(const Options& options, std::ostream& out, std::ostream& errors) {
+    // Sound for a person at the window; pictures taken for tests and docs stay silent. The sound
+    // device outlives the game, whose audio sources close their channels as the scene goes.
+    std::unique_ptr<Engine::AudioSystem> audio;
+    if (options.screenshotFile.empty() && !Engine::Window::WhyNoDisplay()) audio = std::make_unique<Engine::AudioSystem>();
     WindowedGame game(options, out, errors);
     if (game.Start()) {
         while (game.Step()) {
