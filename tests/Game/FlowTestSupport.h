@@ -30,6 +30,7 @@
 #include "Game/Flow/GameScene.h"
 #include "Game/Flow/GameTrace.h"
 #include "Game/Flow/ServiceLocator.h"
+#include "tests/Game/DataTestAssets.h"
 #include "tests/Support/TempDataDirectory.h"
 
 namespace FlowTesting {
@@ -80,32 +81,6 @@ inline Engine::Json GameParameterJson(const std::vector<std::vector<Spawn>>& lev
     };
 }
 
-// A temporary assets folder holding one parameter asset, read by the engine while this lives.
-class TestAssets {
-public:
-    explicit TestAssets(const Engine::Json& gameParameter) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brackwall-flow-assets-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error(std::string("could not create an assets folder: ") + std::strerror(errno));
-        }
-        _path = pattern;
-        std::ofstream(_path / "GameParameter.json", std::ios::binary | std::ios::trunc) << gameParameter.dump(2);
-        Engine::Assets::SetRoot(_path);
-        Game::Data::GameParameter::Reset();
-    }
-    TestAssets(const TestAssets&) = delete;
-    TestAssets& operator=(const TestAssets&) = delete;
-    ~TestAssets() {
-        Game::Data::GameParameter::Reset();
-        Engine::Assets::ClearRoot();
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-
-private:
-    std::filesystem::path _path;
-};
-
 // The whole game scene in a world of its own, over a temporary data folder and a parameter
 // asset of the test's choosing. Nothing is loaded until LoadGame; frames are run by hand.
 class GameSceneTest : public ::testing::Test {
@@ -124,7 +99,7 @@ protected:
     // Writes the asset, optionally a saved progress, builds the scene and runs its first frame
     // (the one in which the level starts).
     void LoadGame(const std::vector<std::vector<Spawn>>& levels, int savedLevel = 0, float spawnDistance = 40.0f) {
-        _assets = std::make_unique<TestAssets>(GameParameterJson(levels, spawnDistance));
+        _assets = std::make_unique<DataTesting::ScopedAssetFolder>(GameParameterJson(levels, spawnDistance));
         ASSERT_TRUE(Game::Data::GameParameter::Load());
         if (savedLevel != 0) {
             Game::Data::GameData saved = Game::Data::GameParameter::NewGameData();
@@ -198,7 +173,7 @@ protected:
 
     // Declared in this order so that the world goes first and the folders last.
     Testing::TempDataDirectory _data;
-    std::unique_ptr<TestAssets> _assets;
+    std::unique_ptr<DataTesting::ScopedAssetFolder> _assets;
     std::vector<std::string> _trace;
     std::unique_ptr<Engine::World> _world;
 };
