@@ -6,7 +6,7 @@
 #include "Engine/Storage/Assets.h"
 #include "Engine/Storage/Json.h"
 #include "Game/Data/GameParameter.h"
-#include "tests/Game/DataTestAssets.h"
+#include "tests/Support/DataTestAssets.h"
 
 namespace AppTesting {
 

@@ -1,0 +1,188 @@
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Reactive/Subscription.h"
+#include "Game/Data/GameData.h"
+#include "Game/Data/GameModel.h"
+#include "tests/Support/DataTestAssets.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/TempDataDirectory.h"
+
+namespace {
+
+using Game::GameModel;
+using Game::Data::GameData;
+using Game::Util::PlayerStatType;
+
+// The test parameters: three levels with 2, 10 and 5 enemies; Income is worth 100, 150, 225 ...
+// and costs 50, 75, 100 ... per level.
+class GameModelTest : public ::testing::Test {
+protected:
+    static GameData Saved(std::int64_t money, std::int32_t level = 0, std::int32_t incomeLevel = 0) {
+        GameData data;
+        data.money = money;
+        data.level = level;
+        data.incomeLevel = incomeLevel;
+        return data;
+    }
+
+    std::filesystem::path SaveFile() const { return _data.Path() / "SaveData" / "UserData" / "user_data.txt"; }
+    std::string SavedText() const {
+        std::ifstream stream(SaveFile(), std::ios::binary);
+        std::stringstream text;
+        text << stream.rdbuf();
+        return text.str();
+    }
+
+    Testing::TempDataDirectory _data;
+    DataTesting::ScopedAssetFolder _assets{DataTesting::SmallGameParameter()};
+};
+
+TEST_F(GameModelTest, IsBuiltFromTheSavedProgressAndPlaysTheWrappedLevel) {
+    GameData data = Saved(640, 7, 1);
+    data.clearCount = 4;
+    data.powerLevel = 9;
+
+    const GameModel model(data);
+
+    EXPECT_EQ(model.LevelIndex(), 7);
+    EXPECT_EQ(model.CurrentLevelData().EnemyCount(), 10) << "index 7 of three levels is the second level";
+    EXPECT_EQ(model.MoneyValue(), 640);
+    EXPECT_EQ(model.IncomeLevelValue(), 1);
+    EXPECT_EQ(model.IncomeMultiplier(), 1.5f);
+    EXPECT_EQ(model.ClearCount(), 4);
+    EXPECT_EQ(model.AccumulatedScore(), 0);
+    EXPECT_EQ(model.Data(), data);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "building the model saves nothing";
+}
+
+TEST_F(GameModelTest, ScoreIsThreeStarsOnlyWhenEveryEnemyWasKilled) {
+    GameModel model(Saved(0, 1));  // the level with 10 enemies
+    const std::pair<std::int32_t, std::int32_t> killsAndStars[] = {{0, 0}, {3, 0}, {4, 1}, {6, 1}, {7, 2}, {9, 2}, {10, 3}};
+    for (const auto& [kills, stars] : killsAndStars) {
+        model.UpdateScore(kills);
+        EXPECT_EQ(model.AccumulatedScore(), stars) << kills << " kills";
+    }
+
+    model.SetCurrentLevelData(Game::Data::LevelData{});
+    model.UpdateScore(0);
+    EXPECT_EQ(model.AccumulatedScore(), 0) << "a level without enemies scores 0";
+}
+
+TEST_F(GameModelTest, BuyingWithExactlyThePriceSucceedsAndSavesAtOnce) {
+    GameModel model(Saved(50));
+    std::vector<std::int32_t> heardLevels;
+    Engine::Subscription listening =
+        model.IncomeLevel().Subscribe([&](const std::int32_t& level) { heardLevels.push_back(level); });
+
+    model.BuyPowerUp(PlayerStatType::Income);
+
+    EXPECT_EQ(model.MoneyValue(), 0);
+    EXPECT_EQ(model.IncomeLevelValue(), 1);
+    EXPECT_EQ(model.IncomeMultiplier(), 1.5f);
+    EXPECT_EQ(heardLevels, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(GameData::Load().money, 0);
+    EXPECT_EQ(GameData::Load().incomeLevel, 1);
+
+    // The next level costs 75.
+    model.AddMoney(74);
+    model.BuyPowerUp(PlayerStatType::Income);
+    EXPECT_EQ(model.IncomeLevelValue(), 1);
+    EXPECT_EQ(model.MoneyValue(), 74);
+}
+
+TEST_F(GameModelTest, APurchaseThatCannotBeMadeChangesAndSavesNothing) {
+    struct Case {
+        const char* what;
+        std::int64_t money;
+        PlayerStatType type;
+    };
+    const Case cases[] = {
+        {"one short of the price", 49, PlayerStatType::Income},
+        {"a stat the model does not sell", 1000, PlayerStatType::Power},
+        {"another one", 1000, PlayerStatType::FireRate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameModel model(Saved(c.money));
+
+        model.BuyPowerUp(c.type);
+
+        EXPECT_EQ(model.MoneyValue(), c.money);
+        EXPECT_EQ(model.IncomeLevelValue(), 0);
+        EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    }
+}
+
+TEST_F(GameModelTest, MoneyIsHeldAtTheLargestAmountInsteadOfOverflowing) {
+    constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+    GameModel model(Saved(Largest - 2));
+
+    model.AddMoney(5);
+    EXPECT_EQ(model.MoneyValue(), Largest);
+    model.AddMoney(std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(model.MoneyValue(), Largest);
+    EXPECT_EQ(GameData::Load().money, Largest);
+
+    GameModel modest(Saved(Largest - 5));
+    modest.AddMoney(5);
+    EXPECT_EQ(modest.MoneyValue(), Largest);
+}
+
+TEST_F(GameModelTest, ANegativeAmountIsRefusedAndLogged) {
+    GameModel model(Saved(100));
+    Testing::LogCapture log;
+
+    model.AddMoney(-30);
+
+    EXPECT_EQ(model.MoneyValue(), 100);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, {"AddMoney(-30)"}), 1);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+}
+
+TEST_F(GameModelTest, AMoneyWatcherHearsTheCurrentAmountAtOnceAndThenEachChange) {
+    GameModel model(Saved(10));
+    std::vector<std::int64_t> heard;
+
+    Engine::Subscription listening = model.Money().Subscribe([&](const std::int64_t& money) { heard.push_back(money); });
+    model.AddMoney(5);
+    model.AddMoney(0);  // no change, nobody hears it
+
+    EXPECT_EQ(heard, (std::vector<std::int64_t>{10, 15}));
+}
+
+TEST_F(GameModelTest, CompletingALevelAdvancesTheIndexCountsClearedGoalsAndSaves) {
+    GameModel model(GameData::Load());  // a fresh start from the template (money 120)
+
+    model.SetLevelComplete(true);
+    EXPECT_EQ(model.LevelIndex(), 1);
+    EXPECT_EQ(model.ClearCount(), 1);
+    EXPECT_EQ(model.CurrentLevelData().EnemyCount(), 2) << "the level being played stays as it is";
+    EXPECT_EQ(SavedText(),
+              R"({"money":120,"level":1,"fireRateLevel":1,"lengthLevel":2,"powerLevel":3,"incomeLevel":4,)"
+              R"("clearCount":1,"milestoneIndex":0,"milestoneStep":0,"totalPlayTime":0.0})"
+              "\n");
+
+    model.SetLevelComplete();
+    EXPECT_EQ(model.LevelIndex(), 2);
+    EXPECT_EQ(model.ClearCount(), 1);
+    EXPECT_EQ(GameData::Load().level, 2);
+}
+
+TEST_F(GameModelTest, OnlyTheIncomeLevelIsWatchable) {
+    GameModel model(Saved(0));
+
+    EXPECT_EQ(model.GetPowerUpLevel(PlayerStatType::Income), &model.IncomeLevel());
+    for (const PlayerStatType type : {PlayerStatType::FireRate, PlayerStatType::Range, PlayerStatType::Power}) {
+        EXPECT_EQ(model.GetPowerUpLevel(type), nullptr) << static_cast<int>(type);
+    }
+}
+
+}  // namespace

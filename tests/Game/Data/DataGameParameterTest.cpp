@@ -1,0 +1,301 @@
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Storage/Assets.h"
+#include "Game/Data/BaseStat.h"
+#include "Game/Data/GameData.h"
+#include "Game/Data/GameParameter.h"
+#include "Game/Data/MilestoneBenefitsStat.h"
+#include "tests/Support/DataTestAssets.h"
+#include "tests/Support/LogCapture.h"
+
+namespace {
+
+using DataTesting::ScopedAssetFolder;
+using DataTesting::SmallGameParameter;
+using Engine::Json;
+using Engine::LogType;
+using Game::Data::BaseStat;
+using Game::Data::GameParameter;
+using Game::Data::MilestoneBenefitsStat;
+using Game::Data::StatGrowthData;
+using Game::Util::PlayerStatType;
+
+// --- Loading and checking the asset ------------------------------------------------------
+
+struct FaultCase {
+    const char* what;
+    std::function<void(Json&)> spoil;
+    const char* expectedError;
+};
+
+TEST(GameParameterTest, EveryKindOfFaultIsOneMessageNamingTheFileAndTheField) {
+    const FaultCase cases[] = {
+        {"no level list", [](Json& j) { j.erase("levels"); }, "GameParameter.json: levels: is missing"},
+        {"empty level list", [](Json& j) { j["levels"] = Json::array(); },
+         "GameParameter.json: levels: must hold at least one level"},
+        {"level that is no record", [](Json& j) { j["levels"][1] = 5; },
+         "GameParameter.json: levels[1]: must be an object (a { } record)"},
+        {"level without enemies", [](Json& j) { j["levels"][1]["enemies"] = Json::array(); },
+         "GameParameter.json: levels[1].enemies: must hold at least one enemy (a level without enemies never ends)"},
+        {"zero health", [](Json& j) { j["levels"][2]["enemies"][3]["baseHealth"] = 0; },
+         "GameParameter.json: levels[2].enemies[3].baseHealth: must be a positive integer"},
+        {"negative health", [](Json& j) { j["levels"][0]["enemies"][0]["baseHealth"] = -5; },
+         "GameParameter.json: levels[0].enemies[0].baseHealth: must be a positive integer"},
+        {"health as text", [](Json& j) { j["levels"][0]["enemies"][0]["baseHealth"] = "ten"; },
+         "GameParameter.json: levels[0].enemies[0].baseHealth: must be an integer (64-bit)"},
+        {"fractional health", [](Json& j) { j["levels"][0]["enemies"][0]["baseHealth"] = 10.5; },
+         "GameParameter.json: levels[0].enemies[0].baseHealth: must be an integer (64-bit)"},
+        {"negative interval", [](Json& j) { j["levels"][0]["enemies"][1]["interval"] = -0.5; },
+         "GameParameter.json: levels[0].enemies[1].interval: must be 0 or more seconds"},
+        {"missing interval", [](Json& j) { j["levels"][1]["enemies"][4].erase("interval"); },
+         "GameParameter.json: levels[1].enemies[4].interval: is missing"},
+        {"lane as a number", [](Json& j) { j["levels"][0]["enemies"][0]["isRightLane"] = 1; },
+         "GameParameter.json: levels[0].enemies[0].isRightLane: must be true or false"},
+        {"unknown enemy template", [](Json& j) { j["levels"][2]["enemies"][1]["prefab"] = "Ogre"; },
+         "GameParameter.json: levels[2].enemies[1].prefab: 'Ogre' names no enemy template (see templates.enemies)"},
+        {"no enemy templates", [](Json& j) { j["templates"]["enemies"] = Json::array(); },
+         "GameParameter.json: templates.enemies: must hold at least one enemy template"},
+        {"template named twice", [](Json& j) { j["templates"]["enemies"][1]["name"] = "Small"; },
+         "GameParameter.json: templates.enemies[1].name: 'Small' names an earlier template too"},
+        {"flat body", [](Json& j) { j["templates"]["enemies"][0]["bodySize"] = {1, 0, 1}; },
+         "GameParameter.json: templates.enemies[0].bodySize: must be three positive numbers (width, height, depth)"},
+        {"colour without alpha", [](Json& j) { j["templates"]["enemies"][1]["color"] = {1, 0, 0}; },
+         "GameParameter.json: templates.enemies[1].color: must be a list of 4 numbers"},
+        {"bullet without power", [](Json& j) { j["templates"]["bullet"]["power"] = 0; },
+         "GameParameter.json: templates.bullet.power: must be a positive integer"},
+        {"spawn distance as text", [](Json& j) { j["enemySpawnDistance"] = "far"; },
+         "GameParameter.json: enemySpawnDistance: must be a number"},
+        {"no growth", [](Json& j) { j["baseIncomeValues"]["growthCoef"] = 0; },
+         "GameParameter.json: baseIncomeValues.growthCoef: must be a positive integer"},
+        {"cap below base", [](Json& j) { j["basePowerValues"]["maxValue"] = 99; },
+         "GameParameter.json: basePowerValues.maxValue: must be at least baseValue"},
+        {"level beyond 32 bits", [](Json& j) { j["newGameData"]["powerLevel"] = 3'000'000'000LL; },
+         "GameParameter.json: newGameData.powerLevel: must be an integer (32-bit)"},
+        {"template without money", [](Json& j) { j["newGameData"].erase("money"); },
+         "GameParameter.json: newGameData.money: is missing"},
+        {"unknown stat", [](Json& j) { j["milestoneBenefits"]["datas"][0]["stats"][0]["type"] = "Speed"; },
+         "GameParameter.json: milestoneBenefits.datas[0].stats[0].type: 'Speed' is no stat: must be FireRate, "
+         "Range, Power or Income"},
+        {"short fever", [](Json& j) { j["feverDuration"] = 0.5; },
+         "GameParameter.json: feverDuration: must be at least 1 second"},
+        {"a list at the top", [](Json& j) { j = Json::array({1, 2}); },
+         "GameParameter.json: must be an object (a { } record) at the top"},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json asset = SmallGameParameter();
+        c.spoil(asset);
+        ScopedAssetFolder folder(asset);
+
+        std::string error;
+        EXPECT_FALSE(GameParameter::Load(&error));
+
+        EXPECT_EQ(error, c.expectedError);
+        EXPECT_EQ(GameParameter::LevelCount(), 0);
+    }
+}
+
+TEST(GameParameterTest, AMissingOrMalformedFileIsNamedWithTheReason) {
+    ScopedAssetFolder folder;
+    std::string error;
+
+    EXPECT_FALSE(GameParameter::Load(&error));
+    EXPECT_EQ(error.rfind("GameParameter.json: could not be loaded: ", 0), 0u) << error;
+    EXPECT_NE(error.find("not found"), std::string::npos) << error;
+
+    folder.WriteGameParameter(R"({"levels": [)");
+    EXPECT_FALSE(GameParameter::Load(&error));
+    EXPECT_EQ(error.rfind("GameParameter.json: could not be loaded: ", 0), 0u) << error;
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+}
+
+TEST(GameParameterTest, InstanceOfAFaultyAssetLogsTheFaultOnceAndHoldsNoLevels) {
+    Json asset = SmallGameParameter();
+    asset["levels"][0]["enemies"][0]["baseHealth"] = 0;
+    ScopedAssetFolder folder(asset);
+    Testing::LogCapture log;
+
+    EXPECT_EQ(GameParameter::LevelCount(), 0);
+    EXPECT_EQ(GameParameter::Instance().LevelCount(), 0);
+    EXPECT_EQ(log.Count(LogType::Error, {"GameParameter.json: levels[0].enemies[0].baseHealth"}), 1);
+
+    // Callers that ask for a level anyway get an empty one, and a logged error, not a crash.
+    EXPECT_EQ(GameParameter::GetLevelData(3).EnemyCount(), 0);
+    EXPECT_EQ(log.Count(LogType::Error, {"GetLevelData(3)", "no levels"}), 1);
+}
+
+TEST(GameParameterTest, OptionalDesignNotesMayBeLeftOut) {
+    Json asset = SmallGameParameter();
+    asset.erase("feverDuration");
+    asset["levels"][0].erase("spawnInterval");
+    asset["milestoneBenefits"]["datas"][0]["stats"][0].erase("loopModifier");
+    ScopedAssetFolder folder(asset);
+
+    std::string error;
+    ASSERT_TRUE(GameParameter::Load(&error)) << error;
+
+    EXPECT_EQ(GameParameter::FeverDuration(), 3.0f);
+    EXPECT_EQ(GameParameter::GetLevelData(0).SpawnInterval(), 0.0f);
+    EXPECT_EQ(GameParameter::MilestoneBenefits().datas()[0].stats[0].LoopModifier(), 1);
+}
+
+// --- Lookups -------------------------------------------------------------------------------
+
+class LoadedParameterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(GameParameter::Load(&error)) << error;
+    }
+
+    ScopedAssetFolder _folder{SmallGameParameter()};
+};
+
+TEST_F(LoadedParameterTest, LevelsRepeatFromTheFirstAfterTheLast) {
+    // The three levels hold 2, 10 and 5 enemies.
+    const std::int32_t expectedCounts[] = {2, 10, 5, 2, 10, 5, 10};
+    const std::int32_t indices[] = {0, 1, 2, 3, 4, 5, 7};
+    for (std::size_t i = 0; i < std::size(indices); ++i) {
+        EXPECT_EQ(GameParameter::GetLevelData(indices[i]).EnemyCount(), expectedCounts[i]) << "index " << indices[i];
+    }
+    EXPECT_EQ(GameParameter::LevelCount(), 3);
+}
+
+TEST_F(LoadedParameterTest, SpawnEntriesAreReadInOrderAndOutOfRangeIndicesGiveNone) {
+    const Game::Data::LevelData& level = GameParameter::GetLevelData(2);
+
+    const Game::Data::EnemySpawnData* second = level.GetSpawnDataFromIndex(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(*second, (Game::Data::EnemySpawnData{"Big", 0.5f, 11, true}));
+    EXPECT_EQ(level.GetSpawnDataFromIndex(-1), nullptr);
+    EXPECT_EQ(level.GetSpawnDataFromIndex(level.EnemyCount()), nullptr);
+    EXPECT_NE(level.GetSpawnDataFromIndex(level.EnemyCount() - 1), nullptr);
+}
+
+TEST_F(LoadedParameterTest, EachStatHasItsOwnGrowthTableAndOtherValuesGetZeros) {
+    EXPECT_EQ(GameParameter::GetPowerUpData(PlayerStatType::FireRate), (StatGrowthData{100, 110, 300, 10, 1}));
+    EXPECT_EQ(GameParameter::GetPowerUpData(PlayerStatType::Power), (StatGrowthData{100, 125, 1000, 20, 2}));
+    EXPECT_EQ(GameParameter::GetPowerUpData(PlayerStatType::Range), (StatGrowthData{50, 100, 50, 30, 3}));
+    EXPECT_EQ(GameParameter::GetPowerUpData(PlayerStatType::Income), (StatGrowthData{100, 150, 1000, 50, 25}));
+    EXPECT_EQ(GameParameter::GetPowerUpData(static_cast<PlayerStatType>(9)), StatGrowthData{});
+
+    EXPECT_FALSE(GameParameter::IsPowerUpLevelMax(PlayerStatType::FireRate, 11));
+    EXPECT_TRUE(GameParameter::IsPowerUpLevelMax(PlayerStatType::FireRate, 12));
+}
+
+TEST_F(LoadedParameterTest, TheFirstDisplayEntryOfAStatIsUsedAndAStatWithoutOneGetsABlank) {
+    EXPECT_EQ(GameParameter::GetPowerUpDisplayData(PlayerStatType::Income),
+              (Game::Data::PowerUpDisplayData{PlayerStatType::Income, "Income", "icon_income"}));
+    EXPECT_EQ(GameParameter::GetPowerUpDisplayData(PlayerStatType::Range), Game::Data::PowerUpDisplayData{});
+}
+
+TEST_F(LoadedParameterTest, TemplatesAreFoundByName) {
+    const Game::Data::EnemyTemplateData* big = GameParameter::FindEnemyTemplate("Big");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->bodySize, glm::vec3(2, 3, 2));
+    EXPECT_EQ(big->color, glm::vec4(0.8f, 0.2f, 0.2f, 1.0f));
+    EXPECT_EQ(big->healthLabelOffset, 0.75f);
+    EXPECT_EQ(GameParameter::FindEnemyTemplate("Ogre"), nullptr);
+    EXPECT_EQ(GameParameter::BulletTemplate(), (Game::Data::BulletTemplateData{10, 100.0f}));
+    EXPECT_EQ(GameParameter::EnemySpawnDistance(), 40.0f);
+}
+
+// --- Stats read through the tables -----------------------------------------------------------
+
+TEST_F(LoadedParameterTest, AStatIsWorthItsTableValueAndAddsOnlyLevelsOfTheSameStat) {
+    BaseStat fireRate = BaseStat::GenerateFrom(PlayerStatType::FireRate, 2);
+    EXPECT_EQ(fireRate.Value(), 121);
+
+    fireRate.Add(BaseStat::GenerateFrom(PlayerStatType::Power, 3));
+    EXPECT_EQ(fireRate.Level(), 2);
+
+    fireRate.Add(BaseStat::GenerateFrom(PlayerStatType::FireRate, 3));
+    EXPECT_EQ(fireRate.Level(), 5);
+    EXPECT_EQ(fireRate.Value(), 161);
+}
+
+TEST_F(LoadedParameterTest, AMilestoneBenefitAddsItsLevelsTheLoopBonusAndThePlayersLevel) {
+    // Power grows 25 % a level from 100: level 5 is worth 305, level 9 is worth 745.
+    MilestoneBenefitsStat benefit(PlayerStatType::Power, 2, 1);
+    benefit.SetLoopCount(3);
+    EXPECT_EQ(benefit.Value(), 305);
+
+    benefit.SetBeforeStat(BaseStat::GenerateFrom(PlayerStatType::Power, 4));
+    EXPECT_EQ(benefit.Value(), 745);
+
+    benefit.SetBeforeStat(std::nullopt);
+    EXPECT_EQ(benefit.Value(), 305);
+}
+
+TEST_F(LoadedParameterTest, TheSavedRecordHandsOutEachStatAtItsOwnLevel) {
+    Game::Data::GameData data;
+    data.fireRateLevel = 1;
+    data.lengthLevel = 2;
+    data.powerLevel = 3;
+    data.incomeLevel = 4;
+    const std::pair<PlayerStatType, std::int32_t> expected[] = {
+        {PlayerStatType::FireRate, 1},
+        {PlayerStatType::Range, 2},
+        {PlayerStatType::Power, 3},
+        {PlayerStatType::Income, 4},
+        {static_cast<PlayerStatType>(6), 0},
+    };
+    for (const auto& [type, level] : expected) {
+        const BaseStat stat = data.GetPlayerStat(type);
+        EXPECT_EQ(stat.Type(), type);
+        EXPECT_EQ(stat.Level(), level) << static_cast<int>(type);
+    }
+}
+
+// --- The shipped content ---------------------------------------------------------------------
+
+TEST(ShippedGameParameterTest, LoadsChecksOutAndPlaysAsDesigned) {
+    ASSERT_FALSE(DataTesting::SourceAssetsFolder().empty()) << "BRACKWALL_ASSETS_DIR must name the source Assets folder";
+    Engine::Assets::SetRoot(DataTesting::SourceAssetsFolder());
+    GameParameter::Reset();
+
+    std::string error;
+    const bool loaded = GameParameter::Load(&error);
+    const std::int32_t levelCount = GameParameter::LevelCount();
+    ASSERT_TRUE(loaded) << error;
+
+    EXPECT_GE(levelCount, 10);
+    EXPECT_EQ(GameParameter::EnemySpawnDistance(), 50.0f);
+    EXPECT_EQ(GameParameter::BulletTemplate(), (Game::Data::BulletTemplateData{10, 100.0f}));
+    for (std::int32_t index = 0; index < levelCount; ++index) {
+        SCOPED_TRACE(index);
+        const Game::Data::LevelData& level = GameParameter::GetLevelData(index);
+        // Enemies walk the spawn distance at 5 units a second after the last one appears.
+        float seconds = GameParameter::EnemySpawnDistance() / 5.0f;
+        std::set<bool> lanes;
+        std::set<bool> lanesOfThisBurst;
+        for (std::int32_t i = 0; i < level.EnemyCount(); ++i) {
+            const Game::Data::EnemySpawnData& spawn = *level.GetSpawnDataFromIndex(i);
+            seconds += spawn.interval;
+            lanes.insert(spawn.isRightLane);
+            // Two enemies appearing at once in one lane would stand inside each other.
+            if (spawn.interval > 0.0f) lanesOfThisBurst.clear();
+            EXPECT_TRUE(lanesOfThisBurst.insert(spawn.isRightLane).second) << "enemy " << i << " overlaps";
+        }
+        EXPECT_GE(seconds, 20.0f);
+        EXPECT_LE(seconds, 60.0f);
+        if (index < 3) {
+            EXPECT_EQ(lanes.size(), 1u) << "the first levels use a single lane";
+        }
+        if (index >= levelCount - 3) {
+            EXPECT_EQ(lanes.size(), 2u) << "the last levels use both lanes";
+        }
+    }
+    EXPECT_LT(GameParameter::GetLevelData(0).EnemyCount(), GameParameter::GetLevelData(levelCount - 1).EnemyCount());
+
+    GameParameter::Reset();
+    Engine::Assets::ClearRoot();
+}
+
+}  // namespace

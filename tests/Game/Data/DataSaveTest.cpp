@@ -1,0 +1,238 @@
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Game/Data/GameData.h"
+#include "Game/Data/SaveDataUtil.h"
+#include "tests/Support/DataTestAssets.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/TempDataDirectory.h"
+
+namespace {
+
+using Engine::LogType;
+using Game::Data::GameData;
+using Game::Util::SaveDataUtil;
+
+constexpr const char* FreshText =
+    R"({"money":0,"level":0,"fireRateLevel":0,"lengthLevel":0,"powerLevel":0,"incomeLevel":0,"clearCount":0,)"
+    R"("milestoneIndex":0,"milestoneStep":0,"totalPlayTime":0.0})"
+    "\n";
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::vector<std::string> FileNamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SaveTest : public ::testing::Test {
+protected:
+    std::filesystem::path SaveFile() const { return _data.Path() / "SaveData" / "UserData" / "user_data.txt"; }
+    std::filesystem::path SaveFolder() const { return SaveFile().parent_path(); }
+
+    Testing::TempDataDirectory _data;
+    DataTesting::ScopedAssetFolder _assets{DataTesting::SmallGameParameter()};
+};
+
+TEST_F(SaveTest, AFreshRecordIsWrittenAsOneCompactLineWithItsKeysInOrder) {
+    ASSERT_TRUE(GameData{}.Save());
+
+    EXPECT_EQ(ReadFile(SaveFile()), FreshText);
+}
+
+TEST_F(SaveTest, EveryFieldIsWrittenAndReadBackAndPlayTimeKeepsItsShortestForm) {
+    GameData data{9'223'372'036'854'775'807, 12, 1, 2, 3, 4, 5, 6, 7, 0.1f};
+    ASSERT_TRUE(data.Save());
+
+    EXPECT_EQ(ReadFile(SaveFile()),
+              R"({"money":9223372036854775807,"level":12,"fireRateLevel":1,"lengthLevel":2,"powerLevel":3,)"
+              R"("incomeLevel":4,"clearCount":5,"milestoneIndex":6,"milestoneStep":7,"totalPlayTime":0.1})"
+              "\n");
+    EXPECT_EQ(GameData::Load(), data);
+
+    data.totalPlayTime = 42.0f;
+    ASSERT_TRUE(data.Save());
+    EXPECT_NE(ReadFile(SaveFile()).find(R"("totalPlayTime":42.0})"), std::string::npos);
+}
+
+TEST_F(SaveTest, WithoutASaveTheProgressStartsFromTheNewGameTemplateAndNothingIsWritten) {
+    Testing::LogCapture log;
+
+    const GameData fresh = GameData::Load();
+
+    // The template holds money 120 and stat levels 1, 2, 3, 4; progress fields start at 0.
+    EXPECT_EQ(fresh, (GameData{120, 0, 1, 2, 3, 4, 0, 0, 0, 0.0f}));
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    EXPECT_FALSE(std::filesystem::exists(_data.Path() / "SaveData"));
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+TEST_F(SaveTest, KeysAreMatchedByNameAbsentOnesAreZeroAndUnknownOnesIgnored) {
+    WriteFile(SaveFile(), R"({"extra":[1],"level":3,"money":500})");
+
+    EXPECT_EQ(GameData::Load(), (GameData{500, 3, 0, 0, 0, 0, 0, 0, 0, 0.0f}));
+}
+
+TEST_F(SaveTest, TheFormerFireRateKeyIsReadWhenTheCurrentOneIsAbsent) {
+    WriteFile(SaveFile(), R"({"money":5,"healthLevel":4})");
+    EXPECT_EQ(GameData::Load().fireRateLevel, 4);
+
+    WriteFile(SaveFile(), R"({"healthLevel":4,"fireRateLevel":2})");
+    EXPECT_EQ(GameData::Load().fireRateLevel, 2);
+}
+
+TEST_F(SaveTest, AnUnreadableSaveIsLoggedKeptAsideAndFreshProgressUsed) {
+    const char* badTexts[] = {
+        "not json",
+        "",
+        R"({"money":"lots"})",
+        R"({"level":3000000000})",
+        R"({"level":1.5})",
+        R"([1,2])",
+        R"({"money":12,"level":)",  // cut short
+    };
+    for (const char* text : badTexts) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(_data.Path() / "SaveData");
+        WriteFile(SaveFile(), text);
+        Testing::LogCapture log;
+
+        EXPECT_EQ(GameData::Load(), (GameData{120, 0, 1, 2, 3, 4, 0, 0, 0, 0.0f}));
+
+        EXPECT_EQ(log.Count(LogType::Error, {SaveFile().string(), "user_data.txt.corrupt"}), 1);
+        EXPECT_EQ(ReadFile(SaveFolder() / "user_data.txt.corrupt"), text);
+        EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    }
+}
+
+TEST_F(SaveTest, ALaterBadSaveIsKeptUnderAFreshNameWithoutTouchingEarlierBackups) {
+    WriteFile(SaveFile(), "first bad");
+    GameData::Load();
+    ASSERT_TRUE(GameData{}.Save());
+    WriteFile(SaveFile(), "second bad");
+    GameData::Load();
+    WriteFile(SaveFile(), "third bad");
+    GameData::Load();
+
+    EXPECT_EQ(ReadFile(SaveFolder() / "user_data.txt.corrupt"), "first bad");
+    EXPECT_EQ(ReadFile(SaveFolder() / "user_data.txt.corrupt.1"), "second bad");
+    EXPECT_EQ(ReadFile(SaveFolder() / "user_data.txt.corrupt.2"), "third bad");
+}
+
+// Lets no file of this process grow past `bytes` while it lives, as a full disk would. The
+// console is quiet meanwhile, as it may itself be a file.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        Engine::Log::SetMinimumConsoleLevel(LogType::Exception);
+        getrlimit(RLIMIT_FSIZE, &_previous);
+        _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_previous);
+        std::signal(SIGXFSZ, _previousHandler);
+        Engine::Log::SetMinimumConsoleLevel(LogType::Message);
+    }
+
+private:
+    rlimit _previous{};
+    void (*_previousHandler)(int) = nullptr;
+};
+
+TEST_F(SaveTest, ASaveThatCannotBeWrittenWholeKeepsThePreviousFileAndReportsTheFailure) {
+    const GameData previous{300, 2, 0, 0, 0, 1, 2, 0, 0, 0.0f};
+    ASSERT_TRUE(previous.Save());
+    const std::string previousText = ReadFile(SaveFile());
+    Testing::LogCapture log;
+
+    bool saved = true;
+    {
+        ScopedFileSizeLimit diskFull(40);
+        saved = GameData{999, 3, 0, 0, 0, 1, 3, 0, 0, 0.0f}.Save();
+    }
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFile(SaveFile()), previousText);
+    EXPECT_EQ(FileNamesIn(SaveFolder()), std::vector<std::string>{"user_data.txt"}) << "no temporary file is left";
+    EXPECT_GE(log.Count(LogType::Error, {"user_data.txt"}), 1);
+    EXPECT_EQ(log.Count(LogType::Error, {"GameData", "not saved"}), 1);
+    EXPECT_EQ(GameData::Load(), previous);
+}
+
+TEST_F(SaveTest, ASaveWhoseFolderCannotBeMadeReportsTheFailure) {
+    WriteFile(_data.Path() / "SaveData", "a file where the folder should be");
+    Testing::LogCapture log;
+
+    EXPECT_FALSE(GameData{}.Save());
+
+    EXPECT_EQ(log.Count(LogType::Error, {"GameData", "not saved"}), 1);
+    EXPECT_EQ(ReadFile(_data.Path() / "SaveData"), "a file where the folder should be");
+}
+
+TEST_F(SaveTest, DeleteRemovesTheSaveSoTheNextLoadStartsFresh) {
+    ASSERT_TRUE((GameData{77, 5, 0, 0, 0, 0, 0, 0, 0, 0.0f}).Save());
+
+    EXPECT_TRUE(GameData::Delete());
+
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    EXPECT_EQ(GameData::Load().money, 120);
+    EXPECT_TRUE(GameData::Delete()) << "deleting what is not there is no failure";
+}
+
+TEST_F(SaveTest, TextFilesAreWrittenWithOneLineEndAndMissingFoldersAreMade) {
+    ASSERT_TRUE(SaveDataUtil::Save("A/B/C/notes.txt", "hello"));
+
+    EXPECT_EQ(ReadFile(_data.Path() / "A" / "B" / "C" / "notes.txt"), "hello\n");
+    EXPECT_TRUE(SaveDataUtil::Exists("A/B/C/notes.txt"));
+    EXPECT_EQ(SaveDataUtil::Load("A/B/C/notes.txt"), "hello\n");
+}
+
+TEST_F(SaveTest, LoadingAMissingTextFileLogsItsFullPath) {
+    Testing::LogCapture log;
+
+    EXPECT_EQ(SaveDataUtil::Load("SaveData/none.txt"), std::nullopt);
+
+    const std::string expected = "次のファイルが存在しません: " + (_data.Path() / "SaveData" / "none.txt").string();
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].type, LogType::Error);
+    EXPECT_EQ(log.Entries()[0].text, expected);
+}
+
+TEST_F(SaveTest, PathsThatLeaveTheDataDirectoryAreRefused) {
+    for (const char* path : {"", "/", "../outside.txt", "SaveData/../../outside.txt", "/tmp/outside.txt"}) {
+        SCOPED_TRACE(path);
+        Testing::LogCapture log;
+
+        EXPECT_FALSE(SaveDataUtil::Save(path, "x"));
+        EXPECT_EQ(log.Count(LogType::Error, {"refused"}), 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(_data.Path().parent_path() / "outside.txt"));
+}
+
+}  // namespace
