@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "Engine/Core/Random.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/TouchRecorder.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Storage/FileIO.h"
 #include "Game/Flow/GameScene.h"
 #include "Game/Flow/GameTrace.h"
@@ -24,8 +24,8 @@ constexpr double LevelTimeLimit = 900.0;
 
 GameSession::GameSession(const Options& options, std::ostream& out, std::ostream& errors)
     : _options(options), _out(out), _errors(errors), _bot(options.seed) {
-    Engine::Random::Seed(options.seed);
     _world = std::make_unique<Engine::World>();
+    _world->SeedRandom(options.seed);
 }
 
 GameSession::~GameSession() {
@@ -33,7 +33,7 @@ GameSession::~GameSession() {
     _recorder.reset();
     _world.reset();
     // The sink writes into _trace; it must not outlive it, however the run ended.
-    if (_trace.is_open()) Game::GameTrace::SetSink(nullptr);
+    if (_trace.is_open()) Game::GameTrace::SetSink(nullptr, nullptr);
 }
 
 bool GameSession::Start() {
@@ -57,27 +57,30 @@ bool GameSession::Start() {
             _errors << "Cannot write the trace file " << _options.traceFile << "\n";
             return false;
         }
-        Game::GameTrace::SetSink([this](const std::string& line) { _trace << line << '\n'; });
+        Game::GameTrace::SetSink([this](const std::string& line) { _trace << line << '\n'; }, &_world->GetClock());
     }
 
     if (!_options.recordFile.empty()) _recorder = std::make_unique<Engine::TouchRecorder>(_world->Input());
-    _world->SetEventPump([this](Engine::InputSystem& input) {
-        if (_liveInput) _liveInput(input);
-        if (_replay) _replay->Feed(input, _world->GetClock().UnscaledTimeSinceStart());
-        if (_options.bot) _bot.Step(input);
-    });
     _report = std::make_unique<LevelReport>(*_world, [this](const LevelResult& r) {
         _out << fmt::format("level {}: kills {}, through {}, stars {}, {:.2f} s\n", r.levelIndex + 1, r.kills,
                             r.through, r.stars, r.seconds)
              << std::flush;
     });
     Game::GameScene::Register(*_world);
-    _world->Scenes().LoadScene(*_world, Game::GameScene::BuildIndex);
+    Engine::SceneManager::Of(*_world).LoadScene(Game::GameScene::BuildIndex);
     return true;
 }
 
 bool GameSession::RunFrame(float frameTime) {
-    _world->RunFrame(frameTime);
+    Engine::World& world = *_world;
+    world.BeginFrame(frameTime);
+    // The frame's input: the window's events, a recording or the bot.
+    if (_liveInput) _liveInput(world);
+    if (_replay) _replay->Feed(world.Input(), world.GetClock().UnscaledTimeSinceStart());
+    if (_options.bot) _bot.Step(world);
+    world.Update();
+    if (_draw) _draw(world);
+    world.EndFrame();
     ++_framesRun;
     if (_report->Results().size() != _levelsSeen) {
         _levelsSeen = _report->Results().size();
@@ -95,13 +98,13 @@ bool GameSession::RunFrame(float frameTime) {
 bool GameSession::LevelsDone() const {
     // A level counts as played once the next one has been loaded after it.
     return _options.levels > 0 && static_cast<int>(_levelsSeen) >= _options.levels &&
-           _world->Scenes().LoadCount() > _options.levels;
+           Engine::SceneManager::Of(*_world).LoadCount() > _options.levels;
 }
 
 bool GameSession::ReplayDone() {
     if (_options.frames != 0 || _options.levels != 0 || !_replay || !_replay->Finished()) return false;
     if (!_levelsAtScriptEnd) _levelsAtScriptEnd = _levelsSeen;
-    return _levelsSeen > *_levelsAtScriptEnd && _world->Scenes().LoadCount() > static_cast<int>(_levelsSeen);
+    return _levelsSeen > *_levelsAtScriptEnd && Engine::SceneManager::Of(*_world).LoadCount() > static_cast<int>(_levelsSeen);
 }
 
 bool GameSession::LevelStuck() {

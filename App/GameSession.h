@@ -27,7 +27,9 @@ namespace App {
 class GameSession {
 public:
     // Live input: the window's events, queued at the start of every frame.
-    using LiveInput = std::function<void(Engine::InputSystem&)>;
+    using LiveInput = std::function<void(Engine::World&)>;
+    // Draws the frame, between the world's update and the end of its frame.
+    using Draw = std::function<void(Engine::World&)>;
 
     // Seeds the random numbers and builds an empty world. Level lines and the summary go to
     // `out`, reasons for not starting to `errors`.
@@ -36,11 +38,12 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // The world, to set its screen size and renderer before Start.
+    // The world, to set its screen before Start.
     Engine::World& World() { return *_world; }
     // Set before Start. Without a bot or a replay, live input makes a player: the run then has no
     // time limit on a level.
     void SetLiveInput(LiveInput input) { _liveInput = std::move(input); }
+    void SetDraw(Draw draw) { _draw = std::move(draw); }
     // The bot or a recording plays, so live pointer input has no place.
     bool PlaysItself() const { return _options.bot || !_options.replayFile.empty(); }
 
@@ -64,6 +67,7 @@ private:
     std::ofstream _trace;
     std::optional<Engine::ScriptedTouches> _replay;
     LiveInput _liveInput;
+    Draw _draw;
     // The recorder and the report watch the world, so they go before it.
     std::unique_ptr<Engine::World> _world;
     std::unique_ptr<Engine::TouchRecorder> _recorder;

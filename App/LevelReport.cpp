@@ -1,6 +1,7 @@
 #include "App/LevelReport.h"
 
 #include "Engine/Core/World.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Game/Conveyor/CannonSortableQueue.h"
 #include "Game/Data/GameModel.h"
 #include "Game/Flow/GameManager.h"
@@ -9,10 +10,8 @@
 
 namespace App {
 
-using Game::Util::Pattern::ServiceLocator;
-
 LevelReport::LevelReport(Engine::World& world, Listener listener) : _world(world), _listener(std::move(listener)) {
-    _sceneLoaded = world.Scenes().SceneLoaded().Subscribe([this](int) { OnSceneLoaded(); });
+    _sceneLoaded = Engine::SceneManager::Of(world).SceneLoaded().Subscribe([this](int) { OnSceneLoaded(); });
 }
 
 void LevelReport::OnSceneLoaded() {
@@ -20,7 +19,7 @@ void LevelReport::OnSceneLoaded() {
     _levelComplete.Dispose();
     // The scene's creation callbacks have run, so its hub is registered. This subscription comes
     // before the game manager's, so the model still holds the level that was played.
-    if (auto* events = ServiceLocator::Resolve<Game::IGameEventStream>()) {
+    if (auto* events = _world.Services().Resolve<Game::IGameEventStream>()) {
         _levelComplete = events->LevelCompleteEventStream().Subscribe([this](Engine::Unit) { OnLevelComplete(); });
     }
 }
@@ -28,7 +27,7 @@ void LevelReport::OnSceneLoaded() {
 void LevelReport::OnLevelComplete() {
     LevelResult result;
     result.seconds = _world.GetClock().TimeSinceStart() - _levelStart;
-    if (auto* manager = ServiceLocator::Resolve<Game::GameManager>()) {
+    if (auto* manager = _world.Services().Resolve<Game::GameManager>()) {
         result.levelIndex = manager->Model().LevelIndex();
         result.stars = manager->Model().AccumulatedScore();
     }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
 #include "Game/Combat/Enemy.h"
 #include "Game/Combat/EnemyFactory.h"
@@ -13,15 +14,13 @@
 
 namespace App {
 
-using Game::Util::Pattern::ServiceLocator;
-
-bool SwipeBot::GameWaitsForSwipe() {
-    auto* manager = ServiceLocator::Resolve<Game::GameManager>();
+bool SwipeBot::GameWaitsForSwipe(const Engine::World& world) {
+    auto* manager = world.Services().Resolve<Game::GameManager>();
     return manager && dynamic_cast<Game::PlayerInputGameState*>(manager->CurrentState()) != nullptr;
 }
 
-int SwipeBot::LaneToShoot() {
-    auto* enemies = ServiceLocator::Resolve<Game::EnemyFactory>();
+int SwipeBot::LaneToShoot(const Engine::World& world) {
+    auto* enemies = world.Services().Resolve<Game::EnemyFactory>();
     if (!enemies || !enemies->Parent()) return -1;
     float nearest = std::numeric_limits<float>::max();
     int lane = -1;
@@ -41,12 +40,20 @@ int SwipeBot::LaneToShoot() {
     return lane;
 }
 
-void SwipeBot::Step(Engine::InputSystem& input) {
-    const float width = static_cast<float>(input.ScreenWidth());
+void SwipeBot::RunFrame(Engine::World& world, float frameTime) {
+    world.BeginFrame(frameTime);
+    Step(world);
+    world.Update();
+    world.EndFrame();
+}
+
+void SwipeBot::Step(Engine::World& world) {
+    Engine::InputSystem& input = world.Input();
+    const float width = static_cast<float>(world.GetScreen().Width());
     switch (_phase) {
         case Phase::Idle: {
-            if (!GameWaitsForSwipe()) return;
-            const int lane = LaneToShoot();
+            if (!GameWaitsForSwipe(world)) return;
+            const int lane = LaneToShoot(world);
             if (lane < 0) return;
             _startX = std::uniform_real_distribution<float>(width * 0.3f, width * 0.7f)(_random);
             _y = std::uniform_real_distribution<float>(300.0f, 700.0f)(_random);

@@ -4,7 +4,7 @@
 #include <random>
 
 namespace Engine {
-class InputSystem;
+class World;
 }
 
 namespace App {
@@ -16,15 +16,18 @@ class SwipeBot {
 public:
     explicit SwipeBot(std::uint32_t seed) : _random(seed) {}
 
-    // Called at the start of every frame, before input is processed.
-    void Step(Engine::InputSystem& input);
+    // Called at the start of every frame, before input is processed: looks at the world's game
+    // and queues its touches on the world's input.
+    void Step(Engine::World& world);
+    // One frame of the world with nobody but the bot playing.
+    void RunFrame(Engine::World& world, float frameTime);
 
 private:
     enum class Phase { Idle, Down, Dragging, Lifting };
 
     // Which lane needs a shot most, or -1 for none: 0 left, 1 right.
-    static int LaneToShoot();
-    static bool GameWaitsForSwipe();
+    static int LaneToShoot(const Engine::World& world);
+    static bool GameWaitsForSwipe(const Engine::World& world);
 
     std::mt19937 _random;
     Phase _phase = Phase::Idle;

@@ -20,8 +20,9 @@ constexpr const char* HeadlessHint = "run with --headless to play without a wind
 
 }  // namespace
 
-WindowedGame::WindowedGame(const Options& options, std::ostream& out, std::ostream& errors)
-    : _options(options), _out(out), _errors(errors), _timing(TimingFor(options)) {}
+WindowedGame::WindowedGame(const Options& options, std::ostream& out, std::ostream& errors,
+                           std::unique_ptr<Engine::AudioSystem> audio)
+    : _options(options), _out(out), _errors(errors), _timing(TimingFor(options)), _audio(std::move(audio)) {}
 
 WindowedGame::~WindowedGame() = default;
 
@@ -37,14 +38,19 @@ bool WindowedGame::Start() {
     _session = std::make_unique<GameSession>(_options, _out, _errors);
     Engine::World& world = _session->World();
     const glm::ivec2 drawable = _window->DrawableSize();
-    world.Input().SetScreenSize(drawable.x, drawable.y);
+    world.GetScreen().SetSize(drawable.x, drawable.y);
+    world.GetScreen().SetDpi(_window->Dpi());
+    world.GetScreen().SetRefreshRate(_window->RefreshRate());
     // The bot and a replay play alone; the window still hears its resizes and its close button.
+    // A person at a desktop window plays the touchscreen with the mouse.
     _pump->SetPointerInputEnabled(!_session->PlaysItself());
-    _session->SetLiveInput([this](Engine::InputSystem& input) { _pump->Pump(input); });
-    world.SetRenderer([this, &world] {
+    world.Input().SetTouchSimulation(!_session->PlaysItself());
+    _session->SetLiveInput([this](Engine::World& w) { _pump->Pump(w); });
+    _session->SetDraw([this](Engine::World& w) {
         const glm::ivec2 size = _window->DrawableSize();
-        _renderer->Render(world, size.x, size.y);
+        _renderer->Render(w, size.x, size.y);
     });
+    if (_audio) world.AddSystem(std::move(_audio));
     if (!_session->Start()) {
         _failureExitCode = 2;
         return false;
@@ -124,7 +130,7 @@ RunSummary RunWindowed(const Options& options, std::ostream& out, std::ostream& 
     // device outlives the game, whose audio sources close their channels as the scene goes.
     std::unique_ptr<Engine::AudioSystem> audio;
     if (options.screenshotFile.empty() && !Engine::Window::WhyNoDisplay()) audio = std::make_unique<Engine::AudioSystem>();
-    WindowedGame game(options, out, errors);
+    WindowedGame game(options, out, errors, std::move(audio));
     if (game.Start()) {
         while (game.Step()) {
         }

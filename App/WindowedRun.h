@@ -6,6 +6,7 @@
 
 #include "App/Options.h"
 #include "App/RunSummary.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Platform/RealFrameTimer.h"
 
 namespace Engine {
@@ -30,7 +31,9 @@ public:
         VirtualPaced,  // 1/60 s a frame, never ahead of real time: a replay plays as recorded
     };
 
-    WindowedGame(const Options& options, std::ostream& out, std::ostream& errors);
+    // The sound device, when given, goes to the game's world.
+    WindowedGame(const Options& options, std::ostream& out, std::ostream& errors,
+                 std::unique_ptr<Engine::AudioSystem> audio = nullptr);
     ~WindowedGame();
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<Engine::EventPump> _pump;
     std::unique_ptr<Engine::Renderer> _renderer;
     std::unique_ptr<GameSession> _session;
+    std::unique_ptr<Engine::AudioSystem> _audio;
     Engine::RealFrameTimer _timer;
     std::chrono::steady_clock::time_point _pacingStart;
     std::chrono::steady_clock::time_point _lastFrameEnd;

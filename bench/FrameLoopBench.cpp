@@ -4,7 +4,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Reactive/Subject.h"
-#include "Engine/Time/Time.h"
+#include "Engine/Time/Clock.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ public:
 
 protected:
     void OnStart() override { StartRoutine(CoTick()); }
-    void OnUpdate() override { angle += 90.0f * Engine::Time::DeltaTime(); }
+    void OnUpdate() override { angle += 90.0f * GetWorld().GetClock().DeltaTime(); }
 
 private:
     Engine::Routine CoTick() {

@@ -20,6 +20,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Storage/Assets.h"
 #include "Engine/Storage/DataDirectory.h"
 #include "Game/Combat/Bullet.h"
@@ -28,7 +29,6 @@
 #include "Game/Conveyor/CannonSortableQueue.h"
 #include "Game/Data/GameParameter.h"
 #include "Game/Flow/GameScene.h"
-#include "Game/Flow/ServiceLocator.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ int CountParticles(Engine::World& world) {
 
 // Twenty more enemies along both lanes, nearest at 8 units from the cannons, walking slowly.
 void SpawnEnemies(Engine::World& world) {
-    auto* factory = Game::Util::Pattern::ServiceLocator::Resolve<Game::EnemyFactory>();
+    auto* factory = world.Services().Resolve<Game::EnemyFactory>();
     Engine::GameObject* conveyor = world.FindObject("Conveyor");
     Engine::GameObject* cannons[2] = {world.FindObject("LeftCannon"), world.FindObject("RightCannon")};
     if (!factory || !conveyor || !cannons[0] || !cannons[1]) return;
@@ -140,16 +140,15 @@ void BM_RenderBusyGameScene(benchmark::State& state) {
     Engine::DataDirectory::SetOverride(dataDir);
     {
         Engine::World world;
-        world.Input().SetScreenSize(Width, Height);
+        world.GetScreen().SetSize(Width, Height);
         App::SwipeBot bot(7);
-        world.SetEventPump([&bot](Engine::InputSystem& input) { bot.Step(input); });
         Game::GameScene::Register(world);
-        world.Scenes().LoadScene(world, Game::GameScene::BuildIndex);
-        world.RunFrames(120, FrameTime);  // the level is under way
+        Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
+        for (int frame = 0; frame < 120; ++frame) bot.RunFrame(world, FrameTime);  // the level is under way
         SpawnEnemies(world);
         // Play on, briefly (the bot shoots them down), until a shot is in flight among sparks.
         for (int frame = 0; frame < 120; ++frame) {
-            world.RunFrame(FrameTime);
+            bot.RunFrame(world, FrameTime);
             if (CountActive<Game::Object::Bullet>(world) >= 1 && CountParticles(world) >= 10) break;
         }
 

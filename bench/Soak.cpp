@@ -13,7 +13,7 @@
 
 #include "App/LevelReport.h"
 #include "App/SwipeBot.h"
-#include "Engine/Core/Random.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/Assets.h"
@@ -48,16 +48,15 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dataDir);
     Engine::DataDirectory::SetOverride(dataDir);
 
-    Engine::Random::Seed(1);
     Engine::World world;
+    world.SeedRandom(1);
     App::SwipeBot bot(1);
-    world.SetEventPump([&](Engine::InputSystem& input) { bot.Step(input); });
     App::LevelReport report(world, nullptr);
     std::vector<std::size_t> objectsAfterLoad;
     Engine::Subscription loads =
-        world.Scenes().SceneLoaded().Subscribe([&](int) { objectsAfterLoad.push_back(world.ObjectCount()); });
+        Engine::SceneManager::Of(world).SceneLoaded().Subscribe([&](int) { objectsAfterLoad.push_back(world.ObjectCount()); });
     Game::GameScene::Register(world);
-    world.Scenes().LoadScene(world, Game::GameScene::BuildIndex);
+    Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
 
     const double frameTime = 1.0 / 60.0;
     const double levelLimit = 900.0;
@@ -65,7 +64,7 @@ int main(int argc, char** argv) {
     std::size_t levelsSeen = 0;
     int exitCode = 0;
     while (static_cast<int>(objectsAfterLoad.size()) <= levels) {
-        world.RunFrame(static_cast<float>(frameTime));
+        bot.RunFrame(world, static_cast<float>(frameTime));
         if (report.Results().size() != levelsSeen) {
             levelsSeen = report.Results().size();
             levelStart = world.GetClock().TimeSinceStart();

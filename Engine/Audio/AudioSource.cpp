@@ -50,7 +50,7 @@ void AudioSource::Play() {
     _playPitch = std::clamp(_pitch, LowestPitch, HighestPitch);
     _startTime = Now();
 
-    AudioSystem* system = AudioSystem::Current();
+    AudioSystem* system = GetWorld().FindSystem<AudioSystem>();
     if (system == nullptr || !system->IsAvailable()) return;  // silent: timed on the clock
     AudioChunk* chunk = ChunkFor(*system, _playPitch);
     if (chunk == nullptr) return;
@@ -82,7 +82,7 @@ float AudioSource::PlaybackPosition() const {
 
 std::shared_ptr<Tween> AudioSource::FadeVolume(float to, float duration) {
     KillFade();
-    _fade = Tweens::Value(_volume, to, duration, [this](float volume) { SetVolume(volume); });
+    _fade = Tweens::Value(GetWorld(), _volume, to, duration, [this](float volume) { SetVolume(volume); });
     return _fade;
 }
 

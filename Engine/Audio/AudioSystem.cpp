@@ -74,8 +74,6 @@ AudioSystem::~AudioSystem() {
     std::erase(LiveSystems(), this);
 }
 
-AudioSystem* AudioSystem::Current() { return LiveSystems().empty() ? nullptr : LiveSystems().back(); }
-
 AudioSystem* AudioSystem::Find(std::uint64_t serial) {
     for (AudioSystem* system : LiveSystems()) {
         if (system->_serial == serial) return system;

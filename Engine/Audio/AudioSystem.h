@@ -5,31 +5,30 @@
 #include <string>
 
 #include "Engine/Audio/AudioChunk.h"
+#include "Engine/Core/WorldSystem.h"
 
 namespace Engine {
 
 class AudioClip;
 
 // The sound device, opened through SDL_mixer when it is constructed and closed when it goes.
-// Whoever runs the game owns one; the most recently constructed one that still exists is
-// current, and that is the one audio sources play through.
+// Whoever runs the game makes one and hands it to the world (World::AddSystem); the world's
+// audio sources play through it, and it closes after them, when the world goes.
 //
 // Without a sound device (no card, no server, or SDL_AUDIODRIVER naming a driver that does not
 // exist) the system is not available: it writes one warning to the log and the game runs
 // silent. Sources then keep time on the engine clock, so they still report when they play.
-class AudioSystem {
+class AudioSystem : public WorldSystem {
 public:
     static constexpr int RequestedFrequency = 44100;
     static constexpr int FirstChannelCount = 32;
     static constexpr int MostChannels = 256;
 
     AudioSystem();
-    ~AudioSystem();
+    ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // The current system, or null when none exists.
-    static AudioSystem* Current();
     // The system with that serial if it still exists, else null.
     static AudioSystem* Find(std::uint64_t serial);
 

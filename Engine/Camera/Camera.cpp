@@ -14,37 +14,40 @@ namespace Engine {
 
 namespace {
 
-// Every enabled camera of every world, in the order they were enabled.
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+// The enabled cameras of one world, in the order they were enabled.
+struct EnabledCameras : WorldSystem {
+    explicit EnabledCameras(World&) {}
+    std::vector<Camera*> cameras;
+};
 
 }  // namespace
 
-Camera::~Camera() { std::erase(EnabledCameras(), this); }
+Camera::~Camera() {
+    if (_enabledIn.list) std::erase(*_enabledIn.list, this);
+}
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() {
+    _enabledIn.list = &GetWorld().System<EnabledCameras>().cameras;
+    _enabledIn.list->push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnDisable() {
+    if (_enabledIn.list) std::erase(*_enabledIn.list, this);
+    _enabledIn.list = nullptr;
+}
 
-Camera* Camera::Main() {
-    if (!World::HasCurrent()) return nullptr;
-    const World* world = &World::Current();
-    for (Camera* camera : EnabledCameras()) {
-        if (camera->_isMain && &camera->GetWorld() == world) return camera;
+Camera* Camera::Main(const World& world) {
+    const auto* enabled = world.FindSystem<EnabledCameras>();
+    if (!enabled) return nullptr;
+    for (Camera* camera : enabled->cameras) {
+        if (camera->_isMain) return camera;
     }
     return nullptr;
 }
 
-std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> cameras;
-    if (!World::HasCurrent()) return cameras;
-    const World* world = &World::Current();
-    for (Camera* camera : EnabledCameras()) {
-        if (&camera->GetWorld() == world) cameras.push_back(camera);
-    }
-    return cameras;
+std::vector<Camera*> Camera::AllCameras(const World& world) {
+    const auto* enabled = world.FindSystem<EnabledCameras>();
+    return enabled ? enabled->cameras : std::vector<Camera*>{};
 }
 
 // ---- Settings ----
@@ -68,8 +71,8 @@ bool Camera::SeesLayer(int layer) const {
 // ---- Projection ----
 
 float Camera::Aspect() const {
-    const InputSystem& input = GetWorld().Input();
-    return static_cast<float>(input.ScreenWidth()) / static_cast<float>(input.ScreenHeight());
+    const Screen& screen = GetWorld().GetScreen();
+    return static_cast<float>(screen.Width()) / static_cast<float>(screen.Height());
 }
 
 glm::mat4 Camera::ViewMatrix() const {
@@ -97,18 +100,18 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
     const Transform& transform = GetTransform();
     const glm::vec3 local = glm::inverse(transform.Rotation()) * (worldPoint - transform.Position());
     const glm::vec2 half = HalfExtent(local.z);
-    const InputSystem& input = GetWorld().Input();
+    const Screen& screen = GetWorld().GetScreen();
     if (half.x == 0.0f || half.y == 0.0f) return {0.0f, 0.0f, local.z};
     const float ndcX = local.x / half.x;
     const float ndcY = local.y / half.y;
-    return {(ndcX + 1.0f) * 0.5f * static_cast<float>(input.ScreenWidth()),
-            (ndcY + 1.0f) * 0.5f * static_cast<float>(input.ScreenHeight()), local.z};
+    return {(ndcX + 1.0f) * 0.5f * static_cast<float>(screen.Width()),
+            (ndcY + 1.0f) * 0.5f * static_cast<float>(screen.Height()), local.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPoint) const {
-    const InputSystem& input = GetWorld().Input();
-    const float ndcX = screenPoint.x / static_cast<float>(input.ScreenWidth()) * 2.0f - 1.0f;
-    const float ndcY = screenPoint.y / static_cast<float>(input.ScreenHeight()) * 2.0f - 1.0f;
+    const Screen& screen = GetWorld().GetScreen();
+    const float ndcX = screenPoint.x / static_cast<float>(screen.Width()) * 2.0f - 1.0f;
+    const float ndcY = screenPoint.y / static_cast<float>(screen.Height()) * 2.0f - 1.0f;
     const glm::vec2 half = HalfExtent(screenPoint.z);
     const glm::vec3 local(ndcX * half.x, ndcY * half.y, screenPoint.z);
     const Transform& transform = GetTransform();

@@ -11,11 +11,13 @@
 
 namespace Engine {
 
+class World;
+
 // A view of the scene from its object's pose: the object's forward axis (+Z) is the viewing
 // direction, its up axis (+Y) the screen's up. It holds what a renderer needs (projection values,
 // culling mask, clear colour) and converts between world and screen points. Screen points are
 // pixels with the origin at the bottom left, x to the right, as the touchscreen reports them;
-// the screen size is the world's (InputSystem::ScreenWidth/Height).
+// the screen is the world's.
 class Camera : public Component {
 public:
     static constexpr int AllLayers = ~0;
@@ -24,11 +26,11 @@ public:
     Camera(const Camera& other) = default;
     ~Camera() override;
 
-    // The first enabled camera marked main in the current world, in the order the cameras were
-    // enabled; null when there is none.
-    static Camera* Main();
-    // The enabled cameras of the current world, in the order they were enabled.
-    static std::vector<Camera*> AllCameras();
+    // The world's first enabled camera marked main, in the order the cameras were enabled; null
+    // when there is none.
+    static Camera* Main(const World& world);
+    // The world's enabled cameras, in the order they were enabled.
+    static std::vector<Camera*> AllCameras(const World& world);
 
     bool IsMain() const { return _isMain; }
     void SetMain(bool isMain) { _isMain = isMain; }
@@ -77,6 +79,13 @@ private:
     glm::vec2 HalfExtent(float distance) const;
 
     bool _isMain = false;
+    // The world's list of enabled cameras, while enabled; a copy starts outside any list.
+    struct EnabledList {
+        std::vector<Camera*>* list = nullptr;
+        EnabledList() = default;
+        EnabledList(const EnabledList&) {}
+        EnabledList& operator=(const EnabledList&) { return *this; }
+    } _enabledIn;
     float _fieldOfView = 60.0f;
     float _nearClip = 0.3f;
     float _farClip = 1000.0f;

@@ -31,7 +31,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                      "' is not active");
         return RoutineHandle();
     }
-    return GetWorld().Routines().Start(*this, std::move(routine));
+    return GetWorld().Routines().Start(_routines, std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
@@ -39,7 +39,7 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
-    if (_gameObject && !_routines.empty()) GetWorld().Routines().StopAll(*this);
+    if (_gameObject && !_routines.routines.empty()) GetWorld().Routines().StopAll(_routines);
 }
 
 std::unique_ptr<Component> Component::Clone() const {

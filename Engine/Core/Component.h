@@ -6,6 +6,7 @@
 #include "Engine/Core/Collision.h"
 #include "Engine/Reactive/Subscription.h"
 #include "Engine/Routines/Routine.h"
+#include "Engine/Routines/RoutineScheduler.h"
 
 namespace Engine {
 
@@ -21,7 +22,9 @@ class World;
 //   OnStart        once, before its first frame
 //   OnFixedUpdate  once per physics step
 //   OnUpdate       once per frame;  OnLateUpdate  after the frame's updates and routines
-//   OnCollisionEnter / OnTriggerEnter  on physics contacts
+//   OnCollisionEnter / OnTriggerEnter  on physics contacts, once the physics step is over
+//   OnApplicationPause / OnApplicationFocus  when the app goes to the background and back, or
+//                  loses and regains the focus (only running components hear them)
 //   OnDisable      each time it stops being active and enabled
 //   OnDestroy      once, when it is destroyed (only if it was created)
 // Deactivating the object also stops the routines running on the component; disabling just
@@ -68,13 +71,14 @@ protected:
     virtual void OnLateUpdate() {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnTriggerEnter(GameObject&) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class World;
     friend class GameObject;
-    friend class RoutineScheduler;
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
@@ -83,7 +87,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     int _runIndex = -1;  // place in the world's list of running components
-    std::vector<std::shared_ptr<RoutineState>> _routines;
+    RoutineOwner _routines;
     SubscriptionList _subscriptions;
 };
 

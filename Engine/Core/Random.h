@@ -5,19 +5,22 @@
 
 namespace Engine {
 
-// The engine's random numbers: one generator for the process, seeded for repeatable runs.
+// A seeded generator of random numbers. A world keeps one per purpose (gameplay, effects,
+// framework), so that drawing for one purpose never shifts the sequence of another.
 class Random {
 public:
-    static void Seed(std::uint32_t seed);
+    explicit Random(std::uint32_t seed = 1) : _generator(seed) {}
+
+    void Seed(std::uint32_t seed) { _generator.seed(seed); }
     // A float in [0, 1).
-    static float Value();
+    float Value();
     // An int in [min, maxExclusive); min when the range is empty.
-    static int Range(int min, int maxExclusive);
+    int Range(int min, int maxExclusive);
     // A float in [min, max].
-    static float Range(float min, float max);
+    float Range(float min, float max);
 
 private:
-    static std::mt19937& Generator();
+    std::mt19937 _generator;
 };
 
 }  // namespace Engine

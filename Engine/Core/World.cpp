@@ -1,40 +1,33 @@
 #include "Engine/Core/World.h"
 
 #include <algorithm>
-#include <cassert>
-#include <unordered_set>
+#include <string>
 
 #include "Engine/Core/CloneMap.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Physics/PhysicsWorld.h"
 
 namespace Engine {
 
-namespace {
-
-// Every world that exists, oldest first; the newest is current.
-std::vector<World*>& LiveWorlds() {
-    static std::vector<World*> worlds;
-    return worlds;
-}
-
-}  // namespace
-
-World::World() : _physics(std::make_unique<PhysicsWorld>(*this)) { LiveWorlds().push_back(this); }
+World::World() { SeedRandom(1); }
 
 World::~World() {
-    // Everything goes, kept objects included, with their disable and destroy callbacks.
+    // Everything goes, kept objects included, with their disable and destroy callbacks; then the
+    // systems, newest first.
     for (auto& object : _objects) object->_keepAcrossSceneLoads = false;
     UnloadSceneObjects();
-    std::erase(LiveWorlds(), this);
+    while (!_systems.empty()) _systems.pop_back();
 }
 
-World& World::Current() {
-    assert(!LiveWorlds().empty() && "no world exists");
-    return *LiveWorlds().back();
+void World::SeedRandom(std::uint32_t seed) {
+    // Distinct, fixed offsets: the same seed always gives each purpose the same sequence.
+    _gameplayRandom.Seed(seed);
+    _effectsRandom.Seed(seed ^ 0x9E3779B9u);
+    _frameworkRandom.Seed(seed ^ 0x85EBCA6Bu);
 }
 
-bool World::HasCurrent() { return !LiveWorlds().empty(); }
+void World::WarnSystemExists(const char* typeName) {
+    Log::Warning(std::string("The world already has a system of type ") + typeName + "; the new one was refused");
+}
 
 // ---- Objects ----
 
@@ -233,20 +226,51 @@ void World::Compact() {
     _runningHasGaps = false;
 }
 
-// ---- Contacts ----
+// ---- Physics steps and their contacts ----
 
-void World::SendCollisionEnter(GameObject& object, const Collision& collision) {
-    for (std::size_t i = 0; i < object._components.size(); ++i) {
-        Component& component = *object._components[i];
-        if (component._isLive) component.OnCollisionEnter(collision);
+void World::PhysicsStep() {
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        WorldSystem& system = *_systems[i].system;
+        _contacts.clear();
+        system.PhysicsStep(_clock.FixedDeltaTime(), _contacts);
+        if (_contacts.empty()) continue;
+        // The solver is done: contacts are told now, and a callback may change anything.
+        const std::vector<Contact> began = std::move(_contacts);
+        _contacts.clear();
+        for (const Contact& contact : began) TellContact(system, contact);
     }
 }
 
-void World::SendTriggerEnter(GameObject& object, GameObject& other) {
-    for (std::size_t i = 0; i < object._components.size(); ++i) {
-        Component& component = *object._components[i];
-        if (component._isLive) component.OnTriggerEnter(other);
+void World::TellContact(const WorldSystem& system, const Contact& contact) {
+    // An earlier callback may have taken a side away or moved it to a layer that no longer
+    // touches the other.
+    if (!contact.a->ActiveInHierarchy() || !contact.b->ActiveInHierarchy()) return;
+    if (!system.StillInContact(contact)) return;
+    const auto tell = [](GameObject& receiver, auto&& callback) {
+        for (std::size_t i = 0; i < receiver._components.size(); ++i) {
+            Component& component = *receiver._components[i];
+            if (component._isLive) callback(component);
+        }
+    };
+    if (contact.isTrigger) {
+        tell(*contact.a, [&](Component& component) { component.OnTriggerEnter(*contact.b); });
+        tell(*contact.b, [&](Component& component) { component.OnTriggerEnter(*contact.a); });
+        return;
     }
+    const Collision onA{contact.b, contact.point, contact.normalOnB, contact.velocityA - contact.velocityB};
+    const Collision onB{contact.a, contact.point, -contact.normalOnB, contact.velocityB - contact.velocityA};
+    tell(*contact.a, [&](Component& component) { component.OnCollisionEnter(onA); });
+    tell(*contact.b, [&](Component& component) { component.OnCollisionEnter(onB); });
+}
+
+// ---- Application events ----
+
+void World::SendApplicationPause(bool paused) {
+    ForEachRunning([paused](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationFocus(bool focused) {
+    ForEachRunning([focused](Component& component) { component.OnApplicationFocus(focused); });
 }
 
 // ---- Destruction ----
@@ -267,7 +291,7 @@ void World::DestroyNow(GameObject& object) {
         component->_subscriptions.DisposeAll();
         if (component->_startQueued) std::erase(_startQueue, component.get());
     }
-    _tweens.KillTarget(&object);
+    for (auto& entry : _systems) entry.system->ObjectDestroyed(object);
     if (Transform* parent = object._transform.Parent()) std::erase(parent->_children, &object._transform);
     object._transform._parent = nullptr;
 }
@@ -289,6 +313,7 @@ void World::UnloadSceneObjects() {
     for (GameObject* root : roots) DestroyNow(*root);
     std::erase_if(_destroyQueue, [](GameObject* object) { return object->_destroyed; });
     std::erase_if(_objects, [](const auto& object) { return object->_destroyed; });
+    for (auto& entry : _systems) entry.system->SceneUnloaded();
 }
 
 // ---- Scene building ----
@@ -306,32 +331,42 @@ void World::EndSceneBuild() {
 
 // ---- The frame ----
 
-void World::RunFrame(float unscaledDeltaTime) {
+void World::BeginFrame(float unscaledDeltaTime) {
     _clock.BeginFrame(unscaledDeltaTime);
     _routines.BeginFrame();
-    if (_eventPump) _eventPump(_input);
-    _input.Update();
+}
+
+void World::Update() {
+    _input.Update(_clock.UnscaledTimeSinceStart());
     RunStarts();
 
     while (_clock.BeginPhysicsStep()) {
         RunStarts();
         ForEachRunning([](Component& component) { component.OnFixedUpdate(); });
         _routines.ResumePhysicsStep();
-        _physics->Step(_clock.FixedDeltaTime());
+        PhysicsStep();
     }
     _clock.EndPhysicsSteps();
 
     RunStarts();
     ForEachRunning([](Component& component) { component.OnUpdate(); });
     _routines.ResumeFrame();
-    _tweens.Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        _systems[i].system->Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
+    }
     ForEachRunning([](Component& component) { component.OnLateUpdate(); });
+}
 
-    if (_render) _render();
+void World::EndFrame() {
     _routines.ResumeEndOfFrame();
-
     DestroyPending();
-    _scenes.RunPendingLoad(*this);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].system->EndOfFrame();
+}
+
+void World::RunFrame(float unscaledDeltaTime) {
+    BeginFrame(unscaledDeltaTime);
+    Update();
+    EndFrame();
 }
 
 void World::RunFrames(int count, float frameTime) {

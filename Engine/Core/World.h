@@ -1,43 +1,47 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Screen.h"
+#include "Engine/Core/ServiceRegistry.h"
+#include "Engine/Core/WorldSystem.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Routines/RoutineScheduler.h"
-#include "Engine/Scene/SceneManager.h"
 #include "Engine/Time/Clock.h"
-#include "Engine/Tween/TweenManager.h"
 
 namespace Engine {
 
 class CloneMap;
-class PhysicsWorld;
 
 // The running engine: it owns every object of the scene, the clock, the input system, the
-// routines and tweens, and runs the frame loop. One world is current at a time (the most recently
-// constructed one that still exists), which is the one Time, Tweens and input users see.
+// screen, the routines, the random generators, the service registry and the systems (physics,
+// tweens, scenes, ...), and runs the frame loop. A component reaches all of these through its
+// world; nothing is process-wide, so two worlds run side by side without touching each other.
 //
-// One frame (RunFrame):
-//   1. the clock advances; input events are processed
-//   2. as many physics steps as the frame's time needs, each: per-physics-step callbacks,
-//      routines waiting for the physics step, the physics world's step and its contacts
-//   3. start callbacks due, per-frame callbacks, routines (next frame, timed, conditions),
-//      tweens, late per-frame callbacks
-//   4. rendering, then routines waiting for the end of the frame
-//   5. destruction of the objects destroyed during the frame, and a requested scene load
+// One frame:
+//   BeginFrame  the clock advances; the caller then queues the frame's input (window events,
+//               a recording, a bot)
+//   Update      input events are processed; as many physics steps as the frame's time needs,
+//               each: per-physics-step callbacks, routines waiting for the physics step, the
+//               systems' physics step, then the contacts that began in it; start callbacks due,
+//               per-frame callbacks, routines (next frame, timed, conditions), the systems'
+//               update (tweens), late per-frame callbacks
+//   (the caller draws the frame here)
+//   EndFrame    routines waiting for the end of the frame; destruction of the objects destroyed
+//               during the frame; the systems' end of frame (a requested scene load)
+// RunFrame does all three for a world that nobody draws and that takes no outside input.
 class World {
 public:
     World();
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
-
-    static World& Current();
-    static bool HasCurrent();
 
     // ---- Objects ----
     // A new object in play (or part of a template, when its parent is one).
@@ -56,27 +60,64 @@ public:
     std::size_t ObjectCount() const { return _objects.size(); }
 
     // ---- Frame loop ----
+    void BeginFrame(float unscaledDeltaTime);
+    void Update();
+    void EndFrame();
     void RunFrame(float unscaledDeltaTime);
     void RunFrames(int count, float frameTime);
-    // Called once per frame after the late callbacks: the renderer draws the scene here.
-    void SetRenderer(std::function<void()> render) { _render = std::move(render); }
-    // Called at the start of every frame, after the clock has advanced and before input is
-    // processed: the window's event pump or a scripted touch device queues its events here.
-    void SetEventPump(std::function<void(InputSystem&)> pump) { _eventPump = std::move(pump); }
 
     Clock& GetClock() { return _clock; }
+    const Clock& GetClock() const { return _clock; }
     InputSystem& Input() { return _input; }
+    Screen& GetScreen() { return _screen; }
+    const Screen& GetScreen() const { return _screen; }
     RoutineScheduler& Routines() { return _routines; }
-    TweenManager& Tweens() { return _tweens; }
-    SceneManager& Scenes() { return _scenes; }
-    // Stepped once per physics step, after the routines waiting for it; delivers its contacts.
-    PhysicsWorld& Physics() { return *_physics; }
+    ServiceRegistry& Services() { return _services; }
+    const ServiceRegistry& Services() const { return _services; }
 
-    // ---- Contacts, for the physics world ----
-    void SendCollisionEnter(GameObject& object, const Collision& collision);
-    void SendTriggerEnter(GameObject& object, GameObject& other);
+    // ---- Random numbers, one generator per purpose ----
+    // Seeds every generator from one seed; each purpose gets its own sequence.
+    void SeedRandom(std::uint32_t seed);
+    Random& GameplayRandom() { return _gameplayRandom; }
+    Random& EffectsRandom() { return _effectsRandom; }
+    Random& FrameworkRandom() { return _frameworkRandom; }
 
-    // ---- Scene building (SceneManager) ----
+    // ---- Systems ----
+    // The world's system of type T, made (T(World&)) on first use.
+    template <class T>
+    T& System() {
+        if (T* found = FindSystem<T>()) return *found;
+        auto owned = std::make_unique<T>(*this);
+        T& system = *owned;
+        _systems.push_back({std::type_index(typeid(T)), std::move(owned)});
+        return system;
+    }
+    // The world's system of type T, or null when it has none yet.
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& entry : _systems) {
+            if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.system.get());
+        }
+        return nullptr;
+    }
+    // Hands a system made elsewhere to the world (a sound device, say); it replaces one of the
+    // same type that has not been made yet, and is refused with a warning otherwise.
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system) {
+        if (FindSystem<T>()) {
+            WarnSystemExists(typeid(T).name());
+            return nullptr;
+        }
+        T* raw = system.get();
+        _systems.push_back({std::type_index(typeid(T)), std::move(system)});
+        return raw;
+    }
+
+    // ---- Application events, from the platform to every running component ----
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // ---- Scene building (the scene manager) ----
     // Objects created between Begin and End come into play together at the end, so every
     // creation callback of the scene runs before any start callback.
     void BeginSceneBuild();
@@ -88,6 +129,11 @@ private:
     friend class GameObject;
     friend class Component;
 
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<WorldSystem> system;
+    };
+
     void RefreshActive(GameObject& object);
     void CreateComponent(Component& component);
     void EnableComponent(Component& component);
@@ -97,25 +143,30 @@ private:
     template <class Callback>
     void ForEachRunning(Callback callback);
     void Compact();
+    void PhysicsStep();
+    void TellContact(const WorldSystem& system, const Contact& contact);
     void DestroyNow(GameObject& object);
     void DestroyPending();
     GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map);
+    static void WarnSystemExists(const char* typeName);
 
     Clock _clock;
     InputSystem _input;
-    RoutineScheduler _routines;
-    TweenManager _tweens;
-    SceneManager _scenes;
-    std::unique_ptr<PhysicsWorld> _physics;  // outlives the objects, whose bodies leave it
+    Screen _screen;
+    RoutineScheduler _routines{_clock};
+    ServiceRegistry _services;
+    Random _gameplayRandom;
+    Random _effectsRandom;
+    Random _frameworkRandom;
+    std::vector<SystemEntry> _systems;  // outlive the objects, which leave them as they go
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _running;  // started, active and enabled; null where one left
     std::vector<Component*> _startQueue;
     std::vector<GameObject*> _destroyQueue;
     std::vector<GameObject*> _buildQueue;
+    std::vector<Contact> _contacts;
     bool _runningHasGaps = false;
     int _sceneBuildDepth = 0;
-    std::function<void()> _render;
-    std::function<void(InputSystem&)> _eventPump;
 };
 
 }  // namespace Engine

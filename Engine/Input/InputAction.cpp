@@ -50,14 +50,14 @@ bool InputAction::IsInProgress() const {
     return _phase == InputActionPhase::Started || _phase == InputActionPhase::Performed;
 }
 
-void InputAction::Enable() {
+void InputAction::Enable(InputSystem& system) {
     if (_enabled) return;
     ++_changeCount;
     _enabled = true;
     _phase = InputActionPhase::Waiting;
     _touch = {};
     _initialCheckPending = _initialStateCheck;
-    _system = &InputSystem::Current();
+    _system = &system;
     _system->Register(*this);
 }
 

@@ -71,8 +71,8 @@ public:
     Observable<InputActionContext>& Performed() { return _performed; }
     Observable<InputActionContext>& Canceled() { return _canceled; }
 
-    // Starts following the controls on the current input system.
-    void Enable();
+    // Starts following the controls on the input system (a world's).
+    void Enable(InputSystem& system);
     // Stops following them; an action in progress reports Canceled first.
     void Disable();
     // Drops what the action is following: Canceled if in progress, then Waiting. The control's

@@ -63,8 +63,8 @@ bool InputActionAsset::Contains(const InputAction& action) const {
     return std::ranges::any_of(_maps, [&](const auto& map) { return map->Contains(action); });
 }
 
-void InputActionAsset::Enable() {
-    for (const auto& map : _maps) map->Enable();
+void InputActionAsset::Enable(InputSystem& system) {
+    for (const auto& map : _maps) map->Enable(system);
 }
 
 void InputActionAsset::Disable() {

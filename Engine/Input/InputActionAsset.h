@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class InputSystem;
+
 // A set of action maps, usually read from a JSON action description:
 //   { "name": ..., "maps": [ { "name", "id", "actions": [...], "bindings": [...] } ],
 //     "controlSchemes": [ { "name", ... } ] }
@@ -46,7 +48,7 @@ public:
     InputAction* FindAction(std::string_view nameOrId) const;
     bool Contains(const InputAction& action) const;
 
-    void Enable();
+    void Enable(InputSystem& system);
     void Disable();
     // Whether any action is enabled.
     bool IsEnabled() const;

@@ -38,8 +38,8 @@ bool InputActionMap::Contains(const InputAction& action) const {
     return std::ranges::any_of(_actions, [&](const auto& own) { return own.get() == &action; });
 }
 
-void InputActionMap::Enable() {
-    for (const auto& action : _actions) action->Enable();
+void InputActionMap::Enable(InputSystem& system) {
+    for (const auto& action : _actions) action->Enable(system);
 }
 
 void InputActionMap::Disable() {

@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class InputSystem;
+
 // A named group of actions and their bindings; it owns its actions.
 class InputActionMap {
 public:
@@ -32,7 +34,7 @@ public:
     InputAction* FindAction(std::string_view nameOrId) const;
     bool Contains(const InputAction& action) const;
 
-    void Enable();
+    void Enable(InputSystem& system);
     void Disable();
     // Whether any action of the map is enabled.
     bool IsEnabled() const;

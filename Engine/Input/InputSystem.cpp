@@ -6,17 +6,10 @@
 
 #include "Engine/Input/InputAction.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Time/Clock.h"
 
 namespace Engine {
 
 namespace {
-
-// Every live input system in the order constructed; the last one is current.
-std::vector<InputSystem*>& LiveSystems() {
-    static std::vector<InputSystem*> systems;
-    return systems;
-}
 
 // Marks an update as running for as long as it lives, however the update ends, and leaves the
 // mark alone when the input system was destroyed meanwhile.
@@ -38,29 +31,10 @@ private:
 
 }  // namespace
 
-InputSystem::InputSystem() { LiveSystems().push_back(this); }
-
-InputSystem::InputSystem(IdleTag) { LiveSystems().insert(LiveSystems().begin(), this); }
+InputSystem::InputSystem() = default;
 
 InputSystem::~InputSystem() {
-    std::erase(LiveSystems(), this);
     for (InputAction* action : _actions) action->OnInputSystemDestroyed();
-}
-
-InputSystem& InputSystem::Current() {
-    // The idle system goes to the bottom of the list, under any system constructed before it.
-    static InputSystem idle{IdleTag{}};
-    return *LiveSystems().back();
-}
-
-void InputSystem::SetScreenSize(int width, int height) {
-    if (width < 1 || height < 1) {
-        Log::Warning("Input: screen size " + std::to_string(width) + "x" + std::to_string(height) +
-                     " refused; keeping " + std::to_string(_screenWidth) + "x" + std::to_string(_screenHeight));
-        return;
-    }
-    _screenWidth = width;
-    _screenHeight = height;
 }
 
 void InputSystem::QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
@@ -91,13 +65,12 @@ void InputSystem::SetTouchSimulation(bool on) {
     _touchSimulation = on;
 }
 
-void InputSystem::Update() {
+void InputSystem::Update(double time) {
     if (_updating) {
         Log::Warning("Input: Update called from inside an input callback; ignored");
         return;
     }
     const UpdateScope scope(_updating, _lifetime);
-    const double time = Clock::Current().UnscaledTimeSinceStart();
     if (RunInitialStateChecks()) ProcessEvents(time);
 }
 

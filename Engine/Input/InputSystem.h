@@ -18,12 +18,9 @@ class InputAction;
 // which the frame loop calls once at the start of every frame, processes them in order. Each
 // event that changes the primary touch notifies the enabled actions there and then.
 //
-// One input system is current at a time: the last one constructed that is still alive (the
-// world owns one). Everything runs on the main thread.
+// Each world owns one. Everything runs on the main thread.
 class InputSystem {
 public:
-    static constexpr int DefaultScreenWidth = 1080;
-    static constexpr int DefaultScreenHeight = 1920;
     // The finger id under which the mouse plays a touch.
     static constexpr int SimulatedFingerId = 1000;
 
@@ -31,14 +28,6 @@ public:
     ~InputSystem();
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
-
-    // The current input system; an idle one when none was constructed.
-    static InputSystem& Current();
-
-    // The screen in pixels. Sizes below one pixel are refused with a warning.
-    void SetScreenSize(int width, int height);
-    int ScreenWidth() const { return _screenWidth; }
-    int ScreenHeight() const { return _screenHeight; }
 
     // A real touch event: Began, Moved, Stationary, Ended or Canceled.
     void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position);
@@ -50,9 +39,10 @@ public:
     void SetTouchSimulation(bool on);
     bool IsTouchSimulationOn() const { return _touchSimulation; }
 
-    // Processes the queued events. A touch in progress that had no change this frame becomes
+    // Processes the queued events at `time` (the unscaled clock time of the frame, which every
+    // change is stamped with). A touch in progress that had no change this frame becomes
     // Stationary (once). Actions enabled with an initial state check are checked first.
-    void Update();
+    void Update(double time);
 
     const Touchscreen& GetTouchscreen() const { return _touchscreen; }
     // Every change of the primary touch, with the unscaled clock time of its processing.
@@ -60,9 +50,6 @@ public:
 
 private:
     friend class InputAction;
-
-    struct IdleTag {};
-    explicit InputSystem(IdleTag);
 
     void Register(InputAction& action);
     void Unregister(InputAction& action);
@@ -73,8 +60,6 @@ private:
     bool ProcessEvents(double time);
     bool ReportChange(const TouchState& before, double time);
 
-    int _screenWidth = DefaultScreenWidth;
-    int _screenHeight = DefaultScreenHeight;
     bool _touchSimulation = false;
     bool _mouseButtonDown = false;
     glm::vec2 _mousePosition{0.0f, 0.0f};

@@ -26,7 +26,7 @@ void Collider::ShapeChanged() {
     if (_physics) _physics->ColliderChanged(*this);
 }
 
-void Collider::OnEnable() { GetWorld().Physics().Add(*this); }
+void Collider::OnEnable() { PhysicsWorld::Of(GetWorld()).Add(*this); }
 
 void Collider::OnDisable() { LeaveWorld(); }
 

@@ -28,21 +28,9 @@ namespace Engine {
 namespace {
 
 // A contact that began in a step, kept apart from the entries so that the callbacks may add
-// and remove bodies while the contacts are told.
-struct ContactEvent {
-    bool isTrigger = false;
-    GameObject* a = nullptr;
-    GameObject* b = nullptr;
-    GameObject* layerA = nullptr;
-    GameObject* layerB = nullptr;
-    glm::vec3 point{0.0f};
-    glm::vec3 normalOnB{0.0f};  // from b towards a
-    glm::vec3 velocityA{0.0f};
-    glm::vec3 velocityB{0.0f};
-};
-
-ContactEvent MakeEvent(const ContactSample& sample) {
-    ContactEvent event;
+// and remove bodies while the world tells the contacts.
+Contact MakeContact(const ContactSample& sample) {
+    Contact event;
     event.isTrigger = sample.a->IsTrigger() || sample.b->IsTrigger();
     event.a = sample.a->object;
     event.b = sample.b->object;
@@ -58,17 +46,15 @@ ContactEvent MakeEvent(const ContactSample& sample) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    explicit Impl(World& world) : world(world), scene(layers) {}
+    Impl() : scene(layers) {}
 
     void RefreshEntries();
     RigidBody* OwnerOf(const Collider& collider) const;
     PhysicsEntry& CreateEntry(EntryKind kind, GameObject& object);
     void RemoveEntry(PhysicsEntry& entry);
     void Prepare(PhysicsEntry& entry);
-    std::vector<ContactEvent> BeganContacts();
-    void Deliver(const std::vector<ContactEvent>& events);
+    void CollectBeganContacts(std::vector<Contact>& began);
 
-    World& world;
     LayerMatrix layers;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     BulletScene scene;
@@ -174,7 +160,7 @@ void PhysicsWorld::Impl::Prepare(PhysicsEntry& entry) {
     EntrySync::PushBeforeStep(entry, gravity);
 }
 
-std::vector<ContactEvent> PhysicsWorld::Impl::BeganContacts() {
+void PhysicsWorld::Impl::CollectBeganContacts(std::vector<Contact>& began) {
     samples.clear();
     scene.CollectContacts(samples);
 
@@ -192,35 +178,17 @@ std::vector<ContactEvent> PhysicsWorld::Impl::BeganContacts() {
         }
     }
 
-    std::vector<ContactEvent> events;
     for (const ContactSample& pair : pairs) {
-        if (contacts.Observe(pair.a->id, pair.b->id, pair.distance)) events.push_back(MakeEvent(pair));
+        if (contacts.Observe(pair.a->id, pair.b->id, pair.distance)) began.push_back(MakeContact(pair));
     }
     contacts.EndStep();
-    return events;
-}
-
-void PhysicsWorld::Impl::Deliver(const std::vector<ContactEvent>& events) {
-    for (const ContactEvent& event : events) {
-        // An earlier callback of this step may have taken a side away or moved it to a layer
-        // that no longer touches the other.
-        if (!event.a->ActiveInHierarchy() || !event.b->ActiveInHierarchy()) continue;
-        if (!layers.Collide(event.layerA->Layer(), event.layerB->Layer())) continue;
-        if (event.isTrigger) {
-            world.SendTriggerEnter(*event.a, *event.b);
-            world.SendTriggerEnter(*event.b, *event.a);
-        } else {
-            world.SendCollisionEnter(
-                *event.a, Collision{event.b, event.point, event.normalOnB, event.velocityA - event.velocityB});
-            world.SendCollisionEnter(
-                *event.b, Collision{event.a, event.point, -event.normalOnB, event.velocityB - event.velocityA});
-        }
-    }
 }
 
 // ---- PhysicsWorld ----
 
-PhysicsWorld::PhysicsWorld(World& world) : _impl(std::make_unique<Impl>(world)) {}
+PhysicsWorld::PhysicsWorld(World&) : _impl(std::make_unique<Impl>()) {}
+
+PhysicsWorld& PhysicsWorld::Of(World& world) { return world.System<PhysicsWorld>(); }
 
 PhysicsWorld::~PhysicsWorld() {
     for (RigidBody* body : _impl->bodies) body->_physics = nullptr;
@@ -242,7 +210,11 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) { _impl->layers
 
 bool PhysicsWorld::LayersCollide(int a, int b) const { return _impl->layers.Collide(a, b); }
 
-void PhysicsWorld::Step(float fixedDeltaTime) {
+bool PhysicsWorld::StillInContact(const Contact& contact) const {
+    return _impl->layers.Collide(contact.layerA->Layer(), contact.layerB->Layer());
+}
+
+void PhysicsWorld::PhysicsStep(float fixedDeltaTime, std::vector<Contact>& began) {
     if (!(fixedDeltaTime > 0.0f) || !std::isfinite(fixedDeltaTime)) {
         Log::Error("A physics step of " + std::to_string(fixedDeltaTime) + " s was skipped: it must be above zero");
         return;
@@ -253,7 +225,7 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     for (auto& entry : impl.entries) impl.Prepare(*entry);
     impl.scene.Step(fixedDeltaTime);
     for (auto& entry : impl.entries) EntrySync::PullAfterStep(*entry);
-    impl.Deliver(impl.BeganContacts());
+    impl.CollectBeganContacts(began);
 }
 
 void PhysicsWorld::Add(RigidBody& body) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
+
+#include "Engine/Core/WorldSystem.h"
 
 namespace Engine {
 
@@ -11,7 +14,7 @@ class RigidBody;
 class World;
 
 // The world's physics: the rigid bodies and colliders of every active object, stepped once per
-// physics step by the frame loop (World owns one; World::Physics()).
+// physics step by the frame loop (a system of the world: PhysicsWorld::Of(world)).
 //
 // One step (Step):
 //   1. bodies and colliders that joined, left or changed shape are built into the simulation;
@@ -19,7 +22,8 @@ class World;
 //      velocity; kinematic bodies and static colliders follow their transforms)
 //   2. the simulation advances exactly once by the step's time, so equal runs give equal results
 //   3. dynamic bodies' poses are written back to their transforms
-//   4. contacts that began in this step are told to both sides: OnCollisionEnter with the other
+//   4. contacts that began in this step are handed back to the world, which tells both sides
+//      once the step is over: OnCollisionEnter with the other
 //      side's object, where they touched, the normal pointing from the other side towards the
 //      receiver and the receiver's velocity relative to the other's; OnTriggerEnter when either
 //      side is a trigger. A pair is told once when it begins and again only after the two have
@@ -29,12 +33,15 @@ class World;
 // from the objects' layers as they are at every step (a body's colliders go by the layer of
 // the body's object); a pair whose layers stop touching gets no contact and no push from then
 // on, and one whose layers change during this step's callbacks is not told.
-class PhysicsWorld {
+class PhysicsWorld : public WorldSystem {
 public:
     explicit PhysicsWorld(World& world);
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world's physics, made on first use.
+    static PhysicsWorld& Of(World& world);
 
     // Default (0, -9.81, 0).
     glm::vec3 Gravity() const;
@@ -44,7 +51,8 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
 
-    void Step(float fixedDeltaTime);
+    void PhysicsStep(float fixedDeltaTime, std::vector<Contact>& began) override;
+    bool StillInContact(const Contact& contact) const override;
 
 private:
     friend class RigidBody;

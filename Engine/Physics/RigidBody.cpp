@@ -122,7 +122,7 @@ void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
     }
 }
 
-void RigidBody::OnEnable() { GetWorld().Physics().Add(*this); }
+void RigidBody::OnEnable() { PhysicsWorld::Of(GetWorld()).Add(*this); }
 
 void RigidBody::OnDisable() { LeaveWorld(); }
 

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/DriverAllocations.h"
@@ -24,15 +25,19 @@ EventPump::EventPump(GeometrySource geometry) : _geometry(std::move(geometry)) {
 
 EventPump::~EventPump() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
-void EventPump::Pump(InputSystem& input) {
+void EventPump::Pump(World& world) {
     SDL_Event event;
-    while (SDL_PollEvent(&event) == 1) Handle(event, input);
+    while (SDL_PollEvent(&event) == 1) Handle(event, world);
 }
 
-void EventPump::Handle(const SDL_Event& event, InputSystem& input) {
+void EventPump::Handle(const SDL_Event& event, World& world) {
+    InputSystem& input = world.Input();
     switch (event.type) {
         case SDL_QUIT: _quitRequested = true; return;
-        case SDL_WINDOWEVENT: HandleWindowEvent(event, input); return;
+        case SDL_WINDOWEVENT: HandleWindowEvent(event, world); return;
+        // A phone sends these when the app leaves the screen and comes back.
+        case SDL_APP_WILLENTERBACKGROUND: SetPaused(world, true); return;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(world, false); return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
@@ -79,18 +84,28 @@ void EventPump::HandleFinger(const SDL_Event& event, InputSystem& input) {
     }
 }
 
-void EventPump::HandleWindowEvent(const SDL_Event& event, InputSystem& input) {
+void EventPump::SetPaused(World& world, bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    world.SendApplicationPause(paused);
+}
+
+void EventPump::HandleWindowEvent(const SDL_Event& event, World& world) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: _quitRequested = true; return;
+        // A desktop window minimised is an app in the background.
+        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(world, true); return;
+        case SDL_WINDOWEVENT_RESTORED: SetPaused(world, false); return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: world.SendApplicationFocus(true); return;
+        case SDL_WINDOWEVENT_FOCUS_LOST: world.SendApplicationFocus(false); return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
             const glm::ivec2 drawable = _geometry().drawableSize;
             // A minimised window has no pixels; the game keeps the size it had.
             if (drawable.x < 1 || drawable.y < 1) return;
-            if (drawable.x != input.ScreenWidth() || drawable.y != input.ScreenHeight()) {
-                input.SetScreenSize(drawable.x, drawable.y);
-            }
+            Screen& screen = world.GetScreen();
+            if (drawable.x != screen.Width() || drawable.y != screen.Height()) screen.SetSize(drawable.x, drawable.y);
             return;
         }
         default: return;

@@ -12,14 +12,17 @@ namespace Engine {
 
 class InputSystem;
 class Window;
+class World;
 
-// Turns the window system's events into the input system's: the left mouse button and the
-// mouse's moves (which play a touch while the game has touch simulation on), fingers on a
-// touchscreen, and the window's size changes (the drawable size is the game's screen size).
+// Turns the window system's events into the world's: the left mouse button and the mouse's
+// moves (which play a touch while the input system has touch simulation on), fingers on a
+// touchscreen, the window's size changes (the drawable size is the world's screen size), and
+// the app going to the background and back (minimised and restored on a desktop) and losing
+// and regaining the focus, which every running component hears.
 // Positions are converted to drawable pixels with the origin at the bottom left. A quit request
 // or the window's close button is remembered for the loop to read.
 //
-// It is the world's event pump: the window's loop calls Pump at the start of every frame.
+// The window's loop calls Pump at the start of every frame, after World::BeginFrame.
 class EventPump {
 public:
     // Where the window's sizes come from at each event.
@@ -33,8 +36,8 @@ public:
     EventPump& operator=(const EventPump&) = delete;
 
     // Handles every event waiting in the window system's queue.
-    void Pump(InputSystem& input);
-    void Handle(const SDL_Event& event, InputSystem& input);
+    void Pump(World& world);
+    void Handle(const SDL_Event& event, World& world);
 
     bool QuitRequested() const { return _quitRequested; }
     // With pointer input off (a bot or a recording plays) mouse and finger events are dropped;
@@ -52,7 +55,8 @@ private:
 
     void HandleMouse(const SDL_Event& event, InputSystem& input);
     void HandleFinger(const SDL_Event& event, InputSystem& input);
-    void HandleWindowEvent(const SDL_Event& event, InputSystem& input);
+    void HandleWindowEvent(const SDL_Event& event, World& world);
+    void SetPaused(World& world, bool paused);
     // The id of a finger already down, or -1.
     int FindFinger(std::int64_t device, std::int64_t finger) const;
     int AddFinger(std::int64_t device, std::int64_t finger);
@@ -62,6 +66,7 @@ private:
     std::vector<Finger> _fingers;
     bool _quitRequested = false;
     bool _pointerInputEnabled = true;
+    bool _paused = false;
 };
 
 }  // namespace Engine

@@ -164,4 +164,17 @@ std::uint32_t Window::Id() const { return SDL_GetWindowID(_window); }
 
 void Window::Swap() { SDL_GL_SwapWindow(_window); }
 
+float Window::Dpi() const {
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) return 96.0f;
+    return dpi;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(_window, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
 }  // namespace Engine

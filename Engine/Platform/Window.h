@@ -38,6 +38,10 @@ public:
     Window& operator=(const Window&) = delete;
 
     glm::ivec2 DrawableSize() const;
+    // The density of the display the window is on, in dots per inch, and its refresh rate in
+    // hertz; a desktop that does not tell gives 96 dpi and 60 Hz.
+    float Dpi() const;
+    int RefreshRate() const;
     glm::ivec2 SizeInPoints() const;
     ScreenGeometry Geometry() const { return ScreenGeometry{SizeInPoints(), DrawableSize()}; }
     std::uint32_t Id() const;

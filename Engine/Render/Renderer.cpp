@@ -91,8 +91,7 @@ void Renderer::Render(World& world, int drawableWidth, int drawableHeight) {
     if (!_parts || drawableWidth <= 0 || drawableHeight <= 0) return;
     Parts& parts = *_parts;
 
-    Camera* camera = Camera::Main();
-    if (camera && &camera->GetWorld() != &world) camera = nullptr;
+    Camera* camera = Camera::Main(world);
     if (!camera && !_reportedNoCamera) {
         _reportedNoCamera = true;
         Log::Warning("Renderer: the world has no main camera; only the interface is drawn");
@@ -102,9 +101,9 @@ void Renderer::Render(World& world, int drawableWidth, int drawableHeight) {
     view.camera = camera;
     view.width = drawableWidth;
     view.height = drawableHeight;
-    const InputSystem& input = world.Input();
-    view.pixelsPerScreenPixel = {static_cast<float>(drawableWidth) / static_cast<float>(input.ScreenWidth()),
-                                 static_cast<float>(drawableHeight) / static_cast<float>(input.ScreenHeight())};
+    const Screen& screen = world.GetScreen();
+    view.pixelsPerScreenPixel = {static_cast<float>(drawableWidth) / static_cast<float>(screen.Width()),
+                                 static_cast<float>(drawableHeight) / static_cast<float>(screen.Height())};
     view.clearColor = camera ? camera->ClearColor() : NoCameraColor;
     if (camera) {
         const Transform& transform = camera->GetTransform();

@@ -10,7 +10,8 @@
 
 namespace Engine {
 
-class Component;
+class Clock;
+struct RoutineOwner;
 class RoutineScheduler;
 struct RoutineState;
 
@@ -73,6 +74,15 @@ public:
         void await_resume() const {}
     };
 
+    // Hands the routine the clock of the world it runs in, without waiting.
+    struct ClockAwaiter {
+        const promise_type* promise;
+
+        bool await_ready() const { return true; }
+        void await_suspend(Handle) const {}
+        const Clock& await_resume() const;
+    };
+
     struct promise_type {
         RoutineState* state = nullptr;
 
@@ -92,6 +102,7 @@ public:
         WaitAwaiter await_transform(WaitUntil wait) {
             return WaitAwaiter(WaitAwaiter::Kind::Until, 0.0f, std::move(wait.condition));
         }
+        ClockAwaiter await_transform(ThisClock) const { return ClockAwaiter{this}; }
         RoutineAwaiter await_transform(const RoutineHandle& handle) { return RoutineAwaiter{handle, nullptr}; }
         RoutineAwaiter await_transform(Routine&& nested) { return RoutineAwaiter{RoutineHandle(), &nested}; }
         RoutineAwaiter await_transform(Routine& nested) { return RoutineAwaiter{RoutineHandle(), &nested}; }
@@ -122,7 +133,7 @@ private:
 // The scheduler's record of a started routine, shared by its handles.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle coroutine;
-    Component* owner = nullptr;
+    RoutineOwner* owner = nullptr;
     RoutineScheduler* scheduler = nullptr;
     bool finished = false;  // ran to its end or was stopped
     bool running = false;   // inside a step right now

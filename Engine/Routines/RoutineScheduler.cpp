@@ -4,8 +4,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include "Engine/Core/Component.h"
-#include "Engine/Core/GameObject.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Time/Clock.h"
 
@@ -53,6 +51,8 @@ bool Routine::RoutineAwaiter::await_suspend(Handle handle) {
     return true;
 }
 
+const Clock& Routine::ClockAwaiter::await_resume() const { return promise->state->scheduler->GetClock(); }
+
 void Routine::promise_type::unhandled_exception() {
     try {
         std::rethrow_exception(std::current_exception());
@@ -67,7 +67,7 @@ void Routine::promise_type::unhandled_exception() {
 
 RoutineScheduler::~RoutineScheduler() = default;
 
-RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(RoutineOwner& owner, Routine routine) {
     auto state = std::make_shared<RoutineState>();
     state->coroutine = routine.Release();
     if (!state->coroutine) {
@@ -77,7 +77,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     state->coroutine.promise().state = state.get();
     state->owner = &owner;
     state->scheduler = this;
-    owner._routines.push_back(state);
+    owner.routines.push_back(state);
     Resume(state);
     return RoutineHandle(state);
 }
@@ -103,7 +103,7 @@ void RoutineScheduler::Finish(RoutineState& state) {
     state.finished = true;
     state.coroutine.destroy();
     state.coroutine = nullptr;
-    if (state.owner) std::erase_if(state.owner->_routines, [&](const auto& s) { return s.get() == &state; });
+    if (state.owner) std::erase_if(state.owner->routines, [&](const auto& s) { return s.get() == &state; });
     ResumeWaiters(state, *this);
 }
 
@@ -123,9 +123,9 @@ void RoutineScheduler::Stop(RoutineState& state) {
     StopGroup(std::move(group));
 }
 
-void RoutineScheduler::StopAll(Component& owner) {
-    auto group = std::move(owner._routines);
-    owner._routines.clear();
+void RoutineScheduler::StopAll(RoutineOwner& owner) {
+    auto group = std::move(owner.routines);
+    owner.routines.clear();
     StopGroup(std::move(group));
 }
 
@@ -139,7 +139,7 @@ void RoutineScheduler::StopGroup(std::vector<std::shared_ptr<RoutineState>> grou
             state->coroutine = nullptr;
         }
         if (state->owner) {
-            std::erase_if(state->owner->_routines, [&](const auto& s) { return s == state; });
+            std::erase_if(state->owner->routines, [&](const auto& s) { return s == state; });
         }
     }
     // Routines elsewhere that waited on a stopped one go on: a stopped routine has ended.
@@ -155,7 +155,7 @@ void RoutineScheduler::WaitEndOfFrame(RoutineState& state) { _endOfFrame.push_ba
 void RoutineScheduler::WaitPhysicsStep(RoutineState& state) { _physicsStep.push_back(state.shared_from_this()); }
 
 void RoutineScheduler::WaitSeconds(RoutineState& state, float seconds, bool realtime) {
-    const Clock& clock = Clock::Current();
+    const Clock& clock = _clock;
     if (realtime) {
         _timedRealtime.push_back({clock.UnscaledTimeSinceStart() + seconds, clock.FrameCount(), state.shared_from_this()});
     } else {
@@ -179,7 +179,7 @@ void RoutineScheduler::ResumePhysicsStep() { ResumeAll(_physicsStep, *this); }
 void RoutineScheduler::ResumeFrame() {
     ResumeAll(_thisFrame, *this);
 
-    const Clock& clock = Clock::Current();
+    const Clock& clock = _clock;
     ResumeTimed(_timed, clock.TimeSinceStart());
     ResumeTimed(_timedRealtime, clock.UnscaledTimeSinceStart());
 
@@ -197,7 +197,7 @@ void RoutineScheduler::ResumeFrame() {
 
 void RoutineScheduler::ResumeTimed(std::vector<TimedWait>& waits, double now) {
     constexpr double tolerance = 1e-6;
-    const int frame = Clock::Current().FrameCount();
+    const int frame = _clock.FrameCount();
     std::vector<TimedWait> pending;
     pending.swap(waits);
     std::vector<std::shared_ptr<RoutineState>> due;

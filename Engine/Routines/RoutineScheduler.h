@@ -8,20 +8,28 @@
 
 namespace Engine {
 
-class Component;
+class Clock;
+
+// What routines run on (a component): the routines it started, which stop with it.
+struct RoutineOwner {
+    std::vector<std::shared_ptr<RoutineState>> routines;
+};
 
 // Runs the routines of one world: starts them, keeps the lists of what each one waits for,
 // and resumes them at the frame loop's resume points.
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    // Timed waits read the clock of the world the routines run in.
+    explicit RoutineScheduler(const Clock& clock) : _clock(clock) {}
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
-    RoutineHandle Start(Component& owner, Routine routine);
+    const Clock& GetClock() const { return _clock; }
+
+    RoutineHandle Start(RoutineOwner& owner, Routine routine);
     void Stop(RoutineState& state);
-    void StopAll(Component& owner);
+    void StopAll(RoutineOwner& owner);
 
     // Resume points, in the order the frame loop calls them.
     void BeginFrame();
@@ -55,6 +63,7 @@ private:
     static void ResumeWaiters(RoutineState& state, RoutineScheduler& scheduler);
     void ResumeTimed(std::vector<TimedWait>& waits, double now);
 
+    const Clock& _clock;
     std::vector<std::shared_ptr<RoutineState>> _nextFrame;
     std::vector<std::shared_ptr<RoutineState>> _thisFrame;
     std::vector<std::shared_ptr<RoutineState>> _endOfFrame;

@@ -13,6 +13,7 @@ namespace Engine {
 //   co_await WaitUntil{[&] { return done; }};  checked once per frame; no wait if already true
 //   co_await handle;                       another routine's RoutineHandle, until it has ended
 //   co_await SomeRoutine();                runs a nested routine and waits for its end
+//   const Clock& clock = co_await ThisClock{};  no wait: the clock of the world it runs in
 struct NextFrame {};
 struct EndOfFrame {};
 struct NextPhysicsStep {};
@@ -22,6 +23,7 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds = 0.0f;
 };
+struct ThisClock {};
 struct WaitUntil {
     std::function<bool()> condition;
 };

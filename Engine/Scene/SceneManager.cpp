@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+SceneManager& SceneManager::Of(World& world) { return world.System<SceneManager>(); }
+
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     _scenes[buildIndex] = Entry{std::move(name), std::move(builder)};
 }
@@ -15,14 +17,14 @@ const std::string& SceneManager::ActiveSceneName() const {
     return it == _scenes.end() ? none : it->second.name;
 }
 
-bool SceneManager::LoadScene(World& world, int buildIndex) {
+bool SceneManager::LoadScene(int buildIndex) {
+    World& world = _world;
     auto it = _scenes.find(buildIndex);
     if (it == _scenes.end()) {
         Log::Error("No scene is registered under build index " + std::to_string(buildIndex));
         return false;
     }
     world.UnloadSceneObjects();
-    world.Tweens().KillTarget(nullptr);  // free-standing value tweens belong to the old scene
     world.BeginSceneBuild();
     it->second.builder(world);
     _activeBuildIndex = buildIndex;
@@ -34,11 +36,11 @@ bool SceneManager::LoadScene(World& world, int buildIndex) {
 
 void SceneManager::LoadSceneAsync(int buildIndex) { _pendingLoad = buildIndex; }
 
-void SceneManager::RunPendingLoad(World& world) {
+void SceneManager::EndOfFrame() {
     if (_pendingLoad < 0) return;
     const int buildIndex = _pendingLoad;
     _pendingLoad = -1;
-    LoadScene(world, buildIndex);
+    LoadScene(buildIndex);
 }
 
 }  // namespace Engine

@@ -1,29 +1,8 @@
 #include "Engine/Time/Clock.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace Engine {
-
-namespace {
-
-// Every clock that exists, oldest first; the newest is current.
-std::vector<Clock*>& LiveClocks() {
-    static std::vector<Clock*> clocks;
-    return clocks;
-}
-
-}  // namespace
-
-Clock::Clock() { LiveClocks().push_back(this); }
-
-Clock::~Clock() { std::erase(LiveClocks(), this); }
-
-Clock& Clock::Current() {
-    if (!LiveClocks().empty()) return *LiveClocks().back();
-    static Clock idle;  // joins the live clocks the first time; stays at zero
-    return idle;
-}
 
 void Clock::BeginFrame(float unscaledDeltaTime) {
     const float unscaled = std::clamp(unscaledDeltaTime, 0.0f, _maximumDeltaTime);

@@ -3,21 +3,16 @@
 namespace Engine {
 
 // The frame clock: frame time (scaled by the time scale) and unscaled time, the fixed physics
-// step and the physics-step clock, the frame count. The frame loop advances it; everything else
-// reads it through Time. One clock is current at a time: the most recently constructed one that
-// still exists.
+// step and the physics-step clock, the frame count. Each world owns one and its frame loop
+// advances it; components read it through their world.
 class Clock {
 public:
     static constexpr float DefaultFixedDeltaTime = 0.02f;
     static constexpr float DefaultMaximumDeltaTime = 1.0f / 3.0f;
 
-    Clock();
-    ~Clock();
+    Clock() = default;
     Clock(const Clock&) = delete;
     Clock& operator=(const Clock&) = delete;
-
-    // The clock that Time reads; an idle clock at zero when none was constructed.
-    static Clock& Current();
 
     // Starts a frame that took unscaledDeltaTime seconds of real (or virtual) time. The time is
     // capped at the maximum frame time so that a stall does not run a burst of physics steps.

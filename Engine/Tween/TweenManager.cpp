@@ -1,6 +1,10 @@
 #include "Engine/Tween/TweenManager.h"
 
+#include "Engine/Core/World.h"
+
 namespace Engine {
+
+TweenManager& TweenManager::Of(World& world) { return world.System<TweenManager>(); }
 
 std::shared_ptr<Tween> TweenManager::Add(std::shared_ptr<Tween> tween) {
     _tweens.push_back(tween);

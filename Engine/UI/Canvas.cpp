@@ -21,8 +21,8 @@ void Canvas::SetReferenceResolution(const glm::vec2& resolution) {
 void Canvas::SetMatchWidthOrHeight(float match) { _match = std::clamp(match, 0.0f, 1.0f); }
 
 glm::vec2 Canvas::ScreenSize() const {
-    const InputSystem& input = GetWorld().Input();
-    return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+    const Screen& screen = GetWorld().GetScreen();
+    return {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
 }
 
 float Canvas::ScaleFactor() const {

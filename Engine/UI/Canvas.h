@@ -11,7 +11,7 @@ namespace Engine {
 // on a reference resolution (1080 × 1920 by default); the scale factor maps them to the screen's
 // pixels so that the layout keeps its proportions on any screen. The factor blends, in log
 // space, the width ratio (match 0) and the height ratio (match 1) of screen to reference.
-// The screen size is the world's (InputSystem::ScreenWidth/Height).
+// The screen size is the world's.
 class Canvas : public Component {
 public:
     static constexpr glm::vec2 DefaultReferenceResolution{1080.0f, 1920.0f};

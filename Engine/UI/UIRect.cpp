@@ -18,9 +18,9 @@ Rect UIRect::ParentRect() const {
         if (const Canvas* canvas = owner.GetComponent<Canvas>()) return WholeCanvas(*canvas);
         if (const UIRect* rect = owner.GetComponent<UIRect>()) return rect->CanvasRect();
     }
-    const InputSystem& input = GetWorld().Input();
+    const Screen& screen = GetWorld().GetScreen();
     return {glm::vec2(0.0f),
-            glm::vec2(static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight()))};
+            glm::vec2(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()))};
 }
 
 Rect UIRect::CanvasRect() const {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Engine/Time/Time.h"
+#include "Engine/Time/Clock.h"
 
 namespace Ostrel {
 
-Timer::Timer(float duration) : _duration(duration) {}
+Timer::Timer(const Engine::Clock& clock, float duration) : _clock(&clock), _duration(duration) {}
 
 float Timer::Rate() const {
     // A zero-length run measured at its own start time is 0 / 0: no progress yet.
@@ -15,7 +15,7 @@ float Timer::Rate() const {
 }
 
 void Timer::Start() {
-    _startTime = Engine::Time::FixedTime();
+    _startTime = static_cast<float>(_clock->FixedTime());
     _isStarted = true;
     _rate = -1.0f;
     if (OnStarted) OnStarted();
@@ -40,7 +40,7 @@ void Timer::ManualFixedUpdate(const std::function<void(float)>& onUpdate,
 void Timer::Step(const std::function<void(float)>& onUpdate, const std::function<void()>& onCompleted) {
     if (!_isStarted || IsCompleted()) return;
 
-    _rate = (Engine::Time::FixedTime() - _startTime) / _duration;
+    _rate = (static_cast<float>(_clock->FixedTime()) - _startTime) / _duration;
 
     // A rate of NaN (0 / 0) is neither under way nor complete: nothing is reported this step.
     if (_rate < 1.0f) {

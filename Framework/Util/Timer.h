@@ -3,6 +3,10 @@
 #include <functional>
 #include <limits>
 
+namespace Engine {
+class Clock;
+}
+
 namespace Ostrel {
 
 // Measures one run of a fixed length on the physics-step clock and reports its progress.
@@ -11,7 +15,8 @@ namespace Ostrel {
 // completed run starts again at once.
 class Timer {
 public:
-    explicit Timer(float duration);
+    // Reads the physics-step clock of the owner's world.
+    Timer(const Engine::Clock& clock, float duration);
 
     // Invoked by every start, including the restarts of a looping timer.
     std::function<void()> OnStarted;
@@ -46,6 +51,7 @@ public:
 private:
     void Step(const std::function<void(float)>& onUpdate, const std::function<void()>& onCompleted);
 
+    const Engine::Clock* _clock;
     float _startTime = -std::numeric_limits<float>::infinity();
     float _duration;
     bool _enabledLoop = false;

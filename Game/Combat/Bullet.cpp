@@ -1,5 +1,6 @@
 #include "Game/Combat/Bullet.h"
 
+#include "Engine/Core/World.h"
 #include "Engine/Core/CloneMap.h"
 #include "Engine/Core/GameObject.h"
 #include "Game/Combat/DamageData.h"
@@ -16,7 +17,7 @@ using Util::EaseWave;
 using Util::GameUtil;
 
 void Bullet::OnStart() {
-    if (!_effectFactory) _effectFactory = Util::Pattern::ServiceLocator::Resolve<EffectFactory>();
+    if (!_effectFactory) _effectFactory = GetWorld().Services().Resolve<EffectFactory>();
 }
 
 Engine::RoutineHandle Bullet::Shoot(const BulletShootParameter& param) {
@@ -42,7 +43,7 @@ Engine::Routine Bullet::CoFlight(BulletShootParameter param, Engine::Cancellatio
         },
         duration, token);
     co_await flight;
-    if (!_effectFactory) _effectFactory = Util::Pattern::ServiceLocator::Resolve<EffectFactory>();
+    if (!_effectFactory) _effectFactory = GetWorld().Services().Resolve<EffectFactory>();
     if (_effectFactory && _effectPrefab) _effectFactory->PlayParticle(*_effectPrefab, transform.Position(), 0.0f);
     _isIdle = true;
     GetGameObject().SetActive(false);

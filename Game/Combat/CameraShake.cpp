@@ -9,8 +9,8 @@
 
 namespace Game::Util {
 
-Engine::Routine CameraShake::CoShakeCamera(ShakeParameter param) {
-    Engine::Camera* camera = Engine::Camera::Main();
+Engine::Routine CameraShake::CoShakeCamera(const Engine::World& world, ShakeParameter param) {
+    Engine::Camera* camera = Engine::Camera::Main(world);
     if (!camera) co_return;
     co_await CoShakeCamera(*camera, param);
 }

@@ -6,6 +6,7 @@
 #include "Game/Util/EaseType.h"
 
 namespace Engine {
+class World;
 class Camera;
 }
 
@@ -26,7 +27,8 @@ public:
     CameraShake() = delete;
 
     // Shakes the scene's main camera; does nothing when there is none.
-    static Engine::Routine CoShakeCamera(ShakeParameter param);
+    // Shakes the world's main camera.
+    static Engine::Routine CoShakeCamera(const Engine::World& world, ShakeParameter param);
     static Engine::Routine CoShakeCamera(Engine::Camera& target, ShakeParameter param);
 };
 

@@ -1,7 +1,7 @@
 #include "Game/Combat/Cannon.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Random.h"
+#include "Engine/Core/World.h"
 #include "Framework/Sound/GameSounds.h"
 #include "Framework/Sound/IAudioManager.h"
 #include "Game/Combat/Bullet.h"
@@ -12,7 +12,7 @@
 
 namespace Game::Object {
 
-void Cannon::OnStart() { _effectFactory = Util::Pattern::ServiceLocator::Resolve<EffectFactory>(); }
+void Cannon::OnStart() { _effectFactory = GetWorld().Services().Resolve<EffectFactory>(); }
 
 void Cannon::Shoot() {
     if (_bulletPrefab) Shoot(*_bulletPrefab);
@@ -28,8 +28,8 @@ void Cannon::Shoot(Bullet& prefab) {
     bullet->GetTransform().SetRotation(_launchTransform->Rotation());
     GameTrace::Shot(_isRight);
     // A touch of pitch variety keeps a fast series of shots from sounding mechanical.
-    if (auto* audio = Util::Pattern::ServiceLocator::Resolve<IAudioManager>()) {
-        audio->Play(GameSounds::Shoot, Engine::Random::Range(-0.08f, 0.08f));
+    if (auto* audio = GetWorld().Services().Resolve<IAudioManager>()) {
+        audio->Play(GameSounds::Shoot, GetWorld().EffectsRandom().Range(-0.08f, 0.08f));
     }
     bullet->Shoot(BulletShootParameter{_launchTransform->ForwardAxis(), ShotRange, _target});
 }

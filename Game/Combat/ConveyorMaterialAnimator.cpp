@@ -4,7 +4,7 @@
 
 #include "Engine/Camera/MeshRenderer.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Time/Time.h"
+#include "Engine/Core/World.h"
 
 namespace Game {
 
@@ -34,7 +34,7 @@ glm::vec2 ConveyorMaterialAnimator::Advance(float deltaTime) {
 
 void ConveyorMaterialAnimator::OnUpdate() {
     if (!_material || !(_movementDuration > 0.0f)) return;
-    _material->textureOffset = Advance(Engine::Time::DeltaTime());
+    _material->textureOffset = Advance(GetWorld().GetClock().DeltaTime());
 }
 
 }  // namespace Game

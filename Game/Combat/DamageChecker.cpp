@@ -1,5 +1,6 @@
 #include "Game/Combat/DamageChecker.h"
 
+#include "Engine/Core/World.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/ObjectStreams.h"
 #include "Framework/Sound/GameSounds.h"
@@ -12,7 +13,7 @@
 namespace Game {
 
 void DamageChecker::OnStart() {
-    _gameEventStream = Util::Pattern::ServiceLocator::Resolve<IGameEventStream>();
+    _gameEventStream = GetWorld().Services().Resolve<IGameEventStream>();
     DisposeOnDestroy(Engine::TriggerEnterStream(GetGameObject()).Subscribe([this](Engine::GameObject* other) {
         CheckTrigger(*other);
     }));
@@ -22,7 +23,7 @@ void DamageChecker::CheckTrigger(Engine::GameObject& other) {
     auto* enemy = other.GetComponent<Object::Enemy>();
     if (!enemy) return;
     GameTrace::GotThrough();
-    if (auto* audio = Util::Pattern::ServiceLocator::Resolve<IAudioManager>()) audio->Play(GameSounds::Through);
+    if (auto* audio = GetWorld().Services().Resolve<IAudioManager>()) audio->Play(GameSounds::Through);
     if (_gameEventStream) _gameEventStream->SendDamageEvent(enemy);
     other.SetActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "Engine/Core/World.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/CloneMap.h"
 #include "Engine/Core/GameObject.h"
@@ -48,7 +49,7 @@ void Enemy::Init(const EnemyData& data) {
 }
 
 void Enemy::TakeDamage(DamageData damage) {
-    auto* audio = Util::Pattern::ServiceLocator::Resolve<IAudioManager>();
+    auto* audio = GetWorld().Services().Resolve<IAudioManager>();
     if (damage.damageValue < _health.Value()) {
         if (audio) audio->Play(GameSounds::Hit);
         _health.SetValue(_health.Value() - damage.damageValue);

@@ -1,10 +1,10 @@
 #include "Game/Combat/EnemyStates.h"
 
+#include "Engine/Core/World.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/ObjectStreams.h"
 #include "Engine/Physics/RigidBody.h"
-#include "Engine/Time/Time.h"
 #include "Game/Flow/CachedWaitFor.h"
 #include "Game/Flow/GameTrace.h"
 #include "Game/Flow/IGameEventStream.h"
@@ -50,7 +50,7 @@ void MoveEnemyState::OnEnterState() {
 void MoveEnemyState::OnUpdate() {
     Engine::Transform& target = *stateMachine.Target();
     Engine::Transform& self = stateMachine.GetTransform();
-    const float distance = glm::distance(self.Position(), target.Position()) - Engine::Time::DeltaTime() * _speed;
+    const float distance = glm::distance(self.Position(), target.Position()) - stateMachine.GetWorld().GetClock().DeltaTime() * _speed;
     self.SetPosition(target.Position() + target.ForwardAxis() * distance);
     stateMachine.Animator().SetFloat(MoveFloatId, _speed);
 }
@@ -76,7 +76,7 @@ Engine::Routine DeadEnemyState::CoDie(Enemy& enemy, DamageData damage) {
     Util::GameUtil::SetLayerReccursively(enemy.GetTransform(), static_cast<int>(Util::LayerEnum::InactiveEnemy));
     enemy.Animator().SetEnabled(false);
     GameTrace::Kill();
-    if (auto* events = ServiceLocator::Resolve<IGameEventStream>()) events->SendEnemyKillEvent(enemy.Data());
+    if (auto* events = enemy.GetWorld().Services().Resolve<IGameEventStream>()) events->SendEnemyKillEvent(enemy.Data());
     co_await CachedWaitFor::EndOfFrame;
     // Pushed along the blow, one unit back and one unit below the body, so that it tumbles.
     Engine::RigidBody& body = enemy.Body();

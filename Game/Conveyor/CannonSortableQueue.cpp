@@ -19,8 +19,8 @@ namespace Game::Object {
 using Util::Pattern::ServiceLocator;
 
 void CannonSortableQueue::OnStart() {
-    _gameEventStream = ServiceLocator::Resolve<IGameEventStream>();
-    _enemyFactory = ServiceLocator::Resolve<EnemyFactory>();
+    _gameEventStream = GetWorld().Services().Resolve<IGameEventStream>();
+    _enemyFactory = GetWorld().Services().Resolve<EnemyFactory>();
     if (_gameEventStream) {
         DisposeOnDestroy(_gameEventStream->EnemyKillEventStream().Subscribe(
             [this](const EnemyData& data) { OnEnemyKilled(data); }));

@@ -1,5 +1,6 @@
 #include "Game/Flow/CompositionRoot.h"
 
+#include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Framework/Sound/IAudioManager.h"
 #include "Game/Combat/BulletFactory.h"
@@ -20,26 +21,26 @@ void CompositionRoot::OnCreate() {
         return;
     }
     _eventStream = std::make_unique<GameEventStream>(_gameManager->FixedUpdateStream());
-    ServiceLocator::Register<IGameEventStream>(_eventStream.get());
-    ServiceLocator::Register<GameUI>(_gameUI);
-    ServiceLocator::Register<GameManager>(_gameManager);
-    ServiceLocator::Register<GameCameraManager>(_gameCameraManager);
-    ServiceLocator::Register<IAudioManager>(_audioManager);
-    ServiceLocator::Register<EffectFactory>(_effectFactory);
-    ServiceLocator::Register<BulletFactory>(_bulletFactory);
-    ServiceLocator::Register<EnemyFactory>(_enemyFactory);
+    GetWorld().Services().Register<IGameEventStream>(_eventStream.get());
+    GetWorld().Services().Register<GameUI>(_gameUI);
+    GetWorld().Services().Register<GameManager>(_gameManager);
+    GetWorld().Services().Register<GameCameraManager>(_gameCameraManager);
+    GetWorld().Services().Register<IAudioManager>(_audioManager);
+    GetWorld().Services().Register<EffectFactory>(_effectFactory);
+    GetWorld().Services().Register<BulletFactory>(_bulletFactory);
+    GetWorld().Services().Register<EnemyFactory>(_enemyFactory);
 }
 
 void CompositionRoot::OnDestroy() {
     // The registry must not hand out what this scene is about to free.
-    ServiceLocator::Unregister<IGameEventStream>(_eventStream.get());
-    ServiceLocator::Unregister<GameUI>(_gameUI);
-    ServiceLocator::Unregister<GameManager>(_gameManager);
-    ServiceLocator::Unregister<GameCameraManager>(_gameCameraManager);
-    ServiceLocator::Unregister<IAudioManager>(_audioManager);
-    ServiceLocator::Unregister<EffectFactory>(_effectFactory);
-    ServiceLocator::Unregister<BulletFactory>(_bulletFactory);
-    ServiceLocator::Unregister<EnemyFactory>(_enemyFactory);
+    GetWorld().Services().Unregister<IGameEventStream>(_eventStream.get());
+    GetWorld().Services().Unregister<GameUI>(_gameUI);
+    GetWorld().Services().Unregister<GameManager>(_gameManager);
+    GetWorld().Services().Unregister<GameCameraManager>(_gameCameraManager);
+    GetWorld().Services().Unregister<IAudioManager>(_audioManager);
+    GetWorld().Services().Unregister<EffectFactory>(_effectFactory);
+    GetWorld().Services().Unregister<BulletFactory>(_bulletFactory);
+    GetWorld().Services().Unregister<EnemyFactory>(_enemyFactory);
 }
 
 }  // namespace Game

@@ -3,7 +3,6 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
-#include "Engine/Time/Time.h"
 #include "Game/Combat/CameraShake.h"
 #include "Game/Combat/EffectFactory.h"
 #include "Game/Combat/Enemy.h"
@@ -23,29 +22,28 @@ GameManager::~GameManager() = default;
 
 void GameManager::SetModel(std::unique_ptr<GameModel> model) { _model = std::move(model); }
 
-void GameManager::OnCreate() { GetWorld().Input().SetTouchSimulation(true); }
 
-void GameManager::OnEnable() { _control.Enable(); }
+void GameManager::OnEnable() { _control.Enable(GetWorld().Input()); }
 
 void GameManager::OnDisable() { _control.Disable(); }
 
 void GameManager::OnStart() {
     _model = std::make_unique<GameModel>(Data::GameData::Load());
-    if (auto* events = ServiceLocator::Resolve<IGameEventStream>()) {
+    if (auto* events = GetWorld().Services().Resolve<IGameEventStream>()) {
         DisposeOnDestroy(events->DamageEventStream().Subscribe([this](Object::Enemy* enemy) { OnDamageReceived(enemy); }));
         DisposeOnDestroy(events->LevelCompleteEventStream().Subscribe([this](Engine::Unit) { OnLevelCompleted(); }));
     }
-    _effectFactory = ServiceLocator::Resolve<EffectFactory>();
+    _effectFactory = GetWorld().Services().Resolve<EffectFactory>();
     SetState(new InitGameState(*this));
 }
 
-void GameManager::OnFixedUpdate() { _fixedUpdateStream.OnNext(Engine::Time::FixedDeltaTime()); }
+void GameManager::OnFixedUpdate() { _fixedUpdateStream.OnNext(GetWorld().GetClock().FixedDeltaTime()); }
 
 void GameManager::OnDamageReceived(Object::Enemy* enemy) {
     if (_effectFactory && _damagePrefab && enemy) {
         _effectFactory->PlayParticle(*_damagePrefab, enemy->GetTransform().Position(), 0.0f);
     }
-    StartRoutine(Util::CameraShake::CoShakeCamera(Util::CameraShake::ShakeParameter(1.0f)));
+    StartRoutine(Util::CameraShake::CoShakeCamera(GetWorld(), Util::CameraShake::ShakeParameter(1.0f)));
 }
 
 void GameManager::OnLevelCompleted() { SetState(new LevelCompleteGameState(*this, true)); }

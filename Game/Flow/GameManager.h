@@ -43,7 +43,6 @@ public:
     void OnLevelCompleted();
 
 protected:
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;

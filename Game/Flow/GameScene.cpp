@@ -14,6 +14,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -273,10 +274,10 @@ GameUI* MakeHud(World& world) {
 
 }  // namespace
 
-void GameScene::Register(World& world) { world.Scenes().Register(BuildIndex, "Game", [](World& w) { Build(w); }); }
+void GameScene::Register(World& world) { Engine::SceneManager::Of(world).Register(BuildIndex, "Game", [](World& w) { Build(w); }); }
 
 void GameScene::Build(World& world) {
-    SetUpLayers(world.Physics());
+    SetUpLayers(Engine::PhysicsWorld::Of(world));
 
     // Ground and lanes.
     GameObject* ground = Solid(world, "Ground", nullptr, Engine::PrimitiveMesh::Plane, {0.0f, 0.0f, 20.0f},

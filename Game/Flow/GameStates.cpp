@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Framework/Sound/GameSounds.h"
 #include "Framework/Sound/IAudioManager.h"
 #include "Game/Conveyor/SortableQueue.h"
@@ -20,14 +21,14 @@ using Util::Pattern::ServiceLocator;
 
 void InitGameState::OnEnterState() {
     stateMachine.SortQueue().Init(stateMachine.Model());
-    if (auto* gameUI = ServiceLocator::Resolve<GameUI>()) {
+    if (auto* gameUI = stateMachine.GetWorld().Services().Resolve<GameUI>()) {
         gameUI->Initialize(stateMachine.Model(), false);
         gameUI->PregameUI()->SetActive(true);
         gameUI->AftergameUI()->SetActive(false);
     }
     // The level-paced ad wrapper hears of the level start here once the ad framework exists.
     GameTrace::LevelStart(stateMachine.Model().LevelIndex());
-    if (auto* audio = ServiceLocator::Resolve<IAudioManager>()) audio->PlayBGM(GameSounds::Music);
+    if (auto* audio = stateMachine.GetWorld().Services().Resolve<IAudioManager>()) audio->PlayBGM(GameSounds::Music);
     MoveToNextState(new PlayerInputGameState(stateMachine));
 }
 
@@ -57,7 +58,7 @@ void PlayerInputGameState::StartTouch(const Engine::TouchState& touch) {
     _isInSelectionMode = false;
     _touchStartPos = touch.position;
     // The distance from the start point to the farther side of the screen, at least a tenth of it.
-    const float width = static_cast<float>(Engine::InputSystem::Current().ScreenWidth());
+    const float width = static_cast<float>(stateMachine.GetWorld().GetScreen().Width());
     const float x = _touchStartPos.x;
     _slideWidth = x < width * 0.5f ? width - x : x;
     if (width / 10.0f > _slideWidth) _slideWidth = width / 10.0f;
@@ -97,19 +98,19 @@ Engine::Routine CancelInputGameState::CoCancel(GameManager& machine) {
 void LevelCompleteGameState::OnEnterState() { stateMachine.StartRoutine(CoLevelComplete(stateMachine, _isGoalClear)); }
 
 Engine::Routine LevelCompleteGameState::CoLevelComplete(GameManager& machine, bool isGoalClear) {
-    GameUI* gameUI = ServiceLocator::Resolve<GameUI>();
+    GameUI* gameUI = machine.GetWorld().Services().Resolve<GameUI>();
     GameModel& model = machine.Model();
     model.SetLevelComplete(isGoalClear);
     GameTrace::Save(model.LevelIndex());
     // The level-paced ad wrapper hears of the level end here once the ad framework exists,
     // with justLooped = the new level index is a multiple of the level count.
-    if (auto* audio = ServiceLocator::Resolve<IAudioManager>()) audio->Play(GameSounds::LevelComplete);
+    if (auto* audio = machine.GetWorld().Services().Resolve<IAudioManager>()) audio->Play(GameSounds::LevelComplete);
     if (gameUI) {
         gameUI->AftergameUI()->SetActive(true);
         co_await gameUI->CoLevelCompleteAnimation();
     }
     co_await Engine::WaitForSeconds{1.0f};
-    machine.GetWorld().Scenes().LoadSceneAsync(0);
+    Engine::SceneManager::Of(machine.GetWorld()).LoadSceneAsync(0);
 }
 
 }  // namespace Game

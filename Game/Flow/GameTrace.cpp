@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Storage/Json.h"
-#include "Engine/Time/Time.h"
+#include "Engine/Time/Clock.h"
 
 namespace Game {
 
@@ -14,15 +14,23 @@ GameTrace::Sink& CurrentSink() {
     return sink;
 }
 
+const Engine::Clock*& SinkClock() {
+    static const Engine::Clock* clock = nullptr;
+    return clock;
+}
+
 }  // namespace
 
-void GameTrace::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void GameTrace::SetSink(Sink sink, const Engine::Clock* clock) {
+    CurrentSink() = std::move(sink);
+    SinkClock() = clock;
+}
 
 bool GameTrace::IsOn() { return static_cast<bool>(CurrentSink()); }
 
 void GameTrace::Write(std::string_view event, std::string_view fields) {
     if (!IsOn()) return;
-    CurrentSink()(fmt::format(R"({{"t":{:.3f},"event":"{}"{}{}}})", Engine::Time::TimeSinceStart(), event,
+    CurrentSink()(fmt::format(R"({{"t":{:.3f},"event":"{}"{}{}}})", SinkClock() ? static_cast<float>(SinkClock()->TimeSinceStart()) : 0.0f, event,
                               fields.empty() ? "" : ",", fields));
 }
 

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace Engine {
+class Clock;
+}
+
 namespace Game {
 
 // The game's event trace: one JSON object per line, stamped with the simulated time, for
@@ -13,7 +17,8 @@ class GameTrace {
 public:
     using Sink = std::function<void(const std::string& line)>;
 
-    static void SetSink(Sink sink);
+    // Lines are stamped with the clock's scaled time.
+    static void SetSink(Sink sink, const Engine::Clock* clock);
     static bool IsOn();
 
     static void LevelStart(std::int32_t levelIndex);

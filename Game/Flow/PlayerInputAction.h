@@ -26,7 +26,7 @@ public:
         explicit PlayerActions(PlayerInputAction& wrapper) : m_Wrapper(&wrapper) {}
         Engine::InputAction& Touch() const { return *m_Wrapper->m_Player_Touch; }
         Engine::InputActionMap& Get() const { return *m_Wrapper->m_Player; }
-        void Enable() { Get().Enable(); }
+        void Enable(Engine::InputSystem& system) { Get().Enable(system); }
         void Disable() { Get().Disable(); }
         bool enabled() const { return Get().IsEnabled(); }
         void AddCallbacks(IPlayerActions* instance);
@@ -78,7 +78,7 @@ public:
     PlayerInputAction& operator=(const PlayerInputAction&) = delete;
 
     Engine::InputActionAsset& asset() const { return *_asset; }
-    void Enable() { _asset->Enable(); }
+    void Enable(Engine::InputSystem& system) { _asset->Enable(system); }
     void Disable() { _asset->Disable(); }
     bool Contains(const Engine::InputAction& action) const { return _asset->Contains(action); }
     Engine::InputAction* FindAction(std::string_view actionNameOrId) const { return _asset->FindAction(actionNameOrId); }

@@ -25,7 +25,7 @@ void Billboard::OnLateUpdate() {
 
 Engine::Camera* Billboard::FindRenderCamera() const {
     const int layer = GetGameObject().Layer();
-    for (Engine::Camera* camera : Engine::Camera::AllCameras()) {
+    for (Engine::Camera* camera : Engine::Camera::AllCameras(GetWorld())) {
         if (camera->SeesLayer(layer)) return camera;
     }
     return nullptr;
@@ -34,7 +34,7 @@ Engine::Camera* Billboard::FindRenderCamera() const {
 bool Billboard::IsRenderCameraEnabled() const {
     // Compared by address only: a destroyed camera is never dereferenced.
     if (!_renderCamera) return false;
-    const std::vector<Engine::Camera*> cameras = Engine::Camera::AllCameras();
+    const std::vector<Engine::Camera*> cameras = Engine::Camera::AllCameras(GetWorld());
     return std::find(cameras.begin(), cameras.end(), _renderCamera) != cameras.end();
 }
 

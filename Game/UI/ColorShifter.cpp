@@ -6,7 +6,7 @@
 #include "Engine/Core/CloneMap.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Time/Time.h"
+#include "Engine/Core/World.h"
 
 namespace Game::Util {
 
@@ -28,7 +28,7 @@ void ColorShifter::OnStart() {
 
 void ColorShifter::OnUpdate() {
     const float loopDuration = std::max(_loopDuration, MinLoopDuration);
-    _elapsedTime += Engine::Time::DeltaTime();
+    _elapsedTime += GetWorld().GetClock().DeltaTime();
     if (_elapsedTime > loopDuration) _elapsedTime -= loopDuration;
     if (!_renderer) return;
 

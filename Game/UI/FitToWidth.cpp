@@ -2,7 +2,7 @@
 
 #include "Engine/Camera/VirtualCamera.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Input/InputSystem.h"
+#include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 
 namespace Game::Util {
@@ -16,9 +16,9 @@ void FitToWidth::OnCreate() {
 
 void FitToWidth::OnStart() {
     if (!_camera) return;
-    const Engine::InputSystem& input = Engine::InputSystem::Current();
-    const float screenWidth = static_cast<float>(input.ScreenWidth());
-    const float screenHeight = static_cast<float>(input.ScreenHeight());
+    const Engine::Screen& screen = GetWorld().GetScreen();
+    const float screenWidth = static_cast<float>(screen.Width());
+    const float screenHeight = static_cast<float>(screen.Height());
     // The orthographic size is half the view's height.
     _camera->SetOrthographicSize(_desiredScreenWidth / screenWidth * 0.5f * screenHeight);
 }

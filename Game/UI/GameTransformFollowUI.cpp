@@ -10,7 +10,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/LateUpdateStream.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Time/Time.h"
+#include "Engine/Core/World.h"
 #include "Engine/UI/UIRect.h"
 #include "Game/UI/PositionUtil.h"
 #include "Game/Util/EaseUtil.h"
@@ -87,7 +87,7 @@ void GameTransformFollowUI::UpdatePosition(float ratio) {
     const glm::vec3 goal(screen.x + scale * _offsetPosition.x, screen.y + scale * _offsetPosition.y, 0.0f);
     const glm::vec3 current(_rectTransform->ScreenPosition(), 0.0f);
 
-    const glm::vec3 next = EaseUtil::Lerp(current, goal, SmoothingShare(ratio, Engine::Time::DeltaTime()));
+    const glm::vec3 next = EaseUtil::Lerp(current, goal, SmoothingShare(ratio, GetWorld().GetClock().DeltaTime()));
     _rectTransform->SetScreenPosition({next.x, next.y});
     GetTransform().SetLocalScale(glm::vec3(scale));
 }

@@ -51,7 +51,7 @@ void PlayerHealthBar::SetFollowTransform(Engine::Transform* followTransform) {
 
 void PlayerHealthBar::UpdatePosition() {
     if (!_rectTransform || !_followTransform) return;
-    const Engine::Camera* camera = Engine::Camera::Main();
+    const Engine::Camera* camera = Engine::Camera::Main(GetWorld());
     if (!camera) {
         if (!_reportedNoCamera) {
             Engine::Log::Warning("PlayerHealthBar on '" + GetGameObject().Name() +

@@ -62,15 +62,15 @@ public:
     // Puts the object of target and all its descendants on the layer, parents first.
     static void SetLayerReccursively(Engine::Transform& target, std::int32_t layer);
 
-    // One element, drawn uniformly with the engine's random generator. An empty sequence is a
-    // caller error: it is logged and a default value comes back.
+    // One element, drawn uniformly with the given generator (one of the world's). An empty
+    // sequence is a caller error: it is logged and a default value comes back.
     template <class T>
-    static T GetRandom(const std::vector<T>& values) {
+    static T GetRandom(const std::vector<T>& values, Engine::Random& random) {
         if (values.empty()) {
             Engine::Log::Error("GameUtil.GetRandom: the sequence is empty");
             return T{};
         }
-        return values[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(values.size())))];
+        return values[static_cast<std::size_t>(random.Range(0, static_cast<int>(values.size())))];
     }
 };
 

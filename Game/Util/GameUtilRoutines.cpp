@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Time/Time.h"
+#include "Engine/Time/Clock.h"
 #include "Game/Flow/CachedWaitFor.h"
 #include "Game/Util/GameUtil.h"
 
@@ -14,10 +14,11 @@ Engine::Routine GameUtil::IterateForDuration(std::function<void(float)> funcT, f
         funcT(1.0f);
         co_return;
     }
+    const Engine::Clock& clock = co_await Engine::ThisClock{};
     float elapsed = 0.0f;
     while (elapsed <= duration) {
         co_await CachedWaitFor::EndOfFrame;
-        elapsed += Engine::Time::DeltaTime();
+        elapsed += clock.DeltaTime();
         funcT(std::min(elapsed / duration, 1.0f));
     }
 }
@@ -28,10 +29,11 @@ Engine::Routine GameUtil::IterateForFixedDuration(std::function<void(float)> fun
         funcT(1.0f);
         co_return;
     }
+    const Engine::Clock& clock = co_await Engine::ThisClock{};
     float elapsed = 0.0f;
     while (elapsed <= duration && !ct.IsCancellationRequested()) {
         co_await CachedWaitFor::FixedUpdate;
-        elapsed += Engine::Time::FixedDeltaTime();
+        elapsed += clock.FixedDeltaTime();
         funcT(std::min(elapsed / duration, 1.0f));
     }
 }

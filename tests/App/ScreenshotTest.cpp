@@ -102,7 +102,7 @@ TEST_F(WindowedGameTest, TheThirtiethFrameShowsLanesBeltAndCannonsWhereTheCamera
         {"right cannon", "RightCannon", {0.0f, 0.3f, 0.0f}, IsCannon},
         {"belt, beside the bullets", "Conveyor", {0.6f, 0.5f, -3.0f}, IsBelt},
     };
-    const Engine::Camera* camera = Engine::Camera::Main();
+    const Engine::Camera* camera = Engine::Camera::Main(game->World());
     ASSERT_NE(camera, nullptr);
     for (const Region& region : regions) {
         const Engine::GameObject* object = game->World().FindObject(region.object);

@@ -26,7 +26,6 @@ protected:
     void TearDown() override {
         game.reset();
         Game::Data::GameParameter::Reset();
-        Game::Util::Pattern::ServiceLocator::Reset();
     }
 
     // Loads the design data of the assets folder in use and opens the game.

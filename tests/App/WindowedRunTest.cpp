@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "Engine/Core/World.h"
 #include "App/HeadlessRun.h"
 #include "App/WindowedRun.h"
 #include "Engine/Core/GameObject.h"
@@ -22,9 +23,9 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using WindowedGameTest = AppTesting::WindowedGameTest;
 
-Game::GameUI& Hud() { return *Game::Util::Pattern::ServiceLocator::Resolve<Game::GameUI>(); }
-std::string LevelLabel() { return Hud()._levelLabel->GetText(); }
-bool AftergamePanelShows() { return Hud().AftergameUI()->ActiveInHierarchy(); }
+Game::GameUI& Hud(Engine::World& world) { return *world.Services().Resolve<Game::GameUI>(); }
+std::string LevelLabel(Engine::World& world) { return Hud(world)._levelLabel->GetText(); }
+bool AftergamePanelShows(Engine::World& world) { return Hud(world).AftergameUI()->ActiveInHierarchy(); }
 
 int CountOf(const std::string& text, const std::string& part) {
     int count = 0;
@@ -74,15 +75,15 @@ TEST_F(WindowedGameTest, AFreshSaveShowsLevelOneAndAWonLevelTheAftergamePanel) {
     const AppTesting::ShortLevelAssets assets;
     Open(App::Options{});
     Steps(1);
-    EXPECT_EQ(LevelLabel(), "LEVEL 1");
-    EXPECT_FALSE(AftergamePanelShows());
+    EXPECT_EQ(LevelLabel(game->World()), "LEVEL 1");
+    EXPECT_FALSE(AftergamePanelShows(game->World()));
 
     Steps(30);  // the enemy comes after 0.2 s
     Drag(270, 530, 600);
-    ASSERT_TRUE(StepUntil(AftergamePanelShows, 600)) << "the level did not end";
+    ASSERT_TRUE(StepUntil([this] { return AftergamePanelShows(game->World()); }, 600)) << "the level did not end";
     // Then the scene is loaded again for the next level, from the saved progress.
-    ASSERT_TRUE(StepUntil([] { return LevelLabel() == "LEVEL 2"; }, 600));
-    EXPECT_FALSE(AftergamePanelShows());
+    ASSERT_TRUE(StepUntil([this] { return LevelLabel(game->World()) == "LEVEL 2"; }, 600));
+    EXPECT_FALSE(AftergamePanelShows(game->World()));
 }
 
 TEST_F(WindowedGameTest, ClosingTheWindowEndsTheRunAndKeepsWhatWasSaved) {
@@ -91,7 +92,7 @@ TEST_F(WindowedGameTest, ClosingTheWindowEndsTheRunAndKeepsWhatWasSaved) {
     options.bot = true;
     options.recordFile = File("touches.jsonl");
     Open(options);
-    ASSERT_TRUE(StepUntil([] { return LevelLabel() == "LEVEL 2"; }, 1200)) << "the bot did not win the level";
+    ASSERT_TRUE(StepUntil([this] { return LevelLabel(game->World()) == "LEVEL 2"; }, 1200)) << "the bot did not win the level";
     Steps(10);  // well into the next level
 
     PushWindowClose();

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
@@ -89,11 +90,8 @@ protected:
     static constexpr int Finger = 7;
     static constexpr float TouchY = 600.0f;
 
-    void SetUp() override { Game::Util::Pattern::ServiceLocator::Reset(); }
-
     void TearDown() override {
-        Game::GameTrace::SetSink(nullptr);
-        Game::Util::Pattern::ServiceLocator::Reset();
+        Game::GameTrace::SetSink(nullptr, nullptr);
     }
 
     // Writes the asset, optionally a saved progress, builds the scene and runs its first frame
@@ -107,9 +105,9 @@ protected:
             ASSERT_TRUE(saved.Save());
         }
         _world = std::make_unique<Engine::World>();
-        Game::GameTrace::SetSink([this](const std::string& line) { _trace.push_back(line); });
+        Game::GameTrace::SetSink([this](const std::string& line) { _trace.push_back(line); }, &_world->GetClock());
         Game::GameScene::Register(*_world);
-        ASSERT_TRUE(_world->Scenes().LoadScene(*_world, Game::GameScene::BuildIndex));
+        ASSERT_TRUE(Engine::SceneManager::Of(*_world).LoadScene(Game::GameScene::BuildIndex));
         RunFrames(1);
     }
 
@@ -145,7 +143,7 @@ protected:
         return *part;
     }
     Game::GameManager& Manager() {
-        return Required(Game::Util::Pattern::ServiceLocator::Resolve<Game::GameManager>(), "game manager");
+        return Required(World().Services().Resolve<Game::GameManager>(), "game manager");
     }
     Game::Object::CannonSortableQueue& Queue() {
         return dynamic_cast<Game::Object::CannonSortableQueue&>(Manager().SortQueue());

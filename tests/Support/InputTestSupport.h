@@ -68,14 +68,16 @@ inline Engine::InputBinding BindingTo(std::string path, std::string action) {
     return binding;
 }
 
-// A clock and an input system of their own, made current for the test, and a frame step.
+// A clock and an input system of their own, and a frame step.
 struct InputWorld {
     Engine::Clock clock;
     Engine::InputSystem input;
 
+    // Processes the queued events at the clock's time.
+    void Update() { input.Update(clock.UnscaledTimeSinceStart()); }
     void Frame() {
         clock.BeginFrame(1.0f / 60.0f);
-        input.Update();
+        Update();
     }
 };
 

@@ -26,12 +26,11 @@ class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         environment.Set("SDL_AUDIODRIVER", "dummy");
-        audio = std::make_unique<AudioSystem>();
+        audio = world->AddSystem(std::make_unique<AudioSystem>());
         if (!audio->IsAvailable()) GTEST_SKIP() << "SDL has no dummy audio driver here";
     }
     void TearDown() override {
         world.reset();  // sources first, then the device
-        audio.reset();
     }
 
     AudioSource* MakeSource(float seconds, bool loop) {
@@ -49,13 +48,13 @@ protected:
 
     Testing::ScopedEnvironment environment;
     Testing::LogCapture log;
-    std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<World> world = std::make_unique<World>();
+    AudioSystem* audio = nullptr;  // the world's
 };
 
 TEST_F(DeviceTest, OpensWithoutWarningsAndPlaysThroughTheDevice) {
     EXPECT_EQ(audio->DriverName(), "dummy");
-    EXPECT_EQ(AudioSystem::Current(), audio.get());
+    EXPECT_EQ(world->FindSystem<AudioSystem>(), audio);
     EXPECT_EQ(log.Count(LogType::Warning) + log.Count(LogType::Error), 0);
 
     AudioSource* loop = MakeSource(0.2f, true);

@@ -3,6 +3,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/World.h"
+#include "Engine/Tween/TweenManager.h"
 #include "tests/Support/AudioTestSupport.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/ScopedEnvironment.h"
@@ -144,7 +145,7 @@ TEST(SilentSourceTest, AFadeReachesItsTargetAndDiesWithItsSource) {
     RunSeconds(world, 0.1f);
     world.Destroy(speaker);
     RunSeconds(world, 0.5f);  // under the sanitizers a fade outliving its source would be caught here
-    EXPECT_EQ(world.Tweens().ActiveCount(), 0u);
+    EXPECT_EQ(TweenManager::Of(world).ActiveCount(), 0u);
 }
 
 }  // namespace

@@ -34,41 +34,42 @@ protected:
 };
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraMarkedMain) {
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(world), nullptr);
     Camera* plain = MakeCamera("Plain", false);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(world), nullptr);
     Camera* first = MakeCamera("First", true);
     Camera* second = MakeCamera("Second", true);
-    EXPECT_EQ(Camera::Main(), first);
+    EXPECT_EQ(Camera::Main(world), first);
     first->SetEnabled(false);
-    EXPECT_EQ(Camera::Main(), second);
+    EXPECT_EQ(Camera::Main(world), second);
     second->GetGameObject().SetActive(false);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(world), nullptr);
     plain->SetMain(true);
-    EXPECT_EQ(Camera::Main(), plain);
+    EXPECT_EQ(Camera::Main(world), plain);
     first->SetEnabled(true);
-    EXPECT_EQ(Camera::Main(), plain) << "order is the order of enabling";
+    EXPECT_EQ(Camera::Main(world), plain) << "order is the order of enabling";
 }
 
-TEST_F(CameraTest, MainLooksOnlyAtTheCurrentWorld) {
+TEST_F(CameraTest, MainLooksOnlyAtItsOwnWorld) {
     MakeCamera("Old", true);
     {
         World newer;
-        EXPECT_EQ(Camera::Main(), nullptr);
+        EXPECT_EQ(Camera::Main(newer), nullptr);
         auto* camera = newer.CreateObject("New")->AddComponent<Camera>();
         camera->SetMain(true);
-        EXPECT_EQ(Camera::Main(), camera);
+        EXPECT_EQ(Camera::Main(newer), camera);
+        EXPECT_EQ(Camera::Main(world)->GetGameObject().Name(), "Old");
     }
-    ASSERT_NE(Camera::Main(), nullptr) << "the newer world's camera left with it";
-    EXPECT_EQ(Camera::Main()->GetGameObject().Name(), "Old");
+    ASSERT_NE(Camera::Main(world), nullptr) << "the newer world's camera left with it";
+    EXPECT_EQ(Camera::Main(world)->GetGameObject().Name(), "Old");
 }
 
 TEST_F(CameraTest, ADestroyedCameraIsNoLongerFound) {
     Camera* camera = MakeCamera("Main", true);
     world.Destroy(&camera->GetGameObject());
     world.RunFrame(Frame);
-    EXPECT_EQ(Camera::Main(), nullptr);
-    EXPECT_TRUE(Camera::AllCameras().empty());
+    EXPECT_EQ(Camera::Main(world), nullptr);
+    EXPECT_TRUE(Camera::AllCameras(world).empty());
 }
 
 TEST_F(CameraTest, CullingMaskSelectsLayers) {
@@ -100,7 +101,7 @@ TEST_F(CameraTest, OrthographicScreenPointsFollowTheSize) {
     Camera* camera = MakeCamera("Main", true);
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(8.0f);
-    world.Input().SetScreenSize(1000, 2000);
+    world.GetScreen().SetSize(1000, 2000);
     ExpectNear(camera->WorldToScreenPoint({4.0f, 8.0f, 3.0f}), {1000.0f, 2000.0f, 3.0f}, 1e-3f);
     ExpectNear(camera->WorldToScreenPoint({-4.0f, -8.0f, 50.0f}), {0.0f, 0.0f, 50.0f}, 1e-3f);
 }
@@ -210,7 +211,7 @@ TEST_F(CameraRigTest, AShakeOnTheCameraAddsToTheRigPose) {
         Routine CoShake() {
             while (true) {
                 co_await EndOfFrame{};
-                Camera::Main()->GetTransform().SetLocalPosition(offset);
+                Camera::Main(GetWorld())->GetTransform().SetLocalPosition(offset);
             }
         }
     };

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Core/World.h"
 #include "tests/Support/Recorder.h"
+#include "tests/Support/ScriptedContacts.h"
 
 using namespace Engine;
 using ::testing::ElementsAre;
@@ -18,14 +20,14 @@ protected:
 };
 
 TEST_F(LifecycleTest, SceneBuildRunsEveryCreationBeforeAnyStart) {
-    world.Scenes().Register(0, "Main", [this](World& w) {
+    Engine::SceneManager::Of(world).Register(0, "Main", [this](World& w) {
         GameObject* a = w.CreateObject("A");
         a->AddComponent<Recorder>(log, "a");
         GameObject* b = w.CreateObject("B", a);
         b->AddComponent<Recorder>(log, "b");
         EXPECT_TRUE(log.empty()) << "nothing runs while the scene is being built";
     });
-    ASSERT_TRUE(world.Scenes().LoadScene(world, 0));
+    ASSERT_TRUE(Engine::SceneManager::Of(world).LoadScene(0));
     EXPECT_THAT(log, ElementsAre("a.Create", "a.Enable", "b.Create", "b.Enable"));
     log.clear();
     world.RunFrame(Frame);
@@ -131,8 +133,10 @@ TEST_F(LifecycleTest, ContactsReachOnlyLiveComponents) {
     auto* off = zone->AddComponent<Recorder>(log, "off");
     off->SetEnabled(false);
     GameObject* enemy = world.CreateObject("Enemy");
+    world.RunFrame(0.0f);
     log.clear();
-    world.SendTriggerEnter(*zone, *enemy);
+    Testing::ScriptedContacts::Trigger(world, *zone, *enemy);
+    world.RunFrame(Engine::Clock::DefaultFixedDeltaTime);
     EXPECT_THAT(log, ElementsAre("live.TriggerEnter:Enemy"));
     (void)live;
 }

@@ -61,7 +61,7 @@ TEST(InputActionAssetTest, EnableAndDisableReachEveryAction) {
     ASSERT_NE(asset, nullptr);
     InputAction& touch = *asset->FindAction("Player/Touch");
 
-    asset->Enable();
+    asset->Enable(world.input);
     EXPECT_TRUE(asset->IsEnabled());
     EXPECT_EQ(touch.Phase(), InputActionPhase::Waiting);
 
@@ -83,7 +83,7 @@ TEST(InputActionAssetTest, UnknownControlPathIsAWarningAndStaysUnbound) {
     InputAction& jump = *asset->FindAction("Jump");
     EXPECT_FALSE(jump.IsBindingResolved(0));
     InputTests::ActionLog calls(jump);
-    jump.Enable();
+    jump.Enable(world.input);
     world.input.QueueTouch(0, TouchPhase::Began, {10.0f, 10.0f});
     world.Frame();
     EXPECT_TRUE(calls.Entries().empty());

@@ -19,7 +19,7 @@ class TouchActionTest : public testing::Test {
 protected:
     TouchActionTest() : _asset(InputActionAsset::FromJson(InputTests::PlayerInputActionJson)) {
         _touch = _asset->FindAction("Player/Touch");
-        _touch->Enable();
+        _touch->Enable(_world.input);
         _log = std::make_unique<ActionLog>(*_touch);
     }
 
@@ -187,7 +187,7 @@ TEST_P(InitialStateCheckTest, EnablingDuringATouch) {
     world.input.QueueTouch(3, TouchPhase::Began, {40, 50});
     world.Frame();
     world.Frame();  // now stationary
-    action.Enable();
+    action.Enable(world.input);
     EXPECT_TRUE(log.Entries().empty());  // nothing before the next update
     world.Frame();
     EXPECT_EQ(log.Entries(), GetParam().afterNextUpdate);
@@ -206,7 +206,7 @@ TEST(PendingInitialCheckTest, ResetAfterEnableDropsIt) {
     world.Frame();
     world.Frame();  // now stationary
 
-    touch.Enable();
+    touch.Enable(world.input);
     touch.Reset();
     world.Frame();
     EXPECT_TRUE(log.Entries().empty());
@@ -227,7 +227,7 @@ TEST_P(ActionTypeTest, FollowsATouch) {
     InputAction action("Act", GetParam().type);
     action.AddBinding(InputTests::BindingTo(GetParam().path, "Act"));
     ActionLog log(action);
-    action.Enable();
+    action.Enable(world.input);
 
     world.input.QueueTouch(0, TouchPhase::Began, {1, 2});
     world.Frame();
@@ -259,7 +259,7 @@ TEST(InputActionLifetimeTest, TwoBindingsSeeingOneChangeReportItOnce) {
     action.AddBinding(InputTests::BindingTo("<Touchscreen>/primaryTouch", "Touch"));
     action.AddBinding(InputTests::BindingTo("<Touchscreen>/primaryTouch/position", "Touch"));
     ActionLog log(action);
-    action.Enable();
+    action.Enable(world.input);
 
     world.input.QueueTouch(0, TouchPhase::Began, {1, 2});
     world.Frame();
@@ -272,14 +272,15 @@ TEST(InputActionLifetimeTest, AnActionMayOutliveItsInputSystem) {
     InputAction action("Touch", InputActionType::Value);
     action.AddBinding(InputTests::BindingTo("<Touchscreen>/primaryTouch", "Touch"));
     ActionLog log(action);
-    action.Enable();
+    action.Enable(*input);
     input->QueueTouch(0, TouchPhase::Began, {1, 2});
-    input->Update();
+    input->Update(clock.UnscaledTimeSinceStart());
 
     input.reset();
     action.Disable();
     EXPECT_EQ(log.Entries().back(), "Canceled Began 1,2");
-    action.Enable();  // on whatever input system is current now
+    InputSystem another;
+    action.Enable(another);  // on another input system
     action.Disable();
 }
 
@@ -287,10 +288,10 @@ TEST(InputActionLifetimeTest, ADestroyedActionIsNoLongerNotified) {
     InputTests::InputWorld world;
     auto action = std::make_unique<InputAction>("Touch", InputActionType::Value);
     action->AddBinding(InputTests::BindingTo("<Touchscreen>/primaryTouch", "Touch"));
-    action->Enable();
+    action->Enable(world.input);
     InputAction other("Other", InputActionType::Value);
     other.AddBinding(InputTests::BindingTo("<Touchscreen>/primaryTouch", "Other"));
-    other.Enable();
+    other.Enable(world.input);
     ActionLog log(other);
 
     action.reset();

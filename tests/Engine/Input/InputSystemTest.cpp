@@ -31,10 +31,10 @@ TEST_F(InputSystemTest, EventsWaitForTheUpdateAndKeepTheTouchHistory) {
     _world.clock.BeginFrame(0.25f);
     _world.input.QueueTouch(7, TouchPhase::Began, {100, 200});
     EXPECT_EQ(Primary().phase, TouchPhase::None);
-    _world.input.Update();
+    _world.Update();
     _world.clock.BeginFrame(0.125f);
     _world.input.QueueTouch(7, TouchPhase::Moved, {130, 190});
-    _world.input.Update();
+    _world.Update();
 
     EXPECT_EQ(Primary().touchId, 7);
     EXPECT_EQ(Primary().phase, TouchPhase::Moved);
@@ -123,33 +123,12 @@ TEST_F(InputSystemTest, TurningSimulationOffWhileTheButtonIsDownCancelsTheTouch)
     EXPECT_FALSE(Primary().IsInProgress());
 }
 
-TEST(InputSystemCurrentTest, TheLastLiveSystemConstructedIsCurrent) {
-    auto first = std::make_unique<InputSystem>();
-    auto second = std::make_unique<InputSystem>();
-    EXPECT_EQ(&InputSystem::Current(), second.get());
-    first.reset();  // out of order
-    EXPECT_EQ(&InputSystem::Current(), second.get());
-    auto third = std::make_unique<InputSystem>();
-    third.reset();
-    EXPECT_EQ(&InputSystem::Current(), second.get());
-}
-
-TEST(InputSystemScreenTest, RefusesAnEmptyScreen) {
-    InputTests::LogCounter log;
-    InputSystem input;
-    input.SetScreenSize(720, 1280);
-    input.SetScreenSize(0, 1280);
-    EXPECT_EQ(input.ScreenWidth(), 720);
-    EXPECT_EQ(input.ScreenHeight(), 1280);
-    EXPECT_EQ(log.Warnings(), 1);
-}
-
 TEST(InputSystemLifetimeTest, AHandlerMayDestroyTheInputSystemMidUpdate) {
     Clock clock;
     auto input = std::make_unique<InputSystem>();
     InputAction action("Touch", InputActionType::Value);
     action.AddBinding(InputTests::BindingTo("<Touchscreen>/primaryTouch", "Touch"));
-    action.Enable();
+    action.Enable(*input);
     int reports = 0;
     const Subscription destroyer = action.Started().Subscribe([&](const InputActionContext&) {
         ++reports;
@@ -157,7 +136,7 @@ TEST(InputSystemLifetimeTest, AHandlerMayDestroyTheInputSystemMidUpdate) {
     });
     input->QueueTouch(0, TouchPhase::Began, {1, 1});
     input->QueueTouch(0, TouchPhase::Moved, {2, 1});
-    input->Update();
+    input->Update(clock.UnscaledTimeSinceStart());
 
     EXPECT_EQ(input, nullptr);
     EXPECT_EQ(reports, 1);

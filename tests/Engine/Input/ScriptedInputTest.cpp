@@ -5,7 +5,6 @@
 #include "Engine/Input/InputActionAsset.h"
 #include "Engine/Input/ScriptedTouches.h"
 #include "Engine/Input/TouchRecorder.h"
-#include "Engine/Time/Time.h"
 
 using namespace Engine;
 using ::testing::ElementsAre;
@@ -25,11 +24,11 @@ struct SwipeListener : Component {
         InputAction* touch = actions->FindAction("Player/Touch");
         DisposeOnDestroy(touch->Performed().Subscribe([this](const InputActionContext& context) {
             const TouchState& t = context.ReadTouch();
-            reports.push_back(std::string(TouchPhaseName(t.phase)) + "@" + std::to_string(Time::FrameCount()) + ":" +
+            reports.push_back(std::string(TouchPhaseName(t.phase)) + "@" + std::to_string(GetWorld().GetClock().FrameCount()) + ":" +
                               std::to_string(static_cast<int>(t.position.x)));
         }));
     }
-    void OnEnable() override { actions->Enable(); }
+    void OnEnable() override { actions->Enable(GetWorld().Input()); }
     void OnDisable() override { actions->Disable(); }
 };
 
@@ -42,10 +41,14 @@ TEST(ScriptedInputTest, TimedTouchesReachActionsThroughTheFrameLoopAndReplayTheS
     for (int run = 0; run < 2; ++run) {
         World world;
         ScriptedTouches touches = run == 0 ? script : ScriptedTouches(recorded);
-        world.SetEventPump([&](InputSystem& input) { touches.Feed(input, world.GetClock().UnscaledTimeSinceStart()); });
         TouchRecorder recorder(world.Input());
         auto* listener = world.CreateObject("Player")->AddComponent<SwipeListener>();
-        world.RunFrames(10, 0.02f);
+        for (int frame = 0; frame < 10; ++frame) {
+            world.BeginFrame(0.02f);
+            touches.Feed(world.Input(), world.GetClock().UnscaledTimeSinceStart());
+            world.Update();
+            world.EndFrame();
+        }
         if (run == 0) {
             // Each touch arrives in the first frame whose time has reached it; a frame without
             // motion reports the touch as stationary, once.

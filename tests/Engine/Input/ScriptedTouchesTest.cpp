@@ -19,11 +19,11 @@ TEST(ScriptedTouchesTest, FeedsEachRecordOnceWhenItsTimeComes) {
     const TouchState& primary = world.input.GetTouchscreen().PrimaryTouch();
 
     script.Feed(world.input, 0.05);
-    world.input.Update();
+    world.Update();
     EXPECT_EQ(primary.phase, TouchPhase::None);
 
     script.Feed(world.input, 0.20);  // both due records at once
-    world.input.Update();
+    world.Update();
     EXPECT_EQ(primary.phase, TouchPhase::Moved);
     EXPECT_EQ(primary.touchId, ScriptedTouches::FingerId);
     EXPECT_FALSE(script.Finished());
@@ -31,7 +31,7 @@ TEST(ScriptedTouchesTest, FeedsEachRecordOnceWhenItsTimeComes) {
     script.Feed(world.input, 0.50);
     script.Feed(world.input, 0.60);  // nothing is fed twice
     TouchRecorder recorder(world.input);
-    world.input.Update();
+    world.Update();
     EXPECT_TRUE(script.Finished());
     ASSERT_EQ(recorder.Records().size(), 1u);
     EXPECT_EQ(recorder.Records()[0].phase, TouchPhase::Ended);
@@ -95,12 +95,12 @@ RunResult PlayFrames(int frames, const std::function<void(InputTests::InputWorld
     InputTests::InputWorld world;
     TouchRecorder recorder(world.input);
     const auto asset = InputActionAsset::FromJson(InputTests::PlayerInputActionJson);
-    asset->Enable();
+    asset->Enable(world.input);
     InputTests::ActionLog log(*asset->FindAction("Player/Touch"));
     for (int frame = 0; frame < frames; ++frame) {
         world.clock.BeginFrame(1.0f / 60.0f);
         touches(world, frame);
-        world.input.Update();
+        world.Update();
     }
     return RunResult{recorder.Records(), log.Entries()};
 }

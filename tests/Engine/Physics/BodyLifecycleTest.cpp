@@ -123,7 +123,7 @@ private:
 
 TEST(BodyLifecycleTest, EnemiesClonedFromATemplateStandWalkAreHitOnceAndTumble) {
     World world;
-    world.Physics().SetLayerCollision(9, 8, false);
+    Engine::PhysicsWorld::Of(world).SetLayerCollision(9, 8, false);
     Ground(world);
 
     GameObject* enemyTemplate = world.CreateTemplate("Enemy");

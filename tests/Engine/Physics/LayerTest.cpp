@@ -18,7 +18,7 @@ constexpr int Bullet = 9;
 
 TEST(LayerTest, LayersCollideUntilSetApartAndTheSettingWorksBothWays) {
     World world;
-    PhysicsWorld& physics = world.Physics();
+    PhysicsWorld& physics = Engine::PhysicsWorld::Of(world);
     physics.SetLayerCollision(Bullet, InactiveEnemy, false);
     physics.SetLayerCollision(3, 3, false);
     physics.SetLayerCollision(4, 5, false);
@@ -59,7 +59,7 @@ class LayerPassTest : public ::testing::TestWithParam<PassCase> {};
 
 TEST_P(LayerPassTest, ABulletTouchesOnlyWhatItsLayerCollidesWith) {
     World world;
-    world.Physics().SetLayerCollision(Bullet, InactiveEnemy, false);
+    Engine::PhysicsWorld::Of(world).SetLayerCollision(Bullet, InactiveEnemy, false);
 
     GameObject* target = world.CreateObject("Target");
     target->SetLayer(GetParam().targetLayer);
@@ -103,7 +103,7 @@ class LayerSwitchTest : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(LayerSwitchTest, APairThatWasTouchingStopsWhenOneSideMovesToAnIgnoredLayer) {
     World world;
-    world.Physics().SetLayerCollision(Bullet, InactiveEnemy, false);
+    Engine::PhysicsWorld::Of(world).SetLayerCollision(Bullet, InactiveEnemy, false);
     GameObject* ground = Ground(world);
     ground->SetLayer(Bullet);
     auto* groundLog = ground->AddComponent<ContactLog>();
@@ -134,7 +134,7 @@ protected:
 // An enemy that a bullet kills in the same step as it reaches the damage zone counts once.
 TEST(LayerTest, AContactOfTheSameStepIsNotToldOnceASideMovedToAnIgnoredLayer) {
     World world;
-    world.Physics().SetLayerCollision(0, InactiveEnemy, false);
+    Engine::PhysicsWorld::Of(world).SetLayerCollision(0, InactiveEnemy, false);
     GameObject* zone = world.CreateObject("Zone");
     auto* zoneBox = zone->AddComponent<BoxCollider>();
     zoneBox->SetSize(glm::vec3(3.0f));

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Log/Log.h"
 #include "tests/Engine/Physics/PhysicsScene.h"
 #include "tests/Support/LogCapture.h"
@@ -180,8 +181,8 @@ class GravityTest : public ::testing::TestWithParam<GravityCase> {};
 
 TEST_P(GravityTest, ABodyIsPulledByTheWorldsGravityWhenItUsesGravity) {
     World world;
-    EXPECT_EQ(world.Physics().Gravity(), glm::vec3(0.0f, -9.81f, 0.0f));
-    world.Physics().SetGravity(GetParam().worldGravity);
+    EXPECT_EQ(Engine::PhysicsWorld::Of(world).Gravity(), glm::vec3(0.0f, -9.81f, 0.0f));
+    Engine::PhysicsWorld::Of(world).SetGravity(GetParam().worldGravity);
     GameObject* ball = Ball(world, {0.0f, 50.0f, 0.0f});
     Body(ball).SetUseGravity(GetParam().useGravity);
     world.RunFrames(50, Step);

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
+#include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Platform/EventPump.h"
 #include "tests/Support/SdlEvents.h"
@@ -19,8 +21,8 @@ using Engine::TouchPhase;
 constexpr ScreenGeometry Portrait{{540, 960}, {540, 960}};
 constexpr ScreenGeometry PortraitHighDpi{{540, 960}, {1080, 1920}};
 
-// An input system with the mouse playing a touch, as the game has it, fed by a pump whose window
-// sizes the test chooses.
+// A world whose input system has the mouse playing a touch, as a desktop window has it, fed by a
+// pump whose window sizes the test chooses.
 class EventPumpTest : public ::testing::Test {
 protected:
     EventPumpTest() : pump([this] { return geometry; }) {
@@ -31,13 +33,14 @@ protected:
 
     // What the game sees in the next frame.
     const Engine::TouchState& Frame() {
-        pump.Pump(input);
-        input.Update();
+        pump.Pump(world);
+        input.Update(0.0);
         return input.GetTouchscreen().PrimaryTouch();
     }
 
     ScreenGeometry geometry = Portrait;
-    Engine::InputSystem input;
+    Engine::World world;
+    Engine::InputSystem& input = world.Input();
     Engine::EventPump pump;
 };
 
@@ -154,16 +157,16 @@ TEST_F(EventPumpTest, ASizeChangeGivesTheGameTheNewDrawableSize) {
     geometry = ScreenGeometry{{600, 800}, {1200, 1600}};
     PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
     Frame();
-    EXPECT_EQ(input.ScreenWidth(), 1200);
-    EXPECT_EQ(input.ScreenHeight(), 1600);
+    EXPECT_EQ(world.GetScreen().Width(), 1200);
+    EXPECT_EQ(world.GetScreen().Height(), 1600);
 
     // Minimised, the window has no pixels; the game keeps its size and nothing is reported.
     const Testing::LogCapture log;
     geometry = ScreenGeometry{{0, 0}, {0, 0}};
     PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
     Frame();
-    EXPECT_EQ(input.ScreenWidth(), 1200);
-    EXPECT_EQ(input.ScreenHeight(), 1600);
+    EXPECT_EQ(world.GetScreen().Width(), 1200);
+    EXPECT_EQ(world.GetScreen().Height(), 1600);
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 0);
 }
 
@@ -179,8 +182,30 @@ TEST_F(EventPumpTest, QuitAndTheCloseButtonAreRequestsToEnd) {
 
     Engine::EventPump another([] { return Portrait; });
     PushQuit();
-    another.Pump(input);
+    another.Pump(world);
     EXPECT_TRUE(another.QuitRequested());
+}
+
+// Hears what the app is told about going to the background and about the focus.
+struct AppStateListener : Engine::Component {
+    std::vector<std::string> heard;
+    void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+};
+
+TEST_F(EventPumpTest, BackgroundAndFocusReachRunningComponentsOncePerChange) {
+    auto* listener = world.CreateObject("Listener")->AddComponent<AppStateListener>();
+    world.RunFrame(0.0f);  // started: it runs
+    auto* idle = world.CreateObject("Idle")->AddComponent<AppStateListener>();
+    idle->SetEnabled(false);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // still in the background: not told twice
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_TRUE(idle->heard.empty()) << "a disabled component hears nothing";
 }
 
 }  // namespace

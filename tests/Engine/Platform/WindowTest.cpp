@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include "Engine/Input/InputSystem.h"
+#include "Engine/Core/World.h"
 #include "Engine/Platform/EventPump.h"
 #include "Engine/Platform/Window.h"
 #include "tests/Support/LogCapture.h"
@@ -67,18 +68,18 @@ TEST(WindowTest, OpensAtTheSizeAsked) {
 TEST(WindowTest, AResizedWindowGivesTheGameItsNewDrawableSize) {
     const auto window = OpenOrFail();
     ASSERT_TRUE(window);
-    Engine::InputSystem input;
+    Engine::World world;
     Engine::EventPump pump(*window);
     SDL_SetWindowSize(window->Handle(), 600, 700);
     // The window system answers in its own time.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (input.ScreenWidth() != window->DrawableSize().x && std::chrono::steady_clock::now() < deadline) {
-        pump.Pump(input);
+    while (world.GetScreen().Width() != window->DrawableSize().x && std::chrono::steady_clock::now() < deadline) {
+        pump.Pump(world);
         SDL_Delay(5);
     }
     EXPECT_EQ(window->SizeInPoints(), glm::ivec2(600, 700));
-    EXPECT_EQ(input.ScreenWidth(), window->DrawableSize().x);
-    EXPECT_EQ(input.ScreenHeight(), window->DrawableSize().y);
+    EXPECT_EQ(world.GetScreen().Width(), window->DrawableSize().x);
+    EXPECT_EQ(world.GetScreen().Height(), window->DrawableSize().y);
 }
 
 TEST(WindowTest, ASizeWithoutPixelsIsRefused) {

@@ -119,7 +119,7 @@ TEST_P(InterfaceRenderingTest, APressedButtonIsDrawnDarkerWithWhatIsOnIt) {
 }
 
 TEST_P(InterfaceRenderingTest, WithoutACameraTheInterfaceStillShows) {
-    world.Destroy(&Camera::Main()->GetGameObject());
+    world.Destroy(&Camera::Main(world)->GetGameObject());
     world.RunFrame(0.0f);
     AddImage(canvas, {0.0f, 0.0f}, {50.0f, 50.0f}, Green);
     PixelImage frame;

@@ -19,7 +19,7 @@ void RenderFixture::SetUp() {
     Log::SetMinimumConsoleLevel(LogType::Error);
     std::string whyNot;
     if (!MakeGlContextCurrent(GetParam(), &whyNot)) GTEST_SKIP() << GlContextName(GetParam()) << ": " << whyNot;
-    world.Input().SetScreenSize(Size, Size);
+    world.GetScreen().SetSize(Size, Size);
     renderer = std::make_unique<Renderer>();
     ASSERT_TRUE(renderer->IsReady()) << GlContextName(GetParam());
 }

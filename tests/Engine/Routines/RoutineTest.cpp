@@ -4,7 +4,6 @@
 #include "Engine/Core/World.h"
 #include "tests/Support/LogCapture.h"
 #include "Engine/Routines/Cancellation.h"
-#include "Engine/Time/Time.h"
 
 using namespace Engine;
 using ::testing::ElementsAre;

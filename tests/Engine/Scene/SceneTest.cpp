@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Core/ObjectStreams.h"
 #include "Engine/Core/World.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/Recorder.h"
+#include "tests/Support/ScriptedContacts.h"
 
 using namespace Engine;
 using ::testing::ElementsAre;
@@ -17,7 +19,7 @@ TEST(SceneTest, AnAsyncLoadAtTheEndOfTheFrameReplacesTheSceneAndKeepsSurvivors) 
     std::vector<std::string> log;
     World world;
     int builds = 0;
-    world.Scenes().Register(0, "Game", [&](World& w) {
+    Engine::SceneManager::Of(world).Register(0, "Game", [&](World& w) {
         ++builds;
         w.CreateObject("Level")->AddComponent<Recorder>(log, "level" + std::to_string(builds));
     });
@@ -25,24 +27,24 @@ TEST(SceneTest, AnAsyncLoadAtTheEndOfTheFrameReplacesTheSceneAndKeepsSurvivors) 
     service->AddComponent<Recorder>(log, "service");
     world.KeepAcrossSceneLoads(service);
 
-    ASSERT_TRUE(world.Scenes().LoadScene(world, 0));
+    ASSERT_TRUE(Engine::SceneManager::Of(world).LoadScene(0));
     world.RunFrame(Frame);
     log.clear();
 
-    world.Scenes().LoadSceneAsync(0);
-    EXPECT_TRUE(world.Scenes().IsLoadPending());
+    Engine::SceneManager::Of(world).LoadSceneAsync(0);
+    EXPECT_TRUE(Engine::SceneManager::Of(world).IsLoadPending());
     EXPECT_NE(world.FindObject("Level"), nullptr) << "nothing happens before the end of the frame";
     world.RunFrame(Frame);
     EXPECT_THAT(log, ElementsAre("level1.Disable", "level1.Destroy", "level2.Create", "level2.Enable"));
     EXPECT_EQ(world.ObjectCount(), 2u);
     EXPECT_NE(world.FindObject("Service"), nullptr);
-    EXPECT_EQ(world.Scenes().LoadCount(), 2);
+    EXPECT_EQ(Engine::SceneManager::Of(world).LoadCount(), 2);
 }
 
 TEST(SceneTest, LoadingAnUnknownSceneIsAnErrorNotACrash) {
     World world;
     Testing::LogCapture log;
-    EXPECT_FALSE(world.Scenes().LoadScene(world, 3));
+    EXPECT_FALSE(Engine::SceneManager::Of(world).LoadScene(3));
     EXPECT_EQ(log.Count(LogType::Error, {"3"}), 1);
 }
 
@@ -65,7 +67,8 @@ TEST(ObjectStreamsTest, TheTriggerEnterStreamReportsTheOtherObject) {
     GameObject* enemy = world.CreateObject("Enemy");
     std::vector<std::string> entered;
     Subscription s = TriggerEnterStream(*zone).Subscribe([&](GameObject* o) { entered.push_back(o->Name()); });
-    world.SendTriggerEnter(*zone, *enemy);
+    Testing::ScriptedContacts::Trigger(world, *zone, *enemy);
+    world.RunFrame(Engine::Clock::DefaultFixedDeltaTime);
     EXPECT_THAT(entered, ElementsAre("Enemy"));
 }
 

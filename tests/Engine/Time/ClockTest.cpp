@@ -3,10 +3,8 @@
 #include <memory>
 
 #include "Engine/Time/Clock.h"
-#include "Engine/Time/Time.h"
 
 using Engine::Clock;
-using Engine::Time;
 
 namespace {
 
@@ -20,11 +18,11 @@ TEST(ClockTest, FrameTimeIsScaledAndUnscaledTimeIsNot) {
     Clock clock;
     clock.SetTimeScale(0.5f);
     clock.BeginFrame(0.1f);
-    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f);
-    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
-    EXPECT_FLOAT_EQ(Time::TimeSinceStart(), 0.05f);
-    EXPECT_FLOAT_EQ(Time::UnscaledTime(), 0.1f);
-    EXPECT_EQ(Time::FrameCount(), 1);
+    EXPECT_FLOAT_EQ(clock.DeltaTime(), 0.05f);
+    EXPECT_FLOAT_EQ(clock.UnscaledDeltaTime(), 0.1f);
+    EXPECT_FLOAT_EQ(static_cast<float>(clock.TimeSinceStart()), 0.05f);
+    EXPECT_FLOAT_EQ(static_cast<float>(clock.UnscaledTimeSinceStart()), 0.1f);
+    EXPECT_EQ(clock.FrameCount(), 1);
 }
 
 TEST(ClockTest, PhysicsStepsCatchUpWithTheFrameTimeWithoutDrift) {
@@ -35,17 +33,7 @@ TEST(ClockTest, PhysicsStepsCatchUpWithTheFrameTimeWithoutDrift) {
         steps += StepsIn(clock);
     }
     EXPECT_EQ(steps, 500);
-    EXPECT_NEAR(Time::FixedTime(), 10.0f, 1e-4f);
-}
-
-TEST(ClockTest, TheMostRecentClockIsCurrentUntilItGoes) {
-    Clock outer;
-    outer.BeginFrame(0.2f);
-    {
-        Clock inner;
-        EXPECT_FLOAT_EQ(Time::TimeSinceStart(), 0.0f);
-    }
-    EXPECT_FLOAT_EQ(Time::TimeSinceStart(), 0.2f);
+    EXPECT_NEAR(clock.FixedTime(), 10.0, 1e-4);
 }
 
 TEST(ClockTest, NegativeTimeScaleAndFrameTimesAreRefused) {
@@ -55,20 +43,6 @@ TEST(ClockTest, NegativeTimeScaleAndFrameTimesAreRefused) {
     clock.SetTimeScale(1.0f);
     clock.BeginFrame(-1.0f);
     EXPECT_EQ(clock.DeltaTime(), 0.0f);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ClockTest, DestroyingClocksOutOfOrderLeavesALiveOneCurrent) {
-    auto a = std::make_unique<Clock>();
-    auto b = std::make_unique<Clock>();
-    b->BeginFrame(0.3f);
-    a.reset();
-    EXPECT_FLOAT_EQ(Time::TimeSinceStart(), 0.3f);
-    b.reset();
-    EXPECT_FLOAT_EQ(Time::TimeSinceStart(), 0.0f) << "back to the idle clock";
 }
 
 }  // namespace

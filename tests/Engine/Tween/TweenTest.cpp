@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/World.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Engine/Tween/Tweens.h"
 
 using namespace Engine;
@@ -20,14 +21,14 @@ TEST(TweenTest, LocalMoveArrivesAtTheEndOfItsDurationWithTheDefaultEase) {
     world.RunFrames(5, Frame);
     EXPECT_FLOAT_EQ(t.LocalPosition().x, 10.0f);
     EXPECT_TRUE(completed);
-    EXPECT_EQ(world.Tweens().ActiveCount(), 0u);
+    EXPECT_EQ(TweenManager::Of(world).ActiveCount(), 0u);
 }
 
 TEST(TweenTest, YoyoLoopsComeBackAndUpdatesAreReported) {
     World world;
     float value = -1.0f;
     int updates = 0;
-    Tweens::Value(0.0f, 1.0f, 0.1f, [&](float v) { value = v; })
+    Tweens::Value(world, 0.0f, 1.0f, 0.1f, [&](float v) { value = v; })
         ->SetEase(Ease::Linear)
         .SetLoops(2, LoopType::Yoyo)
         .OnUpdate([&] { ++updates; });
@@ -69,8 +70,8 @@ TEST(TweenTest, ScaledTimeStopsWithTheTimeScaleUnlessUnscaled) {
     World world;
     float scaled = 0.0f;
     float unscaled = 0.0f;
-    Tweens::Value(0, 1, 0.1f, [&](float v) { scaled = v; });
-    Tweens::Value(0, 1, 0.1f, [&](float v) { unscaled = v; })->SetUnscaledTime(true);
+    Tweens::Value(world, 0, 1, 0.1f, [&](float v) { scaled = v; });
+    Tweens::Value(world, 0, 1, 0.1f, [&](float v) { unscaled = v; })->SetUnscaledTime(true);
     world.GetClock().SetTimeScale(0.0f);
     world.RunFrames(5, Frame);
     EXPECT_FLOAT_EQ(scaled, 0.0f);

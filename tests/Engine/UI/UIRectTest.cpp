@@ -92,7 +92,7 @@ class CanvasScaleTest : public UIRectTest, public ::testing::WithParamInterface<
 
 TEST_P(CanvasScaleTest, ScalesTheReferenceToTheScreen) {
     const ScreenCase& c = GetParam();
-    world.Input().SetScreenSize(c.width, c.height);
+    world.GetScreen().SetSize(c.width, c.height);
     canvas->SetMatchWidthOrHeight(c.match);
     EXPECT_NEAR(canvas->ScaleFactor(), c.expectedScale, 1e-4f);
     EXPECT_NEAR(canvas->Size().x * c.expectedScale, static_cast<float>(c.width), 1e-2f);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScreenCase{2160, 1920, 0.5f, std::sqrt(2.0f)}));
 
 TEST_F(UIRectTest, ScreenRectanglesAndPointsUseTheScaleFactor) {
-    world.Input().SetScreenSize(540, 960);  // half the reference: scale 0.5
+    world.GetScreen().SetSize(540, 960);  // half the reference: scale 0.5
     UIRect* rect = MakeRect("Element", root);
     rect->SetSizeDelta({200, 100});
     ExpectRect(rect->CanvasRect(), {440, 910}, {200, 100});
@@ -129,7 +129,7 @@ TEST_F(UIRectTest, SetSizeAccountsForStretchedAnchors) {
 }
 
 TEST_F(UIRectTest, WithoutACanvasTheParentIsTheScreen) {
-    world.Input().SetScreenSize(800, 600);
+    world.GetScreen().SetSize(800, 600);
     UIRect* rect = world.CreateObject("Loose")->AddComponent<UIRect>();
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetSizeDelta({0, 0});

@@ -5,6 +5,7 @@
 #include "Engine/Audio/AudioMixerGroup.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/World.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Framework/Sound/PrototypeAudioManager.h"
 #include "tests/Support/AudioTestSupport.h"
 #include "tests/Support/LogCapture.h"
@@ -188,7 +189,7 @@ TEST_F(PrototypeAudioManagerTest, UnknownNamesDoNothingAndReportNothing) {
     }
     for (const SoundData& entry : manager->sounds) EXPECT_FALSE(entry.source->IsPlaying()) << entry.name;
     EXPECT_FALSE(manager->BgmSource()->IsPlaying());
-    EXPECT_EQ(world.Tweens().ActiveCount(), 0u);
+    EXPECT_EQ(Engine::TweenManager::Of(world).ActiveCount(), 0u);
     EXPECT_TRUE(log.Entries().empty());
 }
 

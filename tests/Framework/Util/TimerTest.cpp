@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(TimerTest, ReportsProgressThenCompletionOnceWithoutARateOfOne) {
-    Ostrel::Timer timer(2.0f);
+    Ostrel::Timer timer(_clock, 2.0f);
     Record(timer);
     AdvanceTo(10.0);
     timer.Start();
@@ -66,7 +66,7 @@ TEST_F(TimerTest, ReportsProgressThenCompletionOnceWithoutARateOfOne) {
 }
 
 TEST_F(TimerTest, GivenCallbacksRunAfterTheFieldCallbacks) {
-    Ostrel::Timer timer(2.0f);
+    Ostrel::Timer timer(_clock, 2.0f);
     std::vector<std::string> calls;
     timer.OnUpdate = [&](float) { calls.push_back("OnUpdate"); };
     timer.OnCompleted = [&] { calls.push_back("OnCompleted"); };
@@ -82,7 +82,7 @@ TEST_F(TimerTest, GivenCallbacksRunAfterTheFieldCallbacks) {
 }
 
 TEST_F(TimerTest, LoopingTimerStartsAgainAtTheCompletingStep) {
-    Ostrel::Timer timer(2.0f);
+    Ostrel::Timer timer(_clock, 2.0f);
     Record(timer);
     timer.EnabledLoop(true);
     AdvanceTo(10.0);
@@ -101,7 +101,7 @@ TEST_F(TimerTest, LoopingTimerStartsAgainAtTheCompletingStep) {
 }
 
 TEST_F(TimerTest, OffsetTimeMovesTheRunOn) {
-    Ostrel::Timer timer(2.0f);
+    Ostrel::Timer timer(_clock, 2.0f);
     Record(timer);
     AdvanceTo(10.0);
     timer.Start();
@@ -112,7 +112,7 @@ TEST_F(TimerTest, OffsetTimeMovesTheRunOn) {
 
 TEST_F(TimerTest, OffsetBeforeClockZeroKeepsTheTimerRunning) {
     // Started at clock 0 and moved 1.5 s on, the start lies before clock zero.
-    Ostrel::Timer timer(2.0f);
+    Ostrel::Timer timer(_clock, 2.0f);
     Record(timer);
     timer.Start();
     timer.OffsetTime(1.5f);
@@ -126,7 +126,7 @@ TEST_F(TimerTest, OffsetBeforeClockZeroKeepsTheTimerRunning) {
 }
 
 TEST_F(TimerTest, StepsBeforeStartOrAfterStopInvokeNothing) {
-    Ostrel::Timer timer(2.0f);
+    Ostrel::Timer timer(_clock, 2.0f);
     Record(timer);
     AdvanceTo(5.0);
     timer.ManualUpdate();
@@ -149,7 +149,7 @@ TEST_F(TimerTest, StepsBeforeStartOrAfterStopInvokeNothing) {
 }
 
 TEST_F(TimerTest, RestartAfterCompletionRunsAgain) {
-    Ostrel::Timer timer(2.0f);
+    Ostrel::Timer timer(_clock, 2.0f);
     Record(timer);
     timer.Start();
     AdvanceTo(2.0);
@@ -165,7 +165,7 @@ TEST_F(TimerTest, RestartAfterCompletionRunsAgain) {
 }
 
 TEST_F(TimerTest, NewDurationAppliesToTheRunUnderWay) {
-    Ostrel::Timer timer(2.0f);
+    Ostrel::Timer timer(_clock, 2.0f);
     Record(timer);
     timer.Start();
     AdvanceTo(1.0);
@@ -179,7 +179,7 @@ TEST_F(TimerTest, NewDurationAppliesToTheRunUnderWay) {
 }
 
 TEST_F(TimerTest, ZeroDurationCompletesOnTheNextPhysicsStep) {
-    Ostrel::Timer timer(0.0f);
+    Ostrel::Timer timer(_clock, 0.0f);
     Record(timer);
     AdvanceTo(10.0);
     timer.Start();
@@ -197,7 +197,7 @@ TEST_F(TimerTest, ZeroDurationCompletesOnTheNextPhysicsStep) {
 }
 
 TEST_F(TimerTest, ClockAdvancesOnlyInWholePhysicsSteps) {
-    Ostrel::Timer timer(2.0f);
+    Ostrel::Timer timer(_clock, 2.0f);
     Record(timer);
     timer.Start();
     AdvanceTo(0.9);  // no physics step yet: the clock still reads 0

@@ -57,7 +57,7 @@ TEST_F(CameraShakeTest, AStrengthAloneGivesTheDefaultShake) {
 }
 
 TEST_F(CameraShakeTest, TheMainCameraSwingsRightFirstTurnsUpwardsDiesOutAndEndsWhereItStarted) {
-    const Engine::RoutineHandle shake = host->StartRoutine(CameraShake::CoShakeCamera(CameraShake::ShakeParameter(1.0f)));
+    const Engine::RoutineHandle shake = host->StartRoutine(CameraShake::CoShakeCamera(world, CameraShake::ShakeParameter(1.0f)));
     std::vector<glm::vec3> offsets;
     for (int frame = 1; frame <= 16; ++frame) {
         world.RunFrame(Frame);
@@ -103,7 +103,7 @@ TEST_F(CameraShakeTest, AGivenCameraIsShakenAndTheMainOneLeftAlone) {
 TEST(CameraShakeWithoutCameraTest, EndsAtOnceWhenThereIsNoMainCamera) {
     Engine::World world;
     Host* host = world.CreateObject("Host")->AddComponent<Host>();
-    const Engine::RoutineHandle shake = host->StartRoutine(CameraShake::CoShakeCamera(CameraShake::ShakeParameter(1.0f)));
+    const Engine::RoutineHandle shake = host->StartRoutine(CameraShake::CoShakeCamera(world, CameraShake::ShakeParameter(1.0f)));
     EXPECT_TRUE(shake.IsDone());
 }
 

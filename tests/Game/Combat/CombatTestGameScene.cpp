@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Game/Combat/Bullet.h"
@@ -32,10 +33,10 @@ protected:
     GameSceneCombatTest() {
         Game::Data::GameParameter::Reset();
         Game::GameScene::Register(world);
-        world.Scenes().LoadScene(world, Game::GameScene::BuildIndex);
+        Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
         world.RunFrame(Frame);
-        events = ServiceLocator::Resolve<Game::IGameEventStream>();
-        enemies = ServiceLocator::Resolve<Game::EnemyFactory>();
+        events = world.Services().Resolve<Game::IGameEventStream>();
+        enemies = world.Services().Resolve<Game::EnemyFactory>();
         // The level's own enemies walk the left lane; the tests use the right one.
         cannon = world.FindObject("RightCannon")->GetComponent<Game::Object::Cannon>();
         queue = world.FindObject("Conveyor")->GetComponent<Game::Object::CannonSortableQueue>();
@@ -44,7 +45,6 @@ protected:
     }
     ~GameSceneCombatTest() override {
         subscriptions.DisposeAll();
-        ServiceLocator::Reset();
     }
 
     // An enemy of the template standing (speed 0) in the right lane.

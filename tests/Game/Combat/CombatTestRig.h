@@ -46,7 +46,7 @@ public:
         using Game::Util::Pattern::ServiceLocator;
         // The game scene's layer rules: bullets and the damage zone leave fallen enemies alone,
         // bullets fly over the ground, the cannons and each other, walking enemies overlap.
-        Engine::PhysicsWorld& physics = world.Physics();
+        Engine::PhysicsWorld& physics = Engine::PhysicsWorld::Of(world);
         const int bullet = Layer(LayerEnum::Bullet);
         const int zone = Layer(LayerEnum::IgnoreRaycast);
         const int fallen = Layer(LayerEnum::InactiveEnemy);
@@ -70,10 +70,10 @@ public:
 
         lane = &world.CreateObject("LaneTarget")->GetTransform();
 
-        ServiceLocator::Register<Game::IGameEventStream>(&events);
-        ServiceLocator::Register<Game::EffectFactory>(effects);
-        ServiceLocator::Register<Game::BulletFactory>(bullets);
-        ServiceLocator::Register<Game::EnemyFactory>(enemies);
+        world.Services().Register<Game::IGameEventStream>(&events);
+        world.Services().Register<Game::EffectFactory>(effects);
+        world.Services().Register<Game::BulletFactory>(bullets);
+        world.Services().Register<Game::EnemyFactory>(enemies);
 
         _subscriptions.Add(events.EnemyKillEventStream().Subscribe([this](Game::Object::EnemyData data) {
             kills.push_back(data);
@@ -85,7 +85,6 @@ public:
 
     ~CombatRig() {
         _subscriptions.DisposeAll();
-        Game::Util::Pattern::ServiceLocator::Reset();
     }
 
     CombatRig(const CombatRig&) = delete;

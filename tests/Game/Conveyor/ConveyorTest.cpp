@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(ConveyorCountTest, TheFifthOfFiveEnemiesCompletesTheLevelWhetherKilledOrThrough) {
     LoadGame({{Spawn{}, Spawn{}, Spawn{}, Spawn{}, Spawn{}}});
-    Game::IGameEventStream& events = *ServiceLocator::Resolve<Game::IGameEventStream>();
+    Game::IGameEventStream& events = *World().Services().Resolve<Game::IGameEventStream>();
     int completions = 0;
     Engine::Subscription completed = events.LevelCompleteEventStream().Subscribe([&](Engine::Unit) { ++completions; });
 
@@ -147,7 +147,7 @@ TEST_P(ConveyorCountTest, TheFifthOfFiveEnemiesCompletesTheLevelWhetherKilledOrT
 TEST_F(ConveyorTest, TheScheduleSpawnsAfterEachIntervalFromThePreviousSpawnAtTheLaneCannon) {
     LoadGame({{Spawn{1.5f, false}, Spawn{0.0f, true}, Spawn{2.0f, false}}});
     const double initAt = Now();  // the level started in the first frame
-    auto* factory = ServiceLocator::Resolve<Game::EnemyFactory>();
+    auto* factory = World().Services().Resolve<Game::EnemyFactory>();
     const std::vector<Game::Object::Enemy*>& spawned = factory->PreparedObjects(*Queue()._enemyPrefabs.at("Scout"));
 
     std::vector<double> spawnTimes;

@@ -28,7 +28,7 @@ TEST_F(FlowGameManagerTest, TheLevelStartsStraightIntoReadingSwipesWithTheRowBui
     EXPECT_EQ(Manager().Model().LevelIndex(), 1);
     EXPECT_EQ(Manager().Model().CurrentLevelData().EnemyCount(), 2);
     EXPECT_EQ(Queue().Objects().size(), 10u);
-    auto* ui = ServiceLocator::Resolve<Game::GameUI>();
+    auto* ui = World().Services().Resolve<Game::GameUI>();
     ASSERT_NE(ui, nullptr);
     EXPECT_TRUE(ui->PregameUI()->ActiveSelf());
     EXPECT_FALSE(ui->AftergameUI()->ActiveSelf());
@@ -38,7 +38,7 @@ TEST_F(FlowGameManagerTest, TheLevelStartsStraightIntoReadingSwipesWithTheRowBui
 TEST_F(FlowGameManagerTest, EveryPhysicsStepReachesTheEventHubWithTheFixedStep) {
     LoadGame({{Spawn{}}});
     std::vector<float> steps;
-    Engine::Subscription s = ServiceLocator::Resolve<Game::IGameEventStream>()->GameFixedUpdateStream().Subscribe(
+    Engine::Subscription s = World().Services().Resolve<Game::IGameEventStream>()->GameFixedUpdateStream().Subscribe(
         [&](float step) { steps.push_back(step); });
     RunFrames(60);  // one second of 0.02 s physics steps
     EXPECT_NEAR(static_cast<double>(steps.size()), 50.0, 1.0);
@@ -47,13 +47,13 @@ TEST_F(FlowGameManagerTest, EveryPhysicsStepReachesTheEventHubWithTheFixedStep) 
 
 TEST_F(FlowGameManagerTest, AnEnemyThroughPlaysTheDamageEffectWhereItWasAndShakesTheCamera) {
     LoadGame({{Spawn{0.5f, true}, Spawn{}}}, 0, 8.0f);
-    Engine::Transform& camera = Engine::Camera::Main()->GetTransform();
+    Engine::Transform& camera = Engine::Camera::Main(World())->GetTransform();
     const glm::vec3 cameraRest = camera.LocalPosition();
     ASSERT_TRUE(RunUntil([this] { return TraceCount("through") == 1; }, 10.0f));
 
-    const auto& enemies = ServiceLocator::Resolve<Game::EnemyFactory>()->PreparedObjects(*Queue()._enemyPrefabs.at("Scout"));
+    const auto& enemies = World().Services().Resolve<Game::EnemyFactory>()->PreparedObjects(*Queue()._enemyPrefabs.at("Scout"));
     ASSERT_EQ(enemies.size(), 1u);
-    const auto& effects = ServiceLocator::Resolve<Game::EffectFactory>()->PreparedObjects(*Manager()._damagePrefab);
+    const auto& effects = World().Services().Resolve<Game::EffectFactory>()->PreparedObjects(*Manager()._damagePrefab);
     ASSERT_EQ(effects.size(), 1u);
     const glm::vec3 where = effects[0]->GetTransform().Position();
     const glm::vec3 enemy = enemies[0]->GetTransform().Position();

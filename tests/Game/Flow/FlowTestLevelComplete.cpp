@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Core/GameObject.h"
 #include "Game/Data/GameModel.h"
 #include "Game/Flow/GameStates.h"
@@ -26,9 +27,9 @@ protected:
         return RunUntil([this] { return CurrentStateAs<Game::LevelCompleteGameState>() != nullptr; }, 20.0f);
     }
     bool RunUntilLoadCount(int count, float limit) {
-        return RunUntil([this, count] { return World().Scenes().LoadCount() >= count; }, limit);
+        return RunUntil([this, count] { return Engine::SceneManager::Of(World()).LoadCount() >= count; }, limit);
     }
-    Game::GameUI& Hud() { return *ServiceLocator::Resolve<Game::GameUI>(); }
+    Game::GameUI& Hud() { return *World().Services().Resolve<Game::GameUI>(); }
 };
 
 TEST_F(FlowLevelCompleteTest, TheLastEnemyThroughSavesTheProgressAndTheNextLevelLoadsASecondAfterTheAnimation) {
@@ -44,7 +45,7 @@ TEST_F(FlowLevelCompleteTest, TheLastEnemyThroughSavesTheProgressAndTheNextLevel
 
     // The panel's animation ends with the level-complete label grown to full size.
     double reloadedAt = -1.0;
-    Engine::Subscription loads = World().Scenes().SceneLoaded().Subscribe([&](int) { reloadedAt = Now(); });
+    Engine::Subscription loads = Engine::SceneManager::Of(World()).SceneLoaded().Subscribe([&](int) { reloadedAt = Now(); });
     double animationEndedAt = -1.0;
     Engine::Transform* label = Hud()._levelCompleteLabel;
     ASSERT_TRUE(RunUntil(
@@ -61,7 +62,7 @@ TEST_F(FlowLevelCompleteTest, TheLastEnemyThroughSavesTheProgressAndTheNextLevel
     EXPECT_LE(reloadedAt - animationEndedAt, 1.0 + 3 * Frame);
 
     // The new scene plays the next level from the saved progress.
-    EXPECT_EQ(World().Scenes().LoadCount(), 2);
+    EXPECT_EQ(Engine::SceneManager::Of(World()).LoadCount(), 2);
     RunFrames(1);
     EXPECT_EQ(Manager().Model().LevelIndex(), 1);
     EXPECT_EQ(Manager().Model().CurrentLevelData().EnemyCount(), 2);
@@ -97,7 +98,7 @@ TEST_F(FlowLevelCompleteTest, AConfirmStillSwingingWhenTheLevelEndsReturnsToInpu
     ASSERT_NE(CurrentStateAs<Game::ConfirmInputGameState>(), nullptr);
 
     // The level's only enemy gets through while the bullet is still swinging.
-    ServiceLocator::Resolve<Game::IGameEventStream>()->SendDamageEvent(nullptr);
+    World().Services().Resolve<Game::IGameEventStream>()->SendDamageEvent(nullptr);
     ASSERT_NE(CurrentStateAs<Game::LevelCompleteGameState>(), nullptr);
 
     ASSERT_TRUE(RunUntil([this] { return CurrentStateAs<Game::PlayerInputGameState>() != nullptr; }, 2.0f));

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         LoadGame(QuietLevel);
-        ASSERT_EQ(World().Input().ScreenWidth(), 1080);
+        ASSERT_EQ(World().GetScreen().Width(), 1080);
     }
 
     // Runs frames until the machine is back at reading swipes.
@@ -137,8 +137,10 @@ TEST_F(FlowSwipeTest, EachSwipeEndsInAFreshInputStateAndTouchesDuringTheAnimatio
     EXPECT_EQ(Shots(false), 1);
 }
 
-TEST_F(FlowSwipeTest, AMouseDragPlaysTheTouch) {
+TEST_F(FlowSwipeTest, AMouseDragPlaysTheTouchWhereThePlatformTurnsTouchSimulationOn) {
     Engine::InputSystem& input = World().Input();
+    EXPECT_FALSE(input.IsTouchSimulationOn()) << "the game leaves the mouse to the platform";
+    input.SetTouchSimulation(true);  // as a desktop window does
     input.QueueMouseButton(true, {900.0f, TouchY});
     RunFrames(1);
     input.QueueMouseMove({500.0f, TouchY});

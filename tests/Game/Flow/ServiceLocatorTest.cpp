@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Core/World.h"
 #include "Game/Flow/CompositionRoot.h"
 #include "Game/Flow/GameManager.h"
@@ -16,38 +17,38 @@ struct Audio : IAudio {};
 
 class ServiceLocatorTest : public ::testing::Test {
 protected:
-    void TearDown() override { ServiceLocator::Reset(); }
+    ServiceLocator services;
 };
 
 TEST_F(ServiceLocatorTest, ResolvesByTheExactRegisteredTypeAndNullOtherwise) {
     Audio audio;
-    EXPECT_EQ(ServiceLocator::Resolve<IAudio>(), nullptr);
-    ServiceLocator::Register<IAudio>(&audio);
-    EXPECT_EQ(ServiceLocator::Resolve<IAudio>(), &audio);
-    EXPECT_EQ(ServiceLocator::Resolve<Audio>(), nullptr) << "the key is the type argument, not the object's type";
+    EXPECT_EQ(services.Resolve<IAudio>(), nullptr);
+    services.Register<IAudio>(&audio);
+    EXPECT_EQ(services.Resolve<IAudio>(), &audio);
+    EXPECT_EQ(services.Resolve<Audio>(), nullptr) << "the key is the type argument, not the object's type";
 }
 
 TEST_F(ServiceLocatorTest, ASecondRegistrationReplacesTheFirst) {
     Audio first;
     Audio second;
-    ServiceLocator::Register<IAudio>(&first);
-    ServiceLocator::Register<IAudio>(&second);
-    EXPECT_EQ(ServiceLocator::Resolve<IAudio>(), &second);
-    ServiceLocator::Unregister<IAudio>(&first);
-    EXPECT_EQ(ServiceLocator::Resolve<IAudio>(), &second) << "only the registered object clears its entry";
-    ServiceLocator::Reset();
-    EXPECT_EQ(ServiceLocator::Resolve<IAudio>(), nullptr);
+    services.Register<IAudio>(&first);
+    services.Register<IAudio>(&second);
+    EXPECT_EQ(services.Resolve<IAudio>(), &second);
+    services.Unregister<IAudio>(&first);
+    EXPECT_EQ(services.Resolve<IAudio>(), &second) << "only the registered object clears its entry";
+    services.Reset();
+    EXPECT_EQ(services.Resolve<IAudio>(), nullptr);
 }
 
 TEST_F(ServiceLocatorTest, TheCompositionRootRegistersBeforeAnyStartAndEachSceneOverwrites) {
     Engine::World world;
     struct Consumer : Engine::Component {
         Game::IGameEventStream* found = nullptr;
-        void OnStart() override { found = ServiceLocator::Resolve<Game::IGameEventStream>(); }
+        void OnStart() override { found = GetWorld().Services().Resolve<Game::IGameEventStream>(); }
     };
     Consumer* consumer = nullptr;
     Game::CompositionRoot* root = nullptr;
-    world.Scenes().Register(0, "Game", [&](Engine::World& w) {
+    Engine::SceneManager::Of(world).Register(0, "Game", [&](Engine::World& w) {
         // The consumer comes first in the scene, the root after it.
         consumer = w.CreateObject("Consumer")->AddComponent<Consumer>();
         root = w.CreateObject("CompositionRoot")->AddComponent<Game::CompositionRoot>();
@@ -56,14 +57,14 @@ TEST_F(ServiceLocatorTest, TheCompositionRootRegistersBeforeAnyStartAndEachScene
         manager->SetActive(false);
         root->_gameManager = manager->AddComponent<Game::GameManager>();
     });
-    world.Scenes().LoadScene(world, 0);
+    Engine::SceneManager::Of(world).LoadScene(0);
     world.RunFrame(0.02f);
     ASSERT_NE(consumer->found, nullptr);
     EXPECT_EQ(consumer->found, root->EventStream());
 
-    world.Scenes().LoadScene(world, 0);
+    Engine::SceneManager::Of(world).LoadScene(0);
     world.RunFrame(0.02f);
-    EXPECT_EQ(ServiceLocator::Resolve<Game::IGameEventStream>(), root->EventStream()) << "the new scene's hub";
+    EXPECT_EQ(world.Services().Resolve<Game::IGameEventStream>(), root->EventStream()) << "the new scene's hub";
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(WorldUiFitToWidthTest, TheDesiredWidthSpansTheScreen) {
                           Case{750, 1334, 12.0f, 10.672f}}) {
         SCOPED_TRACE(c.width);
         Engine::World world;
-        world.Input().SetScreenSize(c.width, c.height);
+        world.GetScreen().SetSize(c.width, c.height);
         FitRig rig(world);
         rig.fit->_desiredScreenWidth = c.desiredWidth;
         rig.view->SetActive(true);
@@ -62,7 +62,7 @@ TEST(WorldUiFitToWidthTest, FitsOnceBeforeTheFirstFrameOnly) {
     world.RunFrame(Frame);
     EXPECT_NEAR(rig.virtualCamera->OrthographicSize(), 7.1111f, 1e-3f);
 
-    world.Input().SetScreenSize(1920, 1080);
+    world.GetScreen().SetSize(1920, 1080);
     rig.view->SetActive(false);
     rig.view->SetActive(true);
     world.RunFrames(2, Frame);

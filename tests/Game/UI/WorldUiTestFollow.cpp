@@ -26,7 +26,7 @@ void ExpectNear(const glm::vec2& actual, const glm::vec2& expected, const char* 
 class WorldUiFollowTest : public ::testing::Test {
 protected:
     WorldUiFollowTest() {
-        world.Input().SetScreenSize(540, 960);
+        world.GetScreen().SetSize(540, 960);
         camera = world.CreateObject("Camera")->AddComponent<Engine::Camera>();
         camera->SetMain(true);
         target = &world.CreateObject("Target")->GetTransform();

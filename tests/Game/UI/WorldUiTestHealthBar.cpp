@@ -84,7 +84,7 @@ HealthBarParts BuildHealthBar(Engine::World& world, Engine::GameObject* parent) 
 class WorldUiHealthBarTest : public ::testing::Test {
 protected:
     WorldUiHealthBarTest() {
-        world.Input().SetScreenSize(540, 960);
+        world.GetScreen().SetSize(540, 960);
         camera = world.CreateObject("Camera")->AddComponent<Engine::Camera>();
         camera->SetMain(true);
         canvas = world.CreateObject("Canvas");

@@ -25,7 +25,7 @@ void ExpectNear(const glm::vec2& actual, const glm::vec2& expected, float tolera
 class WorldUiPositionUtilTest : public ::testing::Test {
 protected:
     WorldUiPositionUtilTest() {
-        world.Input().SetScreenSize(540, 960);
+        world.GetScreen().SetSize(540, 960);
         Engine::GameObject* cameraObject = world.CreateObject("Camera");
         cameraObject->GetTransform().SetPosition({1.0f, 2.0f, -10.0f});
         cameraObject->GetTransform().SetLocalEulerAngles({10.0f, 20.0f, 0.0f});

@@ -87,14 +87,14 @@ TEST(GameUtilSceneTest, SetLayerReccursivelyCoversTheWholeTree) {
 }
 
 TEST(GameUtilSceneTest, GetRandomPicksEveryElementAndRefusesAnEmptySequence) {
-    Engine::Random::Seed(7);
+    Engine::Random random(7);
     const std::vector<int> values{1, 2, 3};
     std::set<int> seen;
-    for (int i = 0; i < 100; ++i) seen.insert(GameUtil::GetRandom(values));
+    for (int i = 0; i < 100; ++i) seen.insert(GameUtil::GetRandom(values, random));
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
 
     Testing::LogCapture log;
-    EXPECT_EQ(GameUtil::GetRandom(std::vector<int>{}), 0);
+    EXPECT_EQ(GameUtil::GetRandom(std::vector<int>{}, random), 0);
     EXPECT_EQ(log.Count(Engine::LogType::Error, {"empty"}), 1);
 }
 
