@@ -30,10 +30,9 @@ GameSession::GameSession(const Options& options, std::ostream& out, std::ostream
 
 GameSession::~GameSession() {
     _report.reset();
+    _traceWriter.reset();
     _recorder.reset();
     _world.reset();
-    // The sink writes into _trace; it must not outlive it, however the run ended.
-    if (_trace.is_open()) Game::GameTrace::SetSink(nullptr, nullptr);
 }
 
 bool GameSession::Start() {
@@ -57,7 +56,7 @@ bool GameSession::Start() {
             _errors << "Cannot write the trace file " << _options.traceFile << "\n";
             return false;
         }
-        Game::GameTrace::SetSink([this](const std::string& line) { _trace << line << '\n'; }, &_world->GetClock());
+        _traceWriter = std::make_unique<Game::GameTrace>(*_world, [this](const std::string& line) { _trace << line << '\n'; });
     }
 
     if (!_options.recordFile.empty()) _recorder = std::make_unique<Engine::TouchRecorder>(_world->Input());

@@ -11,6 +11,7 @@
 #include "App/RunSummary.h"
 #include "App/SwipeBot.h"
 #include "Engine/Input/ScriptedTouches.h"
+#include "Game/Flow/GameTrace.h"
 
 namespace Engine {
 class InputSystem;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<Engine::World> _world;
     std::unique_ptr<Engine::TouchRecorder> _recorder;
     std::unique_ptr<LevelReport> _report;
+    std::unique_ptr<Game::GameTrace> _traceWriter;
     SwipeBot _bot;
 
     int _framesRun = 0;

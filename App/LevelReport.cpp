@@ -2,11 +2,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Scene/SceneManager.h"
-#include "Game/Conveyor/CannonSortableQueue.h"
-#include "Game/Data/GameModel.h"
-#include "Game/Flow/GameManager.h"
 #include "Game/Flow/IGameEventStream.h"
-#include "Game/Flow/ServiceLocator.h"
 
 namespace App {
 
@@ -16,30 +12,24 @@ LevelReport::LevelReport(Engine::World& world, Listener listener) : _world(world
 
 void LevelReport::OnSceneLoaded() {
     _levelStart = _world.GetClock().TimeSinceStart();
-    _levelComplete.Dispose();
-    // The scene's creation callbacks have run, so its hub is registered. This subscription comes
-    // before the game manager's, so the model still holds the level that was played.
+    _levelResult.Dispose();
+    // The scene's creation callbacks have run, so its hub is registered.
     if (auto* events = _world.Services().Resolve<Game::IGameEventStream>()) {
-        _levelComplete = events->LevelCompleteEventStream().Subscribe([this](Engine::Unit) { OnLevelComplete(); });
+        _levelResult = events->LevelResultEventStream().Subscribe(
+            [this](const Game::LevelResultFact& fact) { OnLevelResult(fact); });
     }
 }
 
-void LevelReport::OnLevelComplete() {
+void LevelReport::OnLevelResult(const Game::LevelResultFact& fact) {
     LevelResult result;
+    result.levelIndex = fact.levelIndex;
+    result.kills = fact.kills;
+    result.through = fact.through;
+    result.stars = fact.stars;
     result.seconds = _world.GetClock().TimeSinceStart() - _levelStart;
-    if (auto* manager = _world.Services().Resolve<Game::GameManager>()) {
-        result.levelIndex = manager->Model().LevelIndex();
-        result.stars = manager->Model().AccumulatedScore();
-    }
-    if (Engine::GameObject* conveyor = _world.FindObject("Conveyor")) {
-        if (auto* queue = conveyor->GetComponent<Game::Object::CannonSortableQueue>()) {
-            result.kills = queue->KillCount();
-            result.through = queue->DamageCount();
-        }
-    }
     _results.push_back(result);
-    // A level sends its completion once; later kills of the same scene are not a new level.
-    _levelComplete.Dispose();
+    // A level ends once; later kills of the same scene are not a new level.
+    _levelResult.Dispose();
     if (_listener) _listener(result);
 }
 

@@ -10,6 +10,10 @@ namespace Engine {
 class World;
 }
 
+namespace Game {
+struct LevelResultFact;
+}
+
 namespace App {
 
 struct LevelResult {
@@ -20,7 +24,7 @@ struct LevelResult {
     double seconds = 0.0;  // simulated, from the level's start to its completion
 };
 
-// Watches each loaded game scene and reports every completed level.
+// Listens to each loaded game scene and reports every completed level with its counts.
 class LevelReport {
 public:
     using Listener = std::function<void(const LevelResult&)>;
@@ -30,14 +34,14 @@ public:
 
 private:
     void OnSceneLoaded();
-    void OnLevelComplete();
+    void OnLevelResult(const Game::LevelResultFact& fact);
 
     Engine::World& _world;
     Listener _listener;
     std::vector<LevelResult> _results;
     double _levelStart = 0.0;
     Engine::Subscription _sceneLoaded;
-    Engine::Subscription _levelComplete;
+    Engine::Subscription _levelResult;
 };
 
 }  // namespace App

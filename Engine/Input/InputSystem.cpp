@@ -65,6 +65,11 @@ void InputSystem::SetTouchSimulation(bool on) {
     _touchSimulation = on;
 }
 
+void InputSystem::SetPointerFilter(PointerFilter filter) {
+    _pointerFilter = std::move(filter);
+    _touchClaimed = false;  // whatever the old filter held is no longer held
+}
+
 void InputSystem::Update(double time) {
     if (_updating) {
         Log::Warning("Input: Update called from inside an input callback; ignored");
@@ -79,7 +84,8 @@ bool InputSystem::RunInitialStateChecks() {
     const std::vector<InputAction*> actions = _actions;
     for (InputAction* action : actions) {
         if (!IsRegistered(action)) continue;  // left during an earlier action's callback
-        action->OnUpdateStarted(_touchscreen.PrimaryTouch());
+        // A touch the filter holds is not the actions' to pick up.
+        action->OnUpdateStarted(_touchClaimed ? TouchState{} : _touchscreen.PrimaryTouch());
         if (alive.expired()) return false;
     }
     return true;
@@ -108,6 +114,16 @@ bool InputSystem::ReportChange(const TouchState& before, double time) {
 
     _primaryTouchChanged.OnNext(TouchRecord{time, after.phase, after.position});
     if (alive.expired()) return false;
+
+    _touchClaimed = false;
+    if (_pointerFilter) {
+        // A copy: the filter may replace itself while it runs.
+        const PointerFilter filter = _pointerFilter;
+        const bool claimed = filter(after);
+        if (alive.expired()) return false;
+        _touchClaimed = claimed;
+        if (claimed) return true;
+    }
 
     const std::vector<InputAction*> actions = _actions;
     for (InputAction* action : actions) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,8 @@ class InputAction;
 // The input system: the touchscreen, the actions that follow it, and the queue of raw events
 // from the platform, the mouse or a script. Events are only queued when they arrive; Update(),
 // which the frame loop calls once at the start of every frame, processes them in order. Each
-// event that changes the primary touch notifies the enabled actions there and then.
+// event that changes the primary touch notifies the enabled actions there and then, unless the
+// pointer filter claims it first.
 //
 // Each world owns one. Everything runs on the main thread.
 class InputSystem {
@@ -45,8 +47,17 @@ public:
     void Update(double time);
 
     const Touchscreen& GetTouchscreen() const { return _touchscreen; }
-    // Every change of the primary touch, with the unscaled clock time of its processing.
+    // Every change of the primary touch, with the unscaled clock time of its processing; claimed
+    // or not, so a recording holds the whole input.
     Observable<TouchRecord>& PrimaryTouchChanged() { return _primaryTouchChanged; }
+
+    // Asked about every change of the primary touch before any action hears of it, with the
+    // touch as it is now. Returning true claims the change (an interface control under the
+    // finger took it): the actions are not told. While the latest change was claimed, an
+    // action's initial state check sees no touch in progress. One filter at a time; setting one
+    // replaces the last, an empty one removes it.
+    using PointerFilter = std::function<bool(const TouchState& touch)>;
+    void SetPointerFilter(PointerFilter filter);
 
 private:
     friend class InputAction;
@@ -69,6 +80,8 @@ private:
     std::vector<TouchEvent> _queue;
     std::vector<InputAction*> _actions;
     Subject<TouchRecord> _primaryTouchChanged;
+    PointerFilter _pointerFilter;
+    bool _touchClaimed = false;  // the filter claimed the latest change of the primary touch
     // Expires with the input system, so that an update can tell a handler destroyed it.
     std::shared_ptr<bool> _lifetime = std::make_shared<bool>(true);
 };

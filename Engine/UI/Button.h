@@ -7,10 +7,11 @@
 
 namespace Engine {
 
-// A pressable control. The pointer input of the interface toolkit calls PointerDown and Click
-// when a press lands on it; game code listens to the streams. Presses are ignored while the
-// button is not interactable or not active. While a finger holds it down the pointer input
-// marks it pressed (SetPressed), and the renderer draws it darker.
+// A pressable control. Its world's pointer router (UiPointerRouter, made when a button is first
+// enabled) calls PointerDown when a touch begins on it and Click when the touch lifts over it;
+// game code listens to the streams. Presses are ignored while the button is not interactable or
+// not active. While the finger that pressed it is over it the router marks it pressed
+// (SetPressed), and the renderer draws it darker.
 class Button : public Component {
 public:
     Observable<Unit>& ClickStream() { return _click; }
@@ -30,6 +31,10 @@ public:
 
     Button() = default;
     Button(const Button& other) : Component(other), _interactable(other._interactable) {}
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool _interactable = true;

@@ -2,17 +2,18 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
-#include "Framework/Sound/GameSounds.h"
-#include "Framework/Sound/IAudioManager.h"
 #include "Game/Combat/Bullet.h"
 #include "Game/Combat/BulletFactory.h"
 #include "Game/Combat/EffectFactory.h"
-#include "Game/Flow/GameTrace.h"
+#include "Game/Flow/IGameEventStream.h"
 #include "Game/Flow/ServiceLocator.h"
 
 namespace Game::Object {
 
-void Cannon::OnStart() { _effectFactory = GetWorld().Services().Resolve<EffectFactory>(); }
+void Cannon::OnStart() {
+    _effectFactory = GetWorld().Services().Resolve<EffectFactory>();
+    _gameEventStream = GetWorld().Services().Resolve<IGameEventStream>();
+}
 
 void Cannon::Shoot() {
     if (_bulletPrefab) Shoot(*_bulletPrefab);
@@ -26,11 +27,7 @@ void Cannon::Shoot(Bullet& prefab) {
     if (!bullet) return;
     bullet->GetTransform().SetPosition(muzzle);
     bullet->GetTransform().SetRotation(_launchTransform->Rotation());
-    GameTrace::Shot(_isRight);
-    // A touch of pitch variety keeps a fast series of shots from sounding mechanical.
-    if (auto* audio = GetWorld().Services().Resolve<IAudioManager>()) {
-        audio->Play(GameSounds::Shoot, GetWorld().EffectsRandom().Range(-0.08f, 0.08f));
-    }
+    if (_gameEventStream) _gameEventStream->SendShotEvent(_isRight);
     bullet->Shoot(BulletShootParameter{_launchTransform->ForwardAxis(), ShotRange, _target});
 }
 

@@ -5,6 +5,7 @@
 
 namespace Game {
 class BulletFactory;
+class IGameEventStream;
 class EffectFactory;
 class EffectParticle;
 }  // namespace Game
@@ -39,6 +40,7 @@ protected:
 
 private:
     EffectFactory* _effectFactory = nullptr;
+    IGameEventStream* _gameEventStream = nullptr;
 };
 
 }  // namespace Game::Object

@@ -3,10 +3,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/ObjectStreams.h"
-#include "Framework/Sound/GameSounds.h"
-#include "Framework/Sound/IAudioManager.h"
 #include "Game/Combat/Enemy.h"
-#include "Game/Flow/GameTrace.h"
 #include "Game/Flow/IGameEventStream.h"
 #include "Game/Flow/ServiceLocator.h"
 
@@ -22,8 +19,6 @@ void DamageChecker::OnStart() {
 void DamageChecker::CheckTrigger(Engine::GameObject& other) {
     auto* enemy = other.GetComponent<Object::Enemy>();
     if (!enemy) return;
-    GameTrace::GotThrough();
-    if (auto* audio = GetWorld().Services().Resolve<IAudioManager>()) audio->Play(GameSounds::Through);
     if (_gameEventStream) _gameEventStream->SendDamageEvent(enemy);
     other.SetActive(false);
 }

@@ -8,11 +8,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/UI/Text.h"
-#include "Framework/Sound/GameSounds.h"
-#include "Framework/Sound/IAudioManager.h"
 #include "Game/Flow/ServiceLocator.h"
 #include "Game/Combat/EnemyStates.h"
-#include "Game/Flow/GameTrace.h"
+#include "Game/Flow/IGameEventStream.h"
 #include "Game/Util/GameUtil.h"
 #include "Game/Util/LayerEnum.h"
 
@@ -37,6 +35,11 @@ void Enemy::OnCreate() {
     DisposeOnDestroy(_health.Subscribe([this](std::int64_t value) { OnHealthUpdated(value); }));
 }
 
+IGameEventStream* Enemy::EventStream() {
+    if (!_gameEventStream) _gameEventStream = GetWorld().Services().Resolve<IGameEventStream>();
+    return _gameEventStream;
+}
+
 void Enemy::Init(const EnemyData& data) {
     _isIdle = false;
     Util::GameUtil::SetLayerReccursively(GetTransform(), static_cast<int>(Util::LayerEnum::ActiveEnemy));
@@ -49,16 +52,13 @@ void Enemy::Init(const EnemyData& data) {
 }
 
 void Enemy::TakeDamage(DamageData damage) {
-    auto* audio = GetWorld().Services().Resolve<IAudioManager>();
     if (damage.damageValue < _health.Value()) {
-        if (audio) audio->Play(GameSounds::Hit);
         _health.SetValue(_health.Value() - damage.damageValue);
-        GameTrace::Hit(damage.damageValue, _health.Value());
+        if (IGameEventStream* events = EventStream()) events->SendHitEvent(HitFact{damage.damageValue, _health.Value()});
         SetState(new HitEnemyState(*this));
     } else {
-        if (audio) audio->Play(GameSounds::Kill);
         _health.SetValue(0);
-        GameTrace::Hit(damage.damageValue, 0);
+        if (IGameEventStream* events = EventStream()) events->SendHitEvent(HitFact{damage.damageValue, 0});
         Die(damage);
     }
 }

@@ -15,6 +15,10 @@ class RigidBody;
 class Text;
 }  // namespace Engine
 
+namespace Game {
+class IGameEventStream;
+}
+
 namespace Game::Object {
 
 // An enemy: it appears in front of its lane's cannon, plays its entrance, walks at the cannon,
@@ -53,10 +57,15 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<Enemy>(*this); }
     void OnCloned(const Engine::CloneMap& map) override;
 
+    // The scene's event hub, taken from the registry the first time it is needed (an enemy may
+    // be hit before its start callback) and kept.
+    IGameEventStream* EventStream();
+
 protected:
     void OnCreate() override;
 
 private:
+    IGameEventStream* _gameEventStream = nullptr;
     bool _isIdle = false;
     Engine::ObservableValue<std::int64_t> _health{0};
     EnemyData _data;

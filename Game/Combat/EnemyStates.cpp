@@ -6,7 +6,6 @@
 #include "Engine/Core/ObjectStreams.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Game/Flow/CachedWaitFor.h"
-#include "Game/Flow/GameTrace.h"
 #include "Game/Flow/IGameEventStream.h"
 #include "Game/Flow/ServiceLocator.h"
 #include "Game/Util/GameUtil.h"
@@ -75,8 +74,7 @@ void DeadEnemyState::OnEnterState() { stateMachine.StartRoutine(CoDie(stateMachi
 Engine::Routine DeadEnemyState::CoDie(Enemy& enemy, DamageData damage) {
     Util::GameUtil::SetLayerReccursively(enemy.GetTransform(), static_cast<int>(Util::LayerEnum::InactiveEnemy));
     enemy.Animator().SetEnabled(false);
-    GameTrace::Kill();
-    if (auto* events = enemy.GetWorld().Services().Resolve<IGameEventStream>()) events->SendEnemyKillEvent(enemy.Data());
+    if (IGameEventStream* events = enemy.EventStream()) events->SendEnemyKillEvent(enemy.Data());
     co_await CachedWaitFor::EndOfFrame;
     // Pushed along the blow, one unit back and one unit below the body, so that it tumbles.
     Engine::RigidBody& body = enemy.Body();

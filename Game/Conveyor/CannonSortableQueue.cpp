@@ -10,7 +10,6 @@
 #include "Game/Conveyor/BulletSortableObject.h"
 #include "Game/Data/GameModel.h"
 #include "Game/Data/GameParameter.h"
-#include "Game/Flow/GameTrace.h"
 #include "Game/Flow/IGameEventStream.h"
 #include "Game/Flow/ServiceLocator.h"
 
@@ -87,7 +86,7 @@ Engine::Routine CannonSortableQueue::CoRun() {
         Enemy* enemy = _enemyFactory->GetIdleObject(*prefab->second);
         if (!enemy) continue;
         Cannon* cannon = spawn->isRightLane ? _rightCannon : _leftCannon;
-        GameTrace::Spawn(spawn->isRightLane, spawn->baseHealth, spawn->prefab);
+        if (_gameEventStream) _gameEventStream->SendSpawnEvent(SpawnFact{spawn->isRightLane, spawn->baseHealth, spawn->prefab});
         enemy->Init(EnemyData{spawn->baseHealth, &cannon->GetTransform(), Data::GameParameter::EnemySpawnDistance(),
                               EnemySpeed});
     }
@@ -116,7 +115,8 @@ void CannonSortableQueue::OnDamage(Enemy*) {
 
 void CannonSortableQueue::CheckLevelComplete() {
     if (_killCount + _damageCount < LevelEnemyCount()) return;
-    GameTrace::LevelComplete(_killCount, _damageCount, _model->AccumulatedScore());
+    _gameEventStream->SendLevelResultEvent(
+        LevelResultFact{_model->LevelIndex(), _killCount, _damageCount, _model->AccumulatedScore()});
     _gameEventStream->SendLevelCompleteEvent();
 }
 

@@ -34,7 +34,7 @@ void GameModel::UpdateGameData() {
     _data.money = _money.Value();
     _data.clearCount = _clearCount;
     _data.incomeLevel = _incomeLevel.Value();
-    _data.Save();
+    _lastSaveSucceeded = _data.Save();
 }
 
 void GameModel::UpdateScore(std::int32_t killCount) {

@@ -52,6 +52,8 @@ public:
     void SyncGameData();
     // Copies the model into the record and saves it.
     void UpdateGameData();
+    // Whether the latest write of the progress file worked.
+    bool LastSaveSucceeded() const { return _lastSaveSucceeded; }
     // The stars for this many kills: (kills * 3) / enemies of the level, 0 for a level without enemies.
     void UpdateScore(std::int32_t killCount);
     // The income table's value at the level, divided by 100 (a value of 150 gives 1.5).
@@ -79,6 +81,7 @@ private:
     Data::LevelData _currentLevelData;
     // Declared after the values it watches, so it is disposed of before them.
     Engine::Subscription _incomeLevelSubscription;
+    bool _lastSaveSucceeded = true;
 };
 
 }  // namespace Game

@@ -29,6 +29,7 @@ void CompositionRoot::OnCreate() {
     GetWorld().Services().Register<EffectFactory>(_effectFactory);
     GetWorld().Services().Register<BulletFactory>(_bulletFactory);
     GetWorld().Services().Register<EnemyFactory>(_enemyFactory);
+    if (_audioManager) _sounds = std::make_unique<GameSoundPlayer>(*_eventStream, *_audioManager, GetWorld().EffectsRandom());
 }
 
 void CompositionRoot::OnDestroy() {
@@ -41,6 +42,7 @@ void CompositionRoot::OnDestroy() {
     GetWorld().Services().Unregister<EffectFactory>(_effectFactory);
     GetWorld().Services().Unregister<BulletFactory>(_bulletFactory);
     GetWorld().Services().Unregister<EnemyFactory>(_enemyFactory);
+    _sounds.reset();
 }
 
 }  // namespace Game

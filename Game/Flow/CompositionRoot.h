@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Game/Flow/GameEventStream.h"
+#include "Game/Flow/GameSoundPlayer.h"
 
 namespace Game {
 
@@ -17,8 +18,8 @@ class GameUI;
 
 // Fills the service registry with the scene's services when the scene is created, before any
 // component of the scene reaches its start callback. The scene builder sets the references.
-// The framework's services (system service, ad wrapper and helper) join the registry here as
-// they are built.
+// It also makes the scene's event hub and hangs the game's sounds on it. The framework's
+// services (system service, ad wrapper and helper) join the registry here as they are built.
 class CompositionRoot : public Engine::Component {
 public:
     // Scene references.
@@ -38,6 +39,7 @@ protected:
 
 private:
     std::unique_ptr<GameEventStream> _eventStream;
+    std::unique_ptr<GameSoundPlayer> _sounds;  // plays the hub's events; goes before the hub
 };
 
 }  // namespace Game

@@ -21,6 +21,19 @@ public:
     void SendRewardEvent(RewardData data) override { _rewardEventSubject.OnNext(data); }
     Engine::Observable<float>& GameFixedUpdateStream() override { return _gameFixedUpdateSubject; }
 
+    Engine::Observable<std::int32_t>& LevelStartEventStream() override { return _levelStartSubject; }
+    void SendLevelStartEvent(std::int32_t levelIndex) override { _levelStartSubject.OnNext(levelIndex); }
+    Engine::Observable<SpawnFact>& SpawnEventStream() override { return _spawnSubject; }
+    void SendSpawnEvent(SpawnFact fact) override { _spawnSubject.OnNext(fact); }
+    Engine::Observable<bool>& ShotEventStream() override { return _shotSubject; }
+    void SendShotEvent(bool right) override { _shotSubject.OnNext(right); }
+    Engine::Observable<HitFact>& HitEventStream() override { return _hitSubject; }
+    void SendHitEvent(HitFact fact) override { _hitSubject.OnNext(fact); }
+    Engine::Observable<LevelResultFact>& LevelResultEventStream() override { return _levelResultSubject; }
+    void SendLevelResultEvent(LevelResultFact fact) override { _levelResultSubject.OnNext(fact); }
+    Engine::Observable<SaveFact>& SaveEventStream() override { return _saveSubject; }
+    void SendSaveEvent(SaveFact fact) override { _saveSubject.OnNext(fact); }
+
     // Ends the subscriptions the hub itself holds.
     void Dispose() { _disposables.DisposeAll(); }
 
@@ -30,6 +43,12 @@ private:
     Engine::Subject<Engine::Unit> _levelCompleteEventSubject;
     Engine::Subject<RewardData> _rewardEventSubject;
     Engine::Subject<float> _gameFixedUpdateSubject;
+    Engine::Subject<std::int32_t> _levelStartSubject;
+    Engine::Subject<SpawnFact> _spawnSubject;
+    Engine::Subject<bool> _shotSubject;
+    Engine::Subject<HitFact> _hitSubject;
+    Engine::Subject<LevelResultFact> _levelResultSubject;
+    Engine::Subject<SaveFact> _saveSubject;
     Engine::SubscriptionList _disposables;
 };
 

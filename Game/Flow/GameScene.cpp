@@ -22,7 +22,7 @@
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
-#include "Framework/Sound/GameSounds.h"
+#include "Game/Flow/GameSounds.h"
 #include "Framework/Sound/PrototypeAudioManager.h"
 #include "Game/Combat/Bullet.h"
 #include "Game/Combat/BulletFactory.h"

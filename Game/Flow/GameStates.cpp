@@ -4,12 +4,11 @@
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Scene/SceneManager.h"
-#include "Framework/Sound/GameSounds.h"
-#include "Framework/Sound/IAudioManager.h"
 #include "Game/Conveyor/SortableQueue.h"
 #include "Game/Data/GameModel.h"
 #include "Game/Data/GameParameter.h"
-#include "Game/Flow/GameTrace.h"
+#include "Engine/Log/Log.h"
+#include "Game/Flow/IGameEventStream.h"
 #include "Game/Flow/ServiceLocator.h"
 #include "Game/UI/GameUI.h"
 
@@ -27,8 +26,9 @@ void InitGameState::OnEnterState() {
         gameUI->AftergameUI()->SetActive(false);
     }
     // The level-paced ad wrapper hears of the level start here once the ad framework exists.
-    GameTrace::LevelStart(stateMachine.Model().LevelIndex());
-    if (auto* audio = stateMachine.GetWorld().Services().Resolve<IAudioManager>()) audio->PlayBGM(GameSounds::Music);
+    if (auto* events = stateMachine.GetWorld().Services().Resolve<IGameEventStream>()) {
+        events->SendLevelStartEvent(stateMachine.Model().LevelIndex());
+    }
     MoveToNextState(new PlayerInputGameState(stateMachine));
 }
 
@@ -101,10 +101,14 @@ Engine::Routine LevelCompleteGameState::CoLevelComplete(GameManager& machine, bo
     GameUI* gameUI = machine.GetWorld().Services().Resolve<GameUI>();
     GameModel& model = machine.Model();
     model.SetLevelComplete(isGoalClear);
-    GameTrace::Save(model.LevelIndex());
+    const bool saved = model.LastSaveSucceeded();
+    // A failed save is no reason to stop: the level goes on to the next, and the next save tries again.
+    if (!saved) Engine::Log::Error("The progress could not be saved at the end of the level; play goes on");
+    if (auto* events = machine.GetWorld().Services().Resolve<IGameEventStream>()) {
+        events->SendSaveEvent(SaveFact{model.LevelIndex(), saved});
+    }
     // The level-paced ad wrapper hears of the level end here once the ad framework exists,
     // with justLooped = the new level index is a multiple of the level count.
-    if (auto* audio = machine.GetWorld().Services().Resolve<IAudioManager>()) audio->Play(GameSounds::LevelComplete);
     if (gameUI) {
         gameUI->AftergameUI()->SetActive(true);
         co_await gameUI->CoLevelCompleteAnimation();

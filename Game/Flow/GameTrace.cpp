@@ -2,67 +2,49 @@
 
 #include <fmt/format.h>
 
+#include "Engine/Core/World.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Storage/Json.h"
-#include "Engine/Time/Clock.h"
+#include "Game/Flow/IGameEventStream.h"
 
 namespace Game {
 
-namespace {
-
-GameTrace::Sink& CurrentSink() {
-    static GameTrace::Sink sink;
-    return sink;
+GameTrace::GameTrace(Engine::World& world, Sink sink) : _world(world), _sink(std::move(sink)) {
+    // A loaded scene's creation callbacks have run, so its hub is registered, and nothing of the
+    // scene has started: the trace hears each stream before the gameplay objects do.
+    _sceneLoaded = Engine::SceneManager::Of(world).SceneLoaded().Subscribe([this](int) {
+        _events.DisposeAll();
+        if (auto* events = _world.Services().Resolve<IGameEventStream>()) Listen(*events);
+    });
 }
 
-const Engine::Clock*& SinkClock() {
-    static const Engine::Clock* clock = nullptr;
-    return clock;
+void GameTrace::Listen(IGameEventStream& events) {
+    _events.Add(events.LevelStartEventStream().Subscribe(
+        [this](std::int32_t level) { Write("level_start", fmt::format(R"("level":{})", level)); }));
+    _events.Add(events.SpawnEventStream().Subscribe([this](const SpawnFact& spawn) {
+        // The template name is designer data: it goes through the JSON writer to stay valid JSON.
+        Write("spawn", fmt::format(R"("lane":"{}","health":{},"template":{})", spawn.rightLane ? "right" : "left",
+                                   spawn.health, Engine::ToCompactText(Engine::Json(spawn.templateName))));
+    }));
+    _events.Add(events.ShotEventStream().Subscribe(
+        [this](bool right) { Write("shot", fmt::format(R"("side":"{}")", right ? "right" : "left")); }));
+    _events.Add(events.HitEventStream().Subscribe([this](const HitFact& hit) {
+        Write("hit", fmt::format(R"("damage":{},"remaining":{})", hit.damage, hit.remainingHealth));
+    }));
+    _events.Add(events.EnemyKillEventStream().Subscribe([this](const Object::EnemyData&) { Write("kill", ""); }));
+    _events.Add(events.DamageEventStream().Subscribe([this](Object::Enemy*) { Write("through", ""); }));
+    _events.Add(events.LevelResultEventStream().Subscribe([this](const LevelResultFact& result) {
+        Write("level_complete",
+              fmt::format(R"("kills":{},"through":{},"stars":{})", result.kills, result.through, result.stars));
+    }));
+    _events.Add(events.SaveEventStream().Subscribe([this](const SaveFact& save) {
+        Write(save.saved ? "save" : "save_failed", fmt::format(R"("level":{})", save.levelIndex));
+    }));
 }
-
-}  // namespace
-
-void GameTrace::SetSink(Sink sink, const Engine::Clock* clock) {
-    CurrentSink() = std::move(sink);
-    SinkClock() = clock;
-}
-
-bool GameTrace::IsOn() { return static_cast<bool>(CurrentSink()); }
 
 void GameTrace::Write(std::string_view event, std::string_view fields) {
-    if (!IsOn()) return;
-    CurrentSink()(fmt::format(R"({{"t":{:.3f},"event":"{}"{}{}}})", SinkClock() ? static_cast<float>(SinkClock()->TimeSinceStart()) : 0.0f, event,
-                              fields.empty() ? "" : ",", fields));
-}
-
-void GameTrace::LevelStart(std::int32_t levelIndex) {
-    if (IsOn()) Write("level_start", fmt::format(R"("level":{})", levelIndex));
-}
-
-void GameTrace::Spawn(bool rightLane, std::int64_t health, std::string_view templateName) {
-    if (!IsOn()) return;
-    // The template name is designer data: it goes through the JSON writer to stay valid JSON.
-    Write("spawn", fmt::format(R"("lane":"{}","health":{},"template":{})", rightLane ? "right" : "left", health,
-                               Engine::ToCompactText(Engine::Json(std::string(templateName)))));
-}
-
-void GameTrace::Shot(bool right) {
-    if (IsOn()) Write("shot", fmt::format(R"("side":"{}")", right ? "right" : "left"));
-}
-
-void GameTrace::Hit(std::int64_t damage, std::int64_t remainingHealth) {
-    if (IsOn()) Write("hit", fmt::format(R"("damage":{},"remaining":{})", damage, remainingHealth));
-}
-
-void GameTrace::Kill() { Write("kill", ""); }
-
-void GameTrace::GotThrough() { Write("through", ""); }
-
-void GameTrace::LevelComplete(std::int32_t kills, std::int32_t through, std::int32_t stars) {
-    if (IsOn()) Write("level_complete", fmt::format(R"("kills":{},"through":{},"stars":{})", kills, through, stars));
-}
-
-void GameTrace::Save(std::int32_t level) {
-    if (IsOn()) Write("save", fmt::format(R"("level":{})", level));
+    const float time = static_cast<float>(_world.GetClock().TimeSinceStart());
+    _sink(fmt::format(R"({{"t":{:.3f},"event":"{}"{}{}}})", time, event, fields.empty() ? "" : ",", fields));
 }
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 
 #include "Engine/Reactive/Observable.h"
 #include "Game/Combat/EnemyData.h"
+#include "Game/Flow/GameFacts.h"
 #include "Game/UI/RewardData.h"
 
 namespace Game {
@@ -29,6 +30,23 @@ public:
     virtual void SendRewardEvent(RewardData data) = 0;
     // The fixed physics step, in seconds, once per physics step.
     virtual Engine::Observable<float>& GameFixedUpdateStream() = 0;
+
+    // ---- Facts of play, for listeners outside gameplay (trace, sounds, reports, analytics) ----
+    // A level began; the payload is its index.
+    virtual Engine::Observable<std::int32_t>& LevelStartEventStream() = 0;
+    virtual void SendLevelStartEvent(std::int32_t levelIndex) = 0;
+    virtual Engine::Observable<SpawnFact>& SpawnEventStream() = 0;
+    virtual void SendSpawnEvent(SpawnFact fact) = 0;
+    // A cannon fired; the payload says whether it was the right one.
+    virtual Engine::Observable<bool>& ShotEventStream() = 0;
+    virtual void SendShotEvent(bool right) = 0;
+    virtual Engine::Observable<HitFact>& HitEventStream() = 0;
+    virtual void SendHitEvent(HitFact fact) = 0;
+    // Sent just before the level-complete event, with the level's counts.
+    virtual Engine::Observable<LevelResultFact>& LevelResultEventStream() = 0;
+    virtual void SendLevelResultEvent(LevelResultFact fact) = 0;
+    virtual Engine::Observable<SaveFact>& SaveEventStream() = 0;
+    virtual void SendSaveEvent(SaveFact fact) = 0;
 };
 
 }  // namespace Game

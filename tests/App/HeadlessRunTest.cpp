@@ -7,7 +7,6 @@
 #include "App/HeadlessRun.h"
 #include "Engine/Storage/FileIO.h"
 #include "Game/Data/GameParameter.h"
-#include "Game/Flow/GameTrace.h"
 #include "tests/Support/TempDataDirectory.h"
 
 using ::testing::HasSubstr;
@@ -87,8 +86,6 @@ TEST_F(HeadlessRunTest, AnUnreadableReplayIsRefusedAndLeavesTheTraceAlone) {
     std::string output;
     EXPECT_EQ(Run(options, output).exitCode, 2);
     EXPECT_EQ(Engine::ReadTextFile(trace), "an earlier run\n");
-    // No sink is left writing into the refused run's file.
-    EXPECT_FALSE(Game::GameTrace::IsOn());
 }
 
 }  // namespace

@@ -90,10 +90,6 @@ protected:
     static constexpr int Finger = 7;
     static constexpr float TouchY = 600.0f;
 
-    void TearDown() override {
-        Game::GameTrace::SetSink(nullptr, nullptr);
-    }
-
     // Writes the asset, optionally a saved progress, builds the scene and runs its first frame
     // (the one in which the level starts).
     void LoadGame(const std::vector<std::vector<Spawn>>& levels, int savedLevel = 0, float spawnDistance = 40.0f) {
@@ -105,7 +101,7 @@ protected:
             ASSERT_TRUE(saved.Save());
         }
         _world = std::make_unique<Engine::World>();
-        Game::GameTrace::SetSink([this](const std::string& line) { _trace.push_back(line); }, &_world->GetClock());
+        _traceWriter = std::make_unique<Game::GameTrace>(*_world, [this](const std::string& line) { _trace.push_back(line); });
         Game::GameScene::Register(*_world);
         ASSERT_TRUE(Engine::SceneManager::Of(*_world).LoadScene(Game::GameScene::BuildIndex));
         RunFrames(1);
@@ -174,6 +170,7 @@ protected:
     std::unique_ptr<DataTesting::ScopedAssetFolder> _assets;
     std::vector<std::string> _trace;
     std::unique_ptr<Engine::World> _world;
+    std::unique_ptr<Game::GameTrace> _traceWriter;  // listens to the world: goes first
 };
 
 }  // namespace FlowTesting

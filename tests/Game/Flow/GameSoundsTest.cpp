@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Engine/Audio/AudioClip.h"
-#include "Framework/Sound/GameSounds.h"
+#include "Game/Flow/GameSounds.h"
 
 using Game::GameSounds;
 

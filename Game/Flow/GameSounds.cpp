@@ -1,4 +1,4 @@
-#include "Framework/Sound/GameSounds.h"
+#include "Game/Flow/GameSounds.h"
 
 #include "Engine/Audio/ToneSynth.h"
 
