@@ -116,16 +116,13 @@ double AudioSource::Now() const { return GetWorld().GetClock().UnscaledTimeSince
 
 double AudioSource::SecondsSinceStart() const { return Now() - _startTime; }
 
-// The system this source's sound was started on, while it still exists.
-AudioSystem* AudioSource::PlayingSystem() const {
-    if (_channelChunk == nullptr) return nullptr;
-    return AudioSystem::Find(_chunkSystemSerial);
-}
+// The system this source's sound was started on: its world's, which outlives the source.
+AudioSystem* AudioSource::PlayingSystem() const { return _channelChunk != nullptr ? _chunkSystem : nullptr; }
 
 AudioChunk* AudioSource::ChunkFor(AudioSystem& system, float pitch) {
-    if (system.Serial() != _chunkSystemSerial) {
+    if (&system != _chunkSystem) {
         DropChunks();
-        _chunkSystemSerial = system.Serial();
+        _chunkSystem = &system;
     }
     const long key = std::lround(pitch * 100.0f);
     for (const CachedChunk& cached : _chunks) {

@@ -98,7 +98,7 @@ private:
     float _playPitch = 1.0f;
     double _startTime = 0.0;
     std::shared_ptr<Tween> _fade;
-    std::uint64_t _chunkSystemSerial = 0;  // the system the cached chunks were made for
+    AudioSystem* _chunkSystem = nullptr;  // the system the cached chunks were made for
     std::vector<CachedChunk> _chunks;
     AudioChunk* _channelChunk = nullptr;  // the chunk on _channel, while one was started
     int _channel = -1;

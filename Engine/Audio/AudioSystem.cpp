@@ -17,17 +17,6 @@ namespace Engine {
 
 namespace {
 
-// Every system that exists, oldest first; the newest is current.
-std::vector<AudioSystem*>& LiveSystems() {
-    static std::vector<AudioSystem*> systems;
-    return systems;
-}
-
-std::uint64_t NextSerial() {
-    static std::uint64_t serial = 0;
-    return ++serial;
-}
-
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // ALSA's library writes its complaints about a missing sound card straight to stderr, eight
@@ -63,22 +52,11 @@ private:
 
 }  // namespace
 
-AudioSystem::AudioSystem() : _serial(NextSerial()) {
-    LiveSystems().push_back(this);
-    Open();
-}
+AudioSystem::AudioSystem() { Open(); }
 
 AudioSystem::~AudioSystem() {
     if (_mixerOpen) Mix_CloseAudio();
     if (_sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    std::erase(LiveSystems(), this);
-}
-
-AudioSystem* AudioSystem::Find(std::uint64_t serial) {
-    for (AudioSystem* system : LiveSystems()) {
-        if (system->_serial == serial) return system;
-    }
-    return nullptr;
 }
 
 void AudioSystem::Open() {

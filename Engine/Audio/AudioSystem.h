@@ -29,15 +29,11 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // The system with that serial if it still exists, else null.
-    static AudioSystem* Find(std::uint64_t serial);
 
     bool IsAvailable() const { return _mixerOpen; }
     // The SDL driver in use ("alsa", "pulseaudio", "dummy", ...); empty when not available.
     const std::string& DriverName() const { return _driverName; }
     const AudioChunk::DeviceFormat& Format() const { return _format; }
-    // Tells systems apart even when one is made where an earlier one lived.
-    std::uint64_t Serial() const { return _serial; }
 
     // ---- For audio sources ----
     // The clip converted for this device at a pitch; null when not available or not convertible.
@@ -54,7 +50,6 @@ private:
     void Open();
     int FreeChannel();
 
-    std::uint64_t _serial;
     bool _sdlAudioStarted = false;
     bool _mixerOpen = false;
     bool _reportedNoChannel = false;

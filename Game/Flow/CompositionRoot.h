@@ -18,8 +18,7 @@ class GameUI;
 
 // Fills the service registry with the scene's services when the scene is created, before any
 // component of the scene reaches its start callback. The scene builder sets the references.
-// It also makes the scene's event hub and hangs the game's sounds on it. The framework's
-// services (system service, ad wrapper and helper) join the registry here as they are built.
+// It also makes the scene's event hub and hangs the game's sounds on it.
 class CompositionRoot : public Engine::Component {
 public:
     // Scene references.

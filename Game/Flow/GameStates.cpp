@@ -25,7 +25,6 @@ void InitGameState::OnEnterState() {
         gameUI->PregameUI()->SetActive(true);
         gameUI->AftergameUI()->SetActive(false);
     }
-    // The level-paced ad wrapper hears of the level start here once the ad framework exists.
     if (auto* events = stateMachine.GetWorld().Services().Resolve<IGameEventStream>()) {
         events->SendLevelStartEvent(stateMachine.Model().LevelIndex());
     }
@@ -107,8 +106,6 @@ Engine::Routine LevelCompleteGameState::CoLevelComplete(GameManager& machine, bo
     if (auto* events = machine.GetWorld().Services().Resolve<IGameEventStream>()) {
         events->SendSaveEvent(SaveFact{model.LevelIndex(), saved});
     }
-    // The level-paced ad wrapper hears of the level end here once the ad framework exists,
-    // with justLooped = the new level index is a multiple of the level count.
     if (gameUI) {
         gameUI->AftergameUI()->SetActive(true);
         co_await gameUI->CoLevelCompleteAnimation();

@@ -8,12 +8,10 @@
 #include <glm/vec3.hpp>
 
 #include "Engine/Animation/Animator.h"
-#include "Engine/Animation/AnimatorPresets.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Physics/BoxCollider.h"
-#include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/Reactive/Subject.h"
@@ -25,13 +23,16 @@
 #include "Game/Combat/EffectParticle.h"
 #include "Game/Combat/Enemy.h"
 #include "Game/Combat/EnemyFactory.h"
+#include "Game/Data/BulletTemplateData.h"
+#include "Game/Data/EnemyTemplateData.h"
 #include "Game/Flow/GameEventStream.h"
+#include "Game/Flow/SceneBuilders.h"
 #include "Game/Flow/ServiceLocator.h"
 #include "Game/Util/LayerEnum.h"
 
 // A small combat scene for the combat tests: the three pools and the event hub in the service
 // registry, a ground, the near end of one lane (a cannon transform at the origin facing +Z),
-// and templates of effects, bullets and enemies built the way the game scene builds them.
+// and templates of effects, bullets and enemies from the game scene's own builders.
 // Everything runs through the world's frame loop at one physics step (0.02 s) per frame.
 namespace CombatTesting {
 
@@ -42,21 +43,7 @@ constexpr int Layer(Game::Util::LayerEnum layer) { return static_cast<int>(layer
 class CombatRig {
 public:
     CombatRig() {
-        using Game::Util::LayerEnum;
-        using Game::Util::Pattern::ServiceLocator;
-        // The game scene's layer rules: bullets and the damage zone leave fallen enemies alone,
-        // bullets fly over the ground, the cannons and each other, walking enemies overlap.
-        Engine::PhysicsWorld& physics = Engine::PhysicsWorld::Of(world);
-        const int bullet = Layer(LayerEnum::Bullet);
-        const int zone = Layer(LayerEnum::IgnoreRaycast);
-        const int fallen = Layer(LayerEnum::InactiveEnemy);
-        for (int layer : {Layer(LayerEnum::Default), Layer(LayerEnum::Player), bullet, fallen}) {
-            physics.SetLayerCollision(bullet, layer, false);
-        }
-        for (int layer : {Layer(LayerEnum::Default), Layer(LayerEnum::Player), bullet, fallen, zone}) {
-            physics.SetLayerCollision(zone, layer, false);
-        }
-        physics.SetLayerCollision(Layer(LayerEnum::ActiveEnemy), Layer(LayerEnum::ActiveEnemy), false);
+        Game::SceneBuilders::SetUpLayers(Engine::PhysicsWorld::Of(world));
 
         Engine::GameObject* ground = world.CreateObject("Ground");
         ground->GetTransform().SetPosition({0.0f, -0.5f, 40.0f});
@@ -94,56 +81,20 @@ public:
     // action, deactivates its own object.
     Game::EffectParticle* MakeEffect(const std::string& name, float lifetime = 0.1f,
                                      Engine::ParticleStopAction stopAction = Engine::ParticleStopAction::Disable) {
-        Engine::GameObject* prefab = world.CreateTemplate(name);
-        Engine::ParticleSettings settings;
-        settings.duration = lifetime;
-        settings.startLifetime = lifetime;
-        settings.burstCount = 4;
-        settings.emissionRate = 0.0f;
-        settings.stopAction = stopAction;
-        auto* system = prefab->AddComponent<Engine::ParticleSystem>(settings);
-        auto* effect = prefab->AddComponent<Game::EffectParticle>();
-        effect->_particleSystems = {system};
-        return effect;
+        Game::SceneBuilders::EffectLook look;
+        look.lifetime = lifetime;
+        look.stopAction = stopAction;
+        return Game::SceneBuilders::MakeEffect(world, name.c_str(), look);
     }
 
-    // A kinematic shot, long along its flight and tall enough for the top of its arc.
+    // The game's shot, of the given power and speed.
     Game::Object::Bullet* MakeBullet(std::int64_t power, Game::EffectParticle* impact, float speed = 100.0f) {
-        Engine::GameObject* prefab = world.CreateTemplate("Bullet");
-        prefab->SetLayer(Layer(Game::Util::LayerEnum::Bullet));
-        prefab->AddComponent<Engine::RigidBody>()->SetKinematic(true);
-        prefab->AddComponent<Engine::BoxCollider>()->SetSize({0.6f, 1.4f, 2.4f});
-        auto* bullet = prefab->AddComponent<Game::Object::Bullet>();
-        bullet->_power = power;
-        bullet->_speed = speed;
-        bullet->_effectPrefab = impact;
-        return bullet;
+        return Game::SceneBuilders::MakeBullet(world, Game::Data::BulletTemplateData{power, speed}, impact);
     }
 
-    // An enemy two units tall standing on its root, with a model and a health label below it;
-    // kinematic while it walks, as in the game.
+    // The game's enemy, two units tall and standing on its root.
     Game::Object::Enemy* MakeEnemy(const std::string& name = "Enemy") {
-        Engine::GameObject* prefab = world.CreateTemplate(name);
-        prefab->SetLayer(Layer(Game::Util::LayerEnum::ActiveEnemy));
-        auto* body = prefab->AddComponent<Engine::RigidBody>();
-        body->SetKinematic(true);
-        body->SetMass(60.0f);
-        body->SetAngularDamping(0.2f);
-        auto* capsule = prefab->AddComponent<Engine::CapsuleCollider>();
-        capsule->SetRadius(0.45f);
-        capsule->SetHeight(2.0f);
-        capsule->SetCenter({0.0f, 1.0f, 0.0f});
-        auto* animator = prefab->AddComponent<Engine::Animator>();
-        animator->SetController(Engine::AnimatorPresets::Enemy());
-        Engine::GameObject* model = world.CreateObject("Model", prefab);
-        model->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
-        Engine::GameObject* label = world.CreateObject("HealthLabel", model);
-        auto* text = label->AddComponent<Engine::Text>();
-        auto* enemy = prefab->AddComponent<Game::Object::Enemy>();
-        enemy->_animator = animator;
-        enemy->_healthLabel = text;
-        enemy->_body = body;
-        return enemy;
+        return Game::SceneBuilders::MakeEnemy(world, Game::Data::EnemyTemplateData{name, {0.9f, 2.0f, 0.9f}});
     }
 
     // An enemy from the pool, started in front of the lane's cannon.

@@ -8,6 +8,7 @@
 #include "Engine/Particles/ParticleSystem.h"
 #include "Game/Combat/EffectFactory.h"
 #include "Game/Combat/EffectParticle.h"
+#include "Game/Flow/SceneBuilders.h"
 #include "Game/Combat/GameObjectFactory.h"
 
 namespace {
@@ -97,16 +98,10 @@ protected:
 
     // An effect of one particle system playing for 0.1 s.
     Game::EffectParticle* MakeEffect(Engine::ParticleStopAction stopAction) {
-        Engine::GameObject* prefab = world.CreateTemplate("Effect");
-        Engine::ParticleSettings settings;
-        settings.duration = 0.1f;
-        settings.startLifetime = 0.1f;
-        settings.burstCount = 3;
-        settings.emissionRate = 0.0f;
-        settings.stopAction = stopAction;
-        auto* effect = prefab->AddComponent<Game::EffectParticle>();
-        effect->_particleSystems = {prefab->AddComponent<Engine::ParticleSystem>(settings)};
-        return effect;
+        Game::SceneBuilders::EffectLook look;
+        look.burst = 3;
+        look.stopAction = stopAction;
+        return Game::SceneBuilders::MakeEffect(world, "Effect", look);
     }
 
     Engine::World world;

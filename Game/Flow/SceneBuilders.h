@@ -1,0 +1,76 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "Engine/Camera/MeshRenderer.h"
+#include "Engine/Particles/ParticleSettings.h"
+
+namespace Engine {
+class GameObject;
+class PhysicsWorld;
+class VirtualCamera;
+class World;
+}  // namespace Engine
+
+namespace Game {
+
+class BulletFactory;
+class EffectParticle;
+class GameUI;
+
+namespace Data {
+struct BulletTemplateData;
+struct EnemyTemplateData;
+}  // namespace Data
+
+namespace Object {
+class Bullet;
+class BulletSortableObject;
+class Cannon;
+class Enemy;
+}  // namespace Object
+
+// The pieces the game scene is built from, so that tests build theirs the same way: the layer
+// rules, the templates of effects, bullets, enemies and bullet items, the cannons, the views and
+// the HUD.
+namespace SceneBuilders {
+
+// How a pooled particle effect looks and plays. It deactivates its object when it has played,
+// unless told otherwise.
+struct EffectLook {
+    glm::vec4 color{1.0f};
+    int burst = 4;
+    float speed = 5.0f;
+    float size = 0.3f;
+    float lifetime = 0.1f;  // seconds
+    float gravity = 0.0f;
+    Engine::ParticleStopAction stopAction = Engine::ParticleStopAction::Disable;
+};
+
+// Which layers meet. Bullets and the damage zone ignore fallen enemies, so every enemy counts
+// once; bullets fly over the ground, the cannons and each other; walking enemies pass through
+// one another.
+void SetUpLayers(Engine::PhysicsWorld& physics);
+
+// An object with a mesh of one colour.
+Engine::GameObject* Solid(Engine::World& world, const char* name, Engine::GameObject* parent,
+                          Engine::PrimitiveMesh mesh, const glm::vec3& position, const glm::vec3& scale,
+                          const glm::vec4& color);
+
+EffectParticle* MakeEffect(Engine::World& world, const char* name, const EffectLook& look);
+Object::Bullet* MakeBullet(Engine::World& world, const Data::BulletTemplateData& data, EffectParticle* impact);
+Object::Enemy* MakeEnemy(Engine::World& world, const Data::EnemyTemplateData& data);
+Object::Cannon* MakeCannon(Engine::World& world, const char* name, float x, bool isRight, BulletFactory* bullets,
+                           Object::Bullet* bullet, EffectParticle* muzzleFlash);
+Object::BulletSortableObject* MakeBulletItem(Engine::World& world);
+// A virtual camera at `position` under `parent`, looking at a point (in the parent's space).
+Engine::VirtualCamera* MakeView(Engine::World& world, const char* name, Engine::GameObject* parent,
+                                const glm::vec3& position, const glm::vec3& lookAtPoint);
+// The HUD on its own canvas: level label, money counter, the hidden start button, the
+// after-game panel with three stars, the answer flash and the tutorial line.
+GameUI* MakeHud(Engine::World& world);
+
+}  // namespace SceneBuilders
+
+}  // namespace Game
