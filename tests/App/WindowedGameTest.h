@@ -14,7 +14,7 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Storage/FileIO.h"
 #include "Game/Data/GameParameter.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "tests/Support/SdlEvents.h"
 #include "tests/Support/TempDataDirectory.h"
 
 namespace AppTesting {
@@ -51,24 +51,19 @@ protected:
 
     // A mouse drag in window points, one event a frame: down, halfway, the end, up.
     void Drag(int fromX, int toX, int y) {
+        using namespace PlatformTesting;
         const Uint32 window = game->Window().Id();
-        Push(SDL_MOUSEBUTTONDOWN, window, fromX, y);
+        PushMouseButton(true, fromX, y, SDL_BUTTON_LEFT, 0, window);
         Steps(1);
-        Push(SDL_MOUSEMOTION, window, (fromX + toX) / 2, y);
+        PushMouseMotion((fromX + toX) / 2, y, 0, window, SDL_BUTTON_LMASK);
         Steps(1);
-        Push(SDL_MOUSEMOTION, window, toX, y);
+        PushMouseMotion(toX, y, 0, window, SDL_BUTTON_LMASK);
         Steps(1);
-        Push(SDL_MOUSEBUTTONUP, window, toX, y);
+        PushMouseButton(false, toX, y, SDL_BUTTON_LEFT, 0, window);
         Steps(1);
     }
 
-    void PushWindowClose() {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = game->Window().Id();
-        event.window.event = SDL_WINDOWEVENT_CLOSE;
-        SDL_PushEvent(&event);
-    }
+    void PushWindowClose() { PlatformTesting::PushWindowEvent(SDL_WINDOWEVENT_CLOSE, game->Window().Id()); }
 
     std::string File(const std::string& name) const { return (data.Path() / name).string(); }
     std::string ReadFile(const std::string& name) const {
@@ -80,25 +75,6 @@ protected:
     std::ostringstream out;
     std::ostringstream errors;
     std::unique_ptr<App::WindowedGame> game;
-
-private:
-    static void Push(Uint32 type, Uint32 window, int x, int y) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = window;
-            event.motion.x = x;
-            event.motion.y = y;
-            event.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            event.button.windowID = window;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        SDL_PushEvent(&event);
-    }
 };
 
 }  // namespace AppTesting

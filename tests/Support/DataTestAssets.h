@@ -1,11 +1,8 @@
 #pragma once
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,8 +10,18 @@
 #include "Engine/Storage/Assets.h"
 #include "Engine/Storage/Json.h"
 #include "Game/Data/GameParameter.h"
+#include "tests/Support/TempDataDirectory.h"
 
 namespace DataTesting {
+
+// A milestone table of one entry: at step 4, Power goes up two levels.
+inline Engine::Json OneMilestone() {
+    return Engine::Json{{"datas",
+                         {{{"requiredStep", 4},
+                           {"sprite", "thumb"},
+                           {"bgSprite", "back"},
+                           {"stats", {{{"type", "Power"}, {"level", 2}, {"loopModifier", 1}}}}}}}};
+}
 
 // A small, complete parameter asset whose values the data tests know:
 //   - three levels with 2, 10 and 5 enemies (so a level can be told by its enemy count);
@@ -55,12 +62,7 @@ inline Engine::Json SmallGameParameter() {
         {"basePowerValues", growth(100, 125, 1000, 20, 2)},
         {"baseLengthValues", growth(50, 100, 50, 30, 3)},
         {"baseIncomeValues", growth(100, 150, 1000, 50, 25)},
-        {"milestoneBenefits",
-         {{"datas",
-           {{{"requiredStep", 4},
-             {"sprite", "thumb"},
-             {"bgSprite", "back"},
-             {"stats", {{{"type", "Power"}, {"level", 2}, {"loopModifier", 1}}}}}}}}},
+        {"milestoneBenefits", OneMilestone()},
         {"feverDuration", 4.5},
     };
 }
@@ -69,12 +71,7 @@ inline Engine::Json SmallGameParameter() {
 // are dropped on the way in and out, so every test loads what it wrote.
 class ScopedAssetFolder {
 public:
-    ScopedAssetFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brackwall-assets-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error(std::string("could not create an assets folder: ") + std::strerror(errno));
-        }
-        _path = pattern;
+    ScopedAssetFolder() : _path(Testing::MakeTemporaryFolder("brackwall-assets")) {
         Engine::Assets::SetRoot(_path);
         Game::Data::GameParameter::Reset();
     }

@@ -32,6 +32,7 @@
 #include "Game/Flow/GameTrace.h"
 #include "Game/Flow/ServiceLocator.h"
 #include "tests/Support/DataTestAssets.h"
+#include "tests/Support/RunUntil.h"
 #include "tests/Support/TempDataDirectory.h"
 
 namespace FlowTesting {
@@ -73,12 +74,7 @@ inline Engine::Json GameParameterJson(const std::vector<std::vector<Spawn>>& lev
         {"basePowerValues", growth()},
         {"baseLengthValues", growth()},
         {"baseIncomeValues", growth()},
-        {"milestoneBenefits",
-         {{"datas",
-           {{{"requiredStep", 4},
-             {"sprite", "thumb"},
-             {"bgSprite", "back"},
-             {"stats", {{{"type", "Power"}, {"level", 2}, {"loopModifier", 1}}}}}}}}},
+        {"milestoneBenefits", DataTesting::OneMilestone()},
     };
 }
 
@@ -112,11 +108,7 @@ protected:
     double Now() { return World().GetClock().TimeSinceStart(); }
     // Runs frames until the condition holds, for at most `limit` simulated seconds.
     bool RunUntil(const std::function<bool()>& condition, float limit) {
-        for (float waited = 0.0f; waited < limit; waited += Frame) {
-            if (condition()) return true;
-            RunFrames(1);
-        }
-        return condition();
+        return Testing::RunUntil(World(), condition, limit, Frame);
     }
 
     // One touch event, processed in the next frame.

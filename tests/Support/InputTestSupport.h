@@ -10,7 +10,6 @@
 #include "Engine/Input/InputAction.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/TouchRecord.h"
-#include "Engine/Log/Log.h"
 #include "Engine/Reactive/Subscription.h"
 #include "Engine/Time/Clock.h"
 
@@ -102,30 +101,6 @@ private:
 
     std::vector<std::string> _entries;
     Engine::SubscriptionList _subscriptions;
-};
-
-// Counts what reaches the log while it lives, and keeps the console quiet meanwhile.
-class LogCounter {
-public:
-    LogCounter()
-        : _subscription(Engine::Log::MessageReceived().Subscribe([this](const Engine::LogEntry& entry) {
-              if (entry.type == Engine::LogType::Error) ++_errors;
-              if (entry.type == Engine::LogType::Warning) ++_warnings;
-              _lastText = entry.text;
-          })) {
-        Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Exception);
-    }
-    ~LogCounter() { Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Message); }
-
-    int Errors() const { return _errors; }
-    int Warnings() const { return _warnings; }
-    const std::string& LastText() const { return _lastText; }
-
-private:
-    int _errors = 0;
-    int _warnings = 0;
-    std::string _lastText;
-    Engine::Subscription _subscription;
 };
 
 }  // namespace InputTests

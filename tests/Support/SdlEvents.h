@@ -5,9 +5,11 @@
 // Real SDL events, pushed into SDL's queue the way the window system would deliver them.
 namespace PlatformTesting {
 
-inline void PushMouseButton(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 mouse = 0) {
+inline void PushMouseButton(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 mouse = 0,
+                            Uint32 windowId = 0) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = windowId;
     event.button.which = mouse;
     event.button.button = button;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -16,9 +18,12 @@ inline void PushMouseButton(bool down, int x, int y, Uint8 button = SDL_BUTTON_L
     SDL_PushEvent(&event);
 }
 
-inline void PushMouseMotion(int x, int y, Uint32 mouse = 0) {
+// `buttons` are the ones held down during the move (SDL_BUTTON_LMASK and the like).
+inline void PushMouseMotion(int x, int y, Uint32 mouse = 0, Uint32 windowId = 0, Uint32 buttons = 0) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = windowId;
+    event.motion.state = buttons;
     event.motion.which = mouse;
     event.motion.x = x;
     event.motion.y = y;

@@ -12,19 +12,15 @@
 
 namespace Testing {
 
-namespace {
-
-std::filesystem::path MakeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brackwall-test-XXXXXX").string();
+std::filesystem::path MakeTemporaryFolder(const char* prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("could not create a temporary data directory: " + std::string(std::strerror(errno)));
+        throw std::runtime_error("could not create a temporary folder: " + std::string(std::strerror(errno)));
     }
     return pattern;
 }
 
-}  // namespace
-
-TempDataDirectory::TempDataDirectory() : _path(MakeTemporaryFolder()) {
+TempDataDirectory::TempDataDirectory() : _path(MakeTemporaryFolder("brackwall-test")) {
     Engine::DataDirectory::SetOverride(_path);
     Engine::SettingsStore::ResetShared();
 }

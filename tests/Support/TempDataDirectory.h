@@ -4,6 +4,10 @@
 
 namespace Testing {
 
+// A new, empty folder under the system's temporary folder, named after the prefix; throws when
+// none can be made.
+std::filesystem::path MakeTemporaryFolder(const char* prefix);
+
 // A fresh, empty data directory for the lifetime of a test. While it lives, DataDirectory::Path()
 // is this folder and SettingsStore::Shared() opens its store here; afterwards the override is
 // cleared, the shared store forgotten and the folder removed with everything in it.

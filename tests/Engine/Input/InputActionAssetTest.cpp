@@ -4,18 +4,18 @@
 
 #include "Engine/Input/InputActionAsset.h"
 #include "tests/Support/InputTestSupport.h"
+#include "tests/Support/LogCapture.h"
 
 using namespace Engine;
-using InputTests::LogCounter;
 using InputTests::PlayerInputActionJson;
 
 TEST(InputActionAssetTest, ReadsThePlayerTouchDescription) {
-    LogCounter log;
+    Testing::LogCapture log;
     std::string error;
     const auto asset = InputActionAsset::FromJson(PlayerInputActionJson, &error);
     ASSERT_NE(asset, nullptr) << error;
-    EXPECT_EQ(log.Errors(), 0);
-    EXPECT_EQ(log.Warnings(), 0);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
 
     EXPECT_EQ(asset->Name(), "PlayerInputAction");
     const InputActionMap* player = asset->FindActionMap("Player");
@@ -72,13 +72,13 @@ TEST(InputActionAssetTest, EnableAndDisableReachEveryAction) {
 
 TEST(InputActionAssetTest, UnknownControlPathIsAWarningAndStaysUnbound) {
     InputTests::InputWorld world;
-    LogCounter log;
+    Testing::LogCapture log;
     const auto asset = InputActionAsset::FromJson(R"({"maps":[{"name":"Player",
         "actions":[{"name":"Jump","type":"Button"}],
         "bindings":[{"path":"<Keyboard>/space","action":"Jump"}]}]})");
     ASSERT_NE(asset, nullptr);
-    EXPECT_EQ(log.Warnings(), 1);
-    EXPECT_EQ(log.Errors(), 0);
+    EXPECT_EQ(log.Count(LogType::Warning), 1);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
 
     InputAction& jump = *asset->FindAction("Jump");
     EXPECT_FALSE(jump.IsBindingResolved(0));
@@ -98,13 +98,14 @@ struct BrokenDescription {
 class InputActionAssetErrorTest : public testing::TestWithParam<BrokenDescription> {};
 
 TEST_P(InputActionAssetErrorTest, GivesNullAndOneErrorNamingTheKey) {
-    LogCounter log;
+    Testing::LogCapture log;
     std::string error;
     const auto asset = InputActionAsset::FromJson(GetParam().json, &error);
     EXPECT_EQ(asset, nullptr);
     EXPECT_NE(error.find(GetParam().named), std::string::npos) << error;
-    EXPECT_EQ(log.Errors(), 1);
-    EXPECT_NE(log.LastText().find(error), std::string::npos);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    ASSERT_FALSE(log.Entries().empty());
+    EXPECT_NE(log.Entries().back().text.find(error), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,6 +18,7 @@
 #include "Game/Flow/IGameEventStream.h"
 #include "Game/Flow/ServiceLocator.h"
 #include "tests/Support/TempDataDirectory.h"
+#include "tests/Support/RunUntil.h"
 
 // The game scene's own templates and layer settings, with the shipped design data: the shots
 // of its cannons must reach every kind of enemy, and fallen enemies must be out of play.
@@ -56,8 +57,7 @@ protected:
 
     template <class Condition>
     bool RunUntil(Condition condition, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / Frame) && !condition(); ++i) world.RunFrame(Frame);
-        return condition();
+        return Testing::RunUntil(world, condition, seconds, Frame);
     }
 
     Testing::TempDataDirectory data;

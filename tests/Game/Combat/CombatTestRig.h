@@ -29,6 +29,7 @@
 #include "Game/Flow/SceneBuilders.h"
 #include "Game/Flow/ServiceLocator.h"
 #include "Game/Util/LayerEnum.h"
+#include "tests/Support/RunUntil.h"
 
 // A small combat scene for the combat tests: the three pools and the event hub in the service
 // registry, a ground, the near end of one lane (a cannon transform at the origin facing +Z),
@@ -118,12 +119,7 @@ public:
     // Runs frame by frame until the condition holds, at most `seconds`; whether it came to hold.
     template <class Condition>
     bool RunUntil(Condition condition, float seconds) {
-        const int frames = static_cast<int>(std::lround(seconds / Step));
-        for (int i = 0; i < frames; ++i) {
-            if (condition()) return true;
-            world.RunFrame(Step);
-        }
-        return condition();
+        return Testing::RunUntil(world, condition, seconds, Step);
     }
 
     Engine::World world;

@@ -7,6 +7,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Game/Util/GameUtil.h"
+#include "tests/Support/LogCapture.h"
 
 namespace {
 
@@ -71,37 +72,24 @@ TEST(CurrencyStringTest, AnInfiniteAmountIsWrittenInsteadOfShortenedForever) {
     EXPECT_EQ(GameUtil::ToShortCurrencyString(std::numeric_limits<float>::max()), "340E12");
 }
 
-// Collects what the engine log hears while it lives.
-class LogRecorder {
-public:
-    LogRecorder()
-        : _subscription(Engine::Log::MessageReceived().Subscribe(
-              [this](const Engine::LogEntry& entry) { entries.push_back(entry); })) {}
-
-    std::vector<Engine::LogEntry> entries;
-
-private:
-    Engine::Subscription _subscription;
-};
-
 TEST(CurrencyIdentifierTest, NamesEveryFactorOfAThousand) {
     const std::string table[] = {"", "K", "M", "B", "T", "Q", "Sx", "Sp", "O", "N", "D", "E11", "E12"};
-    LogRecorder log;
+    Testing::LogCapture log;
     for (std::int32_t index = 0; index < 13; ++index) {
         SCOPED_TRACE(index);
         EXPECT_EQ(GameUtil::GetCurrencyIdentifier(index), table[index]);
     }
     EXPECT_EQ(GameUtil::GetCurrencyIdentifier(2147483647), "E2147483647");
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST(CurrencyIdentifierTest, ANegativeIndexGivesNoSuffixAndLogsAnError) {
     for (std::int32_t index : {-1, -2147483647 - 1}) {
         SCOPED_TRACE(index);
-        LogRecorder log;
+        Testing::LogCapture log;
         EXPECT_EQ(GameUtil::GetCurrencyIdentifier(index), "");
-        ASSERT_EQ(log.entries.size(), 1u);
-        EXPECT_EQ(log.entries[0].type, Engine::LogType::Error);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].type, Engine::LogType::Error);
     }
 }
 
