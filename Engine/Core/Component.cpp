@@ -12,6 +12,8 @@ Component::~Component() = default;
 
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 
+World& Component::GetWorld() const { return _gameObject->GetWorld(); }
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

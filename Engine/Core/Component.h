@@ -35,8 +35,7 @@ public:
 
     GameObject& GetGameObject() const { return *_gameObject; }
     Transform& GetTransform() const;
-    // Kept at hand: per-frame code reaches its world (and the clock) without a detour.
-    World& GetWorld() const { return *_world; }
+    World& GetWorld() const;
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
@@ -82,7 +81,6 @@ private:
     friend class GameObject;
 
     GameObject* _gameObject = nullptr;
-    World* _world = nullptr;
     bool _enabled = true;
     bool _created = false;
     bool _isLive = false;  // OnEnable ran and OnDisable has not

@@ -95,7 +95,6 @@ GameObject* World::CloneTree(const GameObject& original, GameObject* parent, Clo
         if (!copied) continue;
         map.Add(component.get(), copied.get());
         copied->_gameObject = copy;
-        copied->_world = this;
         copy->_components.push_back(std::move(copied));
     }
     for (const Transform* child : from.Children()) CloneTree(child->Owner(), copy, map);
@@ -159,7 +158,6 @@ void World::RefreshActive(GameObject& object) {
 
 void World::AttachComponent(GameObject& object, Component& component) {
     component._gameObject = &object;
-    component._world = this;
     if (!object._activeInHierarchy) return;
     CreateComponent(component);
     if (object._activeInHierarchy && component._enabled && !component._isLive) EnableComponent(component);
