@@ -4,7 +4,6 @@
 
 #include "Engine/Log/Log.h"
 #include "Game/Data/GameParameter.h"
-#include "Game/Data/SaveDataUtil.h"
 
 namespace Game::Data {
 
@@ -29,9 +28,12 @@ bool GameData::Save() const {
     return false;
 }
 
-GameData GameData::Load() {
-    if (std::optional<GameData> saved = Util::SaveDataUtil::LoadJson<GameData>(Path)) return *saved;
+GameData GameData::Load(Util::SavedFileState* state) {
+    if (std::optional<GameData> saved = Util::SaveDataUtil::LoadJson<GameData>(Path, state)) return *saved;
+    return Fresh();
+}
 
+GameData GameData::Fresh() {
     const GameData& newGame = GameParameter::NewGameData();
     GameData fresh;
     fresh.money = newGame.money;

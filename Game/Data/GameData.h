@@ -6,6 +6,7 @@
 #include "Engine/Storage/Json.h"
 #include "Game/Data/BaseStat.h"
 #include "Game/Data/PlayerStatType.h"
+#include "Game/Data/SaveDataUtil.h"
 
 namespace Game::Data {
 
@@ -32,8 +33,11 @@ struct GameData {
     // as it was and returns false.
     bool Save() const;
     // The saved record; when there is none, or it cannot be read, a fresh one seeded from the
-    // new-game template (nothing is written until the first save).
-    static GameData Load();
+    // new-game template (nothing is written until the first save). `state`, when given, says
+    // what was found: an unreadable file that stays in place must not be saved over.
+    static GameData Load(Util::SavedFileState* state = nullptr);
+    // The record a new game starts from, seeded from the new-game template.
+    static GameData Fresh();
     // Removes the progress file, so the next Load starts fresh.
     static bool Delete();
 
@@ -42,7 +46,8 @@ struct GameData {
 
 // The JSON form. Reading matches keys in any order, leaves absent ones at 0, ignores unknown
 // ones and reads the old key "healthLevel" into fireRateLevel when "fireRateLevel" is absent.
-// A value of the wrong type or outside its field's range makes the record unreadable.
+// A value of the wrong type, a negative count or one outside its field's range makes the record
+// unreadable: play never writes one.
 void to_json(Engine::Json& json, const GameData& data);
 void from_json(const Engine::Json& json, GameData& data);
 

@@ -12,33 +12,31 @@ namespace Game::Data {
 
 namespace {
 
-// Reads a whole number that fits the field. Unlike a plain conversion it refuses fractions and
-// values out of range instead of cutting them down to something else.
+// Reads a count that play can reach: a whole number from 0 to the field's largest value. Play
+// never makes a count negative (money is never spent below 0, levels and stages only go up and
+// stop at the largest value), so a negative one means the file is not what the game wrote.
+// Unlike a plain conversion it refuses fractions and values out of range instead of cutting
+// them down to something else.
 template <class Integer>
-void ReadIntegerField(const Engine::Json& json, const char* key, Integer& field) {
+void ReadCountField(const Engine::Json& json, const char* key, Integer& field) {
     const auto found = json.find(key);
     if (found == json.end()) return;
-    const bool fits = (found->is_number_integer() && !found->is_number_unsigned() &&
-                       found->template get<std::int64_t>() >= std::numeric_limits<Integer>::min() &&
-                       found->template get<std::int64_t>() <= std::numeric_limits<Integer>::max()) ||
-                      (found->is_number_unsigned() &&
-                       found->template get<std::uint64_t>() <=
-                           static_cast<std::uint64_t>(std::numeric_limits<Integer>::max()));
+    const bool fits = (found->is_number_unsigned() && found->template get<std::uint64_t>() <=
+                                                           static_cast<std::uint64_t>(std::numeric_limits<Integer>::max()));
     if (!fits) {
-        throw Engine::JsonFieldError(key, fmt::format("must be a whole number from {} to {}, found {}",
-                                                      std::numeric_limits<Integer>::min(),
+        throw Engine::JsonFieldError(key, fmt::format("must be a whole number from 0 to {}, found {}",
                                                       std::numeric_limits<Integer>::max(), found->dump()));
     }
     field = found->template get<Integer>();
 }
 
-// Reads a number of seconds that a float can hold.
+// Reads a number of seconds played: 0 or more, and one a float can hold.
 void ReadSecondsField(const Engine::Json& json, const char* key, float& field) {
     const auto found = json.find(key);
     if (found == json.end()) return;
     const double value = found->is_number() ? found->get<double>() : std::nan("");
-    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
-        throw Engine::JsonFieldError(key, fmt::format("must be a number of seconds, found {}", found->dump()));
+    if (!(value >= 0.0 && value <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        throw Engine::JsonFieldError(key, fmt::format("must be a number of seconds, 0 or more, found {}", found->dump()));
     }
     field = static_cast<float>(value);
 }
@@ -76,20 +74,20 @@ void from_json(const Engine::Json& json, GameData& data) {
         throw std::invalid_argument(std::string("a saved record must be an object, found ") + json.type_name());
     }
     data = GameData{};
-    ReadIntegerField(json, "money", data.money);
-    ReadIntegerField(json, "level", data.level);
+    ReadCountField(json, "money", data.money);
+    ReadCountField(json, "level", data.level);
     // Older saves kept the fire-rate level under its former name.
     if (json.contains("fireRateLevel")) {
-        ReadIntegerField(json, "fireRateLevel", data.fireRateLevel);
+        ReadCountField(json, "fireRateLevel", data.fireRateLevel);
     } else {
-        ReadIntegerField(json, "healthLevel", data.fireRateLevel);
+        ReadCountField(json, "healthLevel", data.fireRateLevel);
     }
-    ReadIntegerField(json, "lengthLevel", data.lengthLevel);
-    ReadIntegerField(json, "powerLevel", data.powerLevel);
-    ReadIntegerField(json, "incomeLevel", data.incomeLevel);
-    ReadIntegerField(json, "clearCount", data.clearCount);
-    ReadIntegerField(json, "milestoneIndex", data.milestoneIndex);
-    ReadIntegerField(json, "milestoneStep", data.milestoneStep);
+    ReadCountField(json, "lengthLevel", data.lengthLevel);
+    ReadCountField(json, "powerLevel", data.powerLevel);
+    ReadCountField(json, "incomeLevel", data.incomeLevel);
+    ReadCountField(json, "clearCount", data.clearCount);
+    ReadCountField(json, "milestoneIndex", data.milestoneIndex);
+    ReadCountField(json, "milestoneStep", data.milestoneStep);
     ReadSecondsField(json, "totalPlayTime", data.totalPlayTime);
 }
 

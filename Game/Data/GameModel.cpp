@@ -34,7 +34,7 @@ void GameModel::UpdateGameData() {
     _data.money = _money.Value();
     _data.clearCount = _clearCount;
     _data.incomeLevel = _incomeLevel.Value();
-    _lastSaveSucceeded = _data.Save();
+    _lastSaveSucceeded = _saver ? _saver(_data) : _data.Save();
 }
 
 void GameModel::UpdateScore(std::int32_t killCount) {
@@ -82,8 +82,13 @@ void GameModel::BuyPowerUp(Util::PlayerStatType type) {
 }
 
 void GameModel::SetLevelComplete(bool isGoalClear) {
-    _levelIndex += 1;
-    if (isGoalClear) _clearCount += 1;
+    constexpr std::int32_t Largest = std::numeric_limits<std::int32_t>::max();
+    if (_levelIndex == Largest) {
+        Engine::Log::Warning("GameModel.SetLevelComplete: the level count is at its largest value and stays there");
+    } else {
+        _levelIndex += 1;
+    }
+    if (isGoalClear && _clearCount < Largest) _clearCount += 1;
     UpdateGameData();
 }
 

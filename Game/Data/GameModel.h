@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "Engine/Reactive/Observable.h"
 #include "Engine/Reactive/ObservableValue.h"
@@ -17,6 +18,9 @@ namespace Game {
 // watched, so the interface updates itself.
 class GameModel {
 public:
+    // Writes the record somewhere lasting; says whether it worked.
+    using Saver = std::function<bool(const Data::GameData&)>;
+
     explicit GameModel(Data::GameData data);
     GameModel(const GameModel&) = delete;
     GameModel& operator=(const GameModel&) = delete;
@@ -52,6 +56,8 @@ public:
     void SyncGameData();
     // Copies the model into the record and saves it.
     void UpdateGameData();
+    // Where saves go; by default the record's own Save (the progress file).
+    void SetSaver(Saver saver) { _saver = std::move(saver); }
     // Whether the latest write of the progress file worked.
     bool LastSaveSucceeded() const { return _lastSaveSucceeded; }
     // The stars for this many kills: (kills * 3) / enemies of the level, 0 for a level without enemies.
@@ -67,7 +73,8 @@ public:
     // other stat, nothing happens.
     void BuyPowerUp(Util::PlayerStatType type);
     // Moves on to the next level (and counts a cleared goal) and saves. The level being played
-    // stays as it is: the next scene's model picks up the next level.
+    // stays as it is: the next scene's model picks up the next level. Both counts stop at the
+    // largest 32-bit value.
     void SetLevelComplete(bool isGoalClear = false);
 
 private:
@@ -81,6 +88,7 @@ private:
     Data::LevelData _currentLevelData;
     // Declared after the values it watches, so it is disposed of before them.
     Engine::Subscription _incomeLevelSubscription;
+    Saver _saver;
     bool _lastSaveSucceeded = true;
 };
 

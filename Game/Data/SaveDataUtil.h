@@ -9,6 +9,14 @@
 
 namespace Game::Util {
 
+// What LoadJson found at the path.
+enum class SavedFileState {
+    Missing,     // no file: nothing to read
+    Read,        // a valid record
+    KeptAside,   // unreadable, and moved aside: the path is free for a fresh save
+    StuckInPlace, // unreadable, and it could not be moved: nothing may be saved over it
+};
+
 // Whole-file text and JSON records in the player's data directory. Every `path` is relative to
 // that directory and separates folders with "/"; missing folders are created when saving.
 //
@@ -42,20 +50,25 @@ public:
     // The record read from the file. A missing file gives nullopt quietly. A file that cannot
     // be read or is not a valid record is logged as an error, moved aside (KeepAside) and
     // gives nullopt.
+    // `state`, when given, tells which of these happened.
     template <class T>
-    static std::optional<T> LoadJson(std::string_view path);
+    static std::optional<T> LoadJson(std::string_view path, SavedFileState* state = nullptr);
 
     // Renames the file to the first free name of "<name>.corrupt", "<name>.corrupt.1",
     // "<name>.corrupt.2", ... in the same folder, so no earlier backup is overwritten. Gives the
     // backup's full path, or nullopt (logged) when the file could not be moved.
     static std::optional<std::filesystem::path> KeepAside(std::string_view path);
 
+    // Removes the temporary files that saves of the file left behind when the process was
+    // killed mid-save (".<name>.tmp-XXXXXX" beside it). Gives how many were removed.
+    static int RemoveStaleTemporaryFiles(std::string_view path);
+
 private:
     static bool SaveTextOfRecord(std::string_view path, const std::string& json);
     // The text of a file known to exist; nullopt (logged by the file layer) if it cannot be read.
     static std::optional<std::string> ReadExistingFile(std::string_view path);
-    // Logs that the saved file is unusable and moves it aside.
-    static void ReportUnreadable(std::string_view path, std::string_view reason);
+    // Logs that the saved file is unusable and moves it aside; false when it could not be moved.
+    static bool ReportUnreadable(std::string_view path, std::string_view reason);
 };
 
 template <class T>
@@ -64,16 +77,21 @@ bool SaveDataUtil::SaveJson(std::string_view path, const T& data) {
 }
 
 template <class T>
-std::optional<T> SaveDataUtil::LoadJson(std::string_view path) {
-    if (!Exists(path)) return std::nullopt;
-    const std::optional<std::string> text = ReadExistingFile(path);
-    if (!text) {
-        ReportUnreadable(path, "the file could not be read");
-        return std::nullopt;
+std::optional<T> SaveDataUtil::LoadJson(std::string_view path, SavedFileState* state) {
+    SavedFileState found = SavedFileState::Missing;
+    std::optional<T> record;
+    if (Exists(path)) {
+        std::string error = "the file could not be read";
+        if (const std::optional<std::string> text = ReadExistingFile(path)) {
+            record = Engine::FromJsonText<T>(*text, &error);
+        }
+        if (record) {
+            found = SavedFileState::Read;
+        } else {
+            found = ReportUnreadable(path, error) ? SavedFileState::KeptAside : SavedFileState::StuckInPlace;
+        }
     }
-    std::string error;
-    std::optional<T> record = Engine::FromJsonText<T>(*text, &error);
-    if (!record) ReportUnreadable(path, error);
+    if (state) *state = found;
     return record;
 }
 

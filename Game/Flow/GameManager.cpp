@@ -8,6 +8,7 @@
 #include "Game/Combat/Enemy.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameModel.h"
+#include "Game/Data/ProgressStore.h"
 #include "Game/Flow/GameStates.h"
 #include "Game/Flow/IGameEventStream.h"
 #include "Game/Flow/ServiceLocator.h"
@@ -28,7 +29,9 @@ void GameManager::OnEnable() { _control.Enable(GetWorld().Input()); }
 void GameManager::OnDisable() { _control.Disable(); }
 
 void GameManager::OnStart() {
-    _model = std::make_unique<GameModel>(Data::GameData::Load());
+    Data::ProgressStore& progress = Data::ProgressStore::Of(GetWorld());
+    _model = std::make_unique<GameModel>(progress.Load());
+    _model->SetSaver([&progress](const Data::GameData& data) { return progress.Save(data); });
     if (auto* events = GetWorld().Services().Resolve<IGameEventStream>()) {
         DisposeOnDestroy(events->DamageEventStream().Subscribe([this](Object::Enemy* enemy) { OnDamageReceived(enemy); }));
         DisposeOnDestroy(events->LevelCompleteEventStream().Subscribe([this](Engine::Unit) { OnLevelCompleted(); }));

@@ -26,6 +26,7 @@
 #include "Game/Data/EnemyTemplateData.h"
 #include "Game/UI/CurrencyCounter.h"
 #include "Game/UI/GameUI.h"
+#include "Game/UI/SaveNotice.h"
 #include "Game/Util/LayerEnum.h"
 
 namespace Game::SceneBuilders {
@@ -256,6 +257,11 @@ GameUI* MakeHud(World& world) {
     tutorial->AddComponent<Engine::Text>("Swipe the bullet left or right");
     tutorial->SetActive(false);
     ui->_tutorialObject = tutorial;
+
+    // Last, so it is drawn over everything else of the canvas.
+    auto* saveNotice = canvasObject->AddComponent<UI::SaveNotice>();
+    saveNotice->_label =
+        Label(world, "SaveNotice", canvasObject, "", 34.0f, {0.5f, 0.0f}, {0, 56}, {1000, 56});
     return ui;
 }
 

@@ -1,7 +1,4 @@
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +12,7 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/SaveDataUtil.h"
 #include "tests/Support/DataTestAssets.h"
+#include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 
@@ -113,6 +111,14 @@ TEST_F(SaveTest, AnUnreadableSaveIsLoggedKeptAsideAndFreshProgressUsed) {
         R"({"level":1.5})",
         R"([1,2])",
         R"({"money":12,"level":)",  // cut short
+        // Counts that play can never make: negative, or past the 32-bit maximum where play stops.
+        R"({"level":-1})",
+        R"({"level":2147483648})",
+        R"({"clearCount":-5})",
+        R"({"money":-1})",
+        R"({"milestoneStep":-2})",
+        R"({"totalPlayTime":-3.5})",
+        R"({"totalPlayTime":1e400})",
     };
     for (const char* text : badTexts) {
         SCOPED_TRACE(text);
@@ -142,29 +148,6 @@ TEST_F(SaveTest, ALaterBadSaveIsKeptUnderAFreshNameWithoutTouchingEarlierBackups
     EXPECT_EQ(ReadFile(SaveFolder() / "user_data.txt.corrupt.2"), "third bad");
 }
 
-// Lets no file of this process grow past `bytes` while it lives, as a full disk would. The
-// console is quiet meanwhile, as it may itself be a file.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        Engine::Log::SetMinimumConsoleLevel(LogType::Exception);
-        getrlimit(RLIMIT_FSIZE, &_previous);
-        _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = _previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &_previous);
-        std::signal(SIGXFSZ, _previousHandler);
-        Engine::Log::SetMinimumConsoleLevel(LogType::Message);
-    }
-
-private:
-    rlimit _previous{};
-    void (*_previousHandler)(int) = nullptr;
-};
-
 TEST_F(SaveTest, ASaveThatCannotBeWrittenWholeKeepsThePreviousFileAndReportsTheFailure) {
     const GameData previous{300, 2, 0, 0, 0, 1, 2, 0, 0, 0.0f};
     ASSERT_TRUE(previous.Save());
@@ -173,7 +156,7 @@ TEST_F(SaveTest, ASaveThatCannotBeWrittenWholeKeepsThePreviousFileAndReportsTheF
 
     bool saved = true;
     {
-        ScopedFileSizeLimit diskFull(40);
+        Testing::ScopedFileSizeLimit diskFull(40);
         saved = GameData{999, 3, 0, 0, 0, 1, 3, 0, 0, 0.0f}.Save();
     }
 
