@@ -1,5 +1,11 @@
 #include "App/GameSession.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -9,6 +15,7 @@
 #include "Engine/Input/TouchRecorder.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Storage/FileIO.h"
+#include "Game/Data/ProgressStore.h"
 #include "Game/Flow/GameScene.h"
 #include "Game/Flow/GameTrace.h"
 
@@ -19,6 +26,42 @@ namespace {
 // A level that runs this long while nobody plays live is stuck; the run stops rather than spin
 // forever.
 constexpr double LevelTimeLimit = 900.0;
+// A recording of hours of play is a few megabytes; a file far larger is not one of ours.
+constexpr std::size_t LargestRecording = std::size_t{256} << 20;
+
+std::string ErrnoText(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
+
+// Whether the recording can be written at the end of the run, asked at its start so that a run
+// is not played for nothing. The recording replaces the file atomically (a temporary file in the
+// same folder renamed over it), so the folder must exist and take a new file, which a probe
+// created and removed at once shows, and a file already there must be a regular one.
+bool CanWriteRecording(const std::filesystem::path& file, std::string& why) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        why = ": not a regular file";
+        return false;
+    }
+    if (!file.has_filename()) {
+        why = ": no file name";
+        return false;
+    }
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::string probe = (folder / ("." + file.filename().string() + ".probe-XXXXXX")).string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        why = ErrnoText(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+std::string FailedSavesLine(int failed) {
+    return fmt::format("{} {} of the progress failed; progress since the last good save is not on disk\n", failed,
+                       failed == 1 ? "save" : "saves");
+}
 
 }  // namespace
 
@@ -38,28 +81,32 @@ GameSession::~GameSession() {
 bool GameSession::Start() {
     // The replay first: a run refused for its replay leaves an earlier trace file alone.
     if (!_options.replayFile.empty()) {
-        const std::optional<std::string> text = Engine::ReadTextFile(_options.replayFile);
+        const std::optional<std::string> text = Engine::ReadTextFile(_options.replayFile, LargestRecording);
         if (!text) {
             _errors << "Cannot read the replay file " << _options.replayFile << "\n";
             return false;
         }
         std::string error;
-        _replay = Engine::ScriptedTouches::FromJsonLines(*text, &error);
-        if (!_replay) {
+        const std::optional<Engine::TouchRecording> recording = Engine::TouchRecording::FromJsonLines(*text, &error);
+        if (!recording) {
             _errors << _options.replayFile << ": " << error << "\n";
             return false;
         }
+        _replay.emplace(*recording);
+        _replayFrames.emplace(recording->frameTimes);
     }
-    if (!_options.traceFile.empty()) {
-        _trace.open(_options.traceFile, std::ios::trunc);
-        if (!_trace) {
-            _errors << "Cannot write the trace file " << _options.traceFile << "\n";
-            return false;
-        }
-        _traceWriter = std::make_unique<Game::GameTrace>(*_world, [this](const std::string& line) { _trace << line << '\n'; });
+    std::string why;
+    if (!_options.recordFile.empty() && !CanWriteRecording(_options.recordFile, why)) {
+        _errors << "Cannot write the recording " << _options.recordFile << why << "\n";
+        return false;
     }
+    if (!_options.traceFile.empty() && !OpenTrace()) return false;
 
-    if (!_options.recordFile.empty()) _recorder = std::make_unique<Engine::TouchRecorder>(_world->Input());
+    const Engine::Screen& screen = _world->GetScreen();
+    if (!_options.recordFile.empty()) {
+        _recorder = std::make_unique<Engine::TouchRecorder>(_world->Input());
+        _recorder->SetScreen({screen.Width(), screen.Height()});
+    }
     _report = std::make_unique<LevelReport>(*_world, [this](const LevelResult& r) {
         _out << fmt::format("level {}: kills {}, through {}, stars {}, {:.2f} s\n", r.levelIndex + 1, r.kills,
                             r.through, r.stars, r.seconds)
@@ -70,12 +117,50 @@ bool GameSession::Start() {
     return true;
 }
 
+bool GameSession::OpenTrace() {
+    errno = 0;
+    _trace.open(_options.traceFile, std::ios::trunc);
+    if (!_trace) {
+        _errors << "Cannot write the trace file " << _options.traceFile << ErrnoText(errno) << "\n";
+        return false;
+    }
+    _traceWriter = std::make_unique<Game::GameTrace>(*_world, [this](const std::string& line) { WriteTraceLine(line); });
+    return true;
+}
+
+void GameSession::WriteTraceLine(const std::string& line) {
+    // The stream fails for good at its first lost write (a full disk); its reason is kept for the
+    // end of the run.
+    errno = 0;
+    _trace << line << '\n';
+    if (!_trace && _traceErrno == 0) _traceErrno = errno;
+}
+
+bool GameSession::CloseTrace() {
+    _traceWriter.reset();
+    errno = 0;
+    _trace.close();  // flushes: a write that fails only now shows here
+    if (_trace) return true;
+    _errors << "Cannot write the trace file " << _options.traceFile << ErrnoText(_traceErrno != 0 ? _traceErrno : errno)
+            << "; the trace is incomplete\n";
+    return false;
+}
+
+void GameSession::Fail(ExitCode code) {
+    if (_exitCode == Success || (_exitCode == ProgressNotSaved && code != ProgressNotSaved)) _exitCode = code;
+}
+
 bool GameSession::RunFrame(float frameTime) {
     Engine::World& world = *_world;
+    if (_replayFrames) frameTime = _replayFrames->Next().value_or(frameTime);
     world.BeginFrame(frameTime);
+    if (_recorder) _recorder->RecordFrame(world.GetClock().UnscaledDeltaTime());
     // The frame's input: the window's events, a recording or the bot.
     if (_liveInput) _liveInput(world);
-    if (_replay) _replay->Feed(world.Input(), world.GetClock().UnscaledTimeSinceStart());
+    if (_replay) {
+        const Engine::Screen& screen = world.GetScreen();
+        _replay->Feed(world.Input(), world.GetClock().UnscaledTimeSinceStart(), {screen.Width(), screen.Height()});
+    }
     if (_options.bot) _bot.Step(world);
     world.Update();
     if (_draw) _draw(world);
@@ -88,7 +173,7 @@ bool GameSession::RunFrame(float frameTime) {
     if (LevelsDone() || ReplayDone()) return false;
     if (LevelStuck()) {
         _errors << "A level ran for " << LevelTimeLimit << " seconds without ending; stopping\n";
-        _exitCode = 1;
+        Fail(RunFailed);
         return false;
     }
     return _options.frames == 0 || _framesRun < _options.frames;
@@ -113,17 +198,24 @@ bool GameSession::LevelStuck() {
 }
 
 RunSummary GameSession::Finish() {
-    RunSummary summary;
-    summary.exitCode = _exitCode;
-    if (_recorder && !Engine::WriteTextFileAtomically(_options.recordFile, _recorder->ToScript().ToJsonLines())) {
-        _errors << "Cannot write the recording " << _options.recordFile << "\n";
-        summary.exitCode = 1;
+    if (_recorder && !Engine::WriteTextFileAtomically(_options.recordFile, _recorder->Recording().ToJsonLines())) {
+        _errors << "Cannot write the recording " << _options.recordFile << " (see the log)\n";
+        Fail(UsageOrFileError);
     }
+    if (_trace.is_open() && !CloseTrace()) Fail(UsageOrFileError);
+
+    RunSummary summary;
     summary.levelsCompleted = static_cast<int>(_levelsSeen);
     summary.frames = _world->GetClock().FrameCount();
     summary.simulatedSeconds = _world->GetClock().TimeSinceStart();
+    summary.failedSaves = Game::Data::ProgressStore::Of(*_world).FailedSaves();
     _out << fmt::format("simulated {:.2f} s in {} frames, {} levels completed\n", summary.simulatedSeconds,
                         summary.frames, summary.levelsCompleted);
+    if (summary.failedSaves > 0) {
+        _out << FailedSavesLine(summary.failedSaves);
+        Fail(ProgressNotSaved);
+    }
+    summary.exitCode = _exitCode;
     return summary;
 }
 

@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 
+#include "App/ExitCode.h"
 #include "App/LevelReport.h"
 #include "App/Options.h"
 #include "App/RunSummary.h"
 #include "App/SwipeBot.h"
 #include "Engine/Input/ScriptedTouches.h"
+#include "Engine/Input/TouchRecording.h"
 #include "Game/Flow/GameTrace.h"
 
 namespace Engine {
@@ -23,8 +25,8 @@ namespace App {
 
 // What a run of the game does with or without a window: the world playing the game scene, the
 // trace file, the touch recorder, the replayed recording, the bot, the report of each completed
-// level, and the rules that say when the run is over. The loop around it (the virtual clock, or
-// the window with its events and drawing) is the runner's.
+// level and of failed saves, and the rules that say when the run is over and how it ends. The
+// loop around it (the virtual clock, or the window with its events and drawing) is the runner's.
 class GameSession {
 public:
     // Live input: the window's events, queued at the start of every frame.
@@ -48,25 +50,37 @@ public:
     // The bot or a recording plays, so live pointer input has no place.
     bool PlaysItself() const { return _options.bot || !_options.replayFile.empty(); }
 
-    // Reads the replay, opens the trace file and loads the game scene. False, with the reason
-    // written to `errors`, when a file cannot be read or written.
+    // Reads the replay, makes sure the recording can be written at the end (without leaving a
+    // file behind), opens the trace file and loads the game scene. False, with the reason in one
+    // line of `errors`, when a file cannot be read or written.
     bool Start();
-    // Runs one frame of the given length; says whether the run goes on.
+    // Runs one frame; says whether the run goes on. The frame lasts `frameTime`, the runner's own
+    // step, unless a replay recorded the length of this frame: then that, so the replay runs
+    // the frames it was recorded in.
     bool RunFrame(float frameTime);
     int FramesRun() const { return _framesRun; }
-    // Writes the recording and the summary line. Called once, after the last frame.
+    // Writes the recording, closes the trace and writes the summary: a line more when saves
+    // failed, and one line of `errors` for each file that could not be written. Called once, after
+    // the last frame.
     RunSummary Finish();
 
 private:
     bool LevelsDone() const;
     bool ReplayDone();
     bool LevelStuck();
+    bool OpenTrace();
+    void WriteTraceLine(const std::string& line);
+    bool CloseTrace();
+    // Keeps the first of RunFailed and UsageOrFileError; ProgressNotSaved only if all else went well.
+    void Fail(ExitCode code);
 
     Options _options;
     std::ostream& _out;
     std::ostream& _errors;
     std::ofstream _trace;
+    int _traceErrno = 0;  // why the trace first failed to take a line
     std::optional<Engine::ScriptedTouches> _replay;
+    std::optional<Engine::FrameTimePlayer> _replayFrames;
     LiveInput _liveInput;
     Draw _draw;
     // The recorder and the report watch the world, so they go before it.
@@ -77,7 +91,7 @@ private:
     SwipeBot _bot;
 
     int _framesRun = 0;
-    int _exitCode = 0;
+    ExitCode _exitCode = Success;
     double _levelStart = 0.0;
     std::size_t _levelsSeen = 0;
     // Without a limit, a replay runs until the level of its last touch has ended.

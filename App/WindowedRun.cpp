@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "App/ExitCode.h"
 #include "App/GameSession.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/World.h"
@@ -52,7 +53,7 @@ bool WindowedGame::Start() {
     });
     if (_audio) world.AddSystem(std::move(_audio));
     if (!_session->Start()) {
-        _failureExitCode = 2;
+        _failureExitCode = UsageOrFileError;
         return false;
     }
     _timer = Engine::RealFrameTimer();
@@ -71,20 +72,21 @@ bool WindowedGame::OpenWindow() {
     _window = Engine::Window::Open(settings, &whyNot);
     if (!_window) {
         _errors << "Cannot open the game window: " << whyNot << "; " << HeadlessHint << ".\n";
-        _failureExitCode = 1;
+        _failureExitCode = RunFailed;
         return false;
     }
     _pump = std::make_unique<Engine::EventPump>(*_window);
     _renderer = std::make_unique<Engine::Renderer>();
     if (!_renderer->IsReady()) {
         _errors << "Cannot draw in the game window: the renderer did not start (see the log); " << HeadlessHint << ".\n";
-        _failureExitCode = 1;
+        _failureExitCode = RunFailed;
         return false;
     }
     return true;
 }
 
 bool WindowedGame::Step() {
+    // A replay runs its recorded frame times in place of either.
     const float frameTime = _timing == FrameTiming::RealTime ? _timer.Tick() : VirtualFrameTime;
     bool goesOn = _session->RunFrame(frameTime);
     const bool closed = _pump->QuitRequested();
@@ -101,7 +103,9 @@ void WindowedGame::Pace() {
         return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(value));
     };
     if (_timing == FrameTiming::VirtualPaced) {
-        std::this_thread::sleep_until(_pacingStart + seconds(_session->FramesRun() * VirtualFrameTime));
+        // The virtual time run so far, which for a replay is the sum of its recorded frame times.
+        const double played = _session->World().GetClock().UnscaledTimeSinceStart();
+        std::this_thread::sleep_until(_pacingStart + seconds(played));
     } else if (_timing == FrameTiming::RealTime && !_window->HasVsync()) {
         // Without vsync nothing else holds the loop back.
         std::this_thread::sleep_until(_lastFrameEnd + seconds(VirtualFrameTime));
@@ -117,9 +121,11 @@ bool WindowedGame::WriteScreenshot() {
 }
 
 RunSummary WindowedGame::Finish() {
-    if (!_session || _failureExitCode != 0) return RunSummary{_failureExitCode};
+    if (!_session || _failureExitCode != Success) return RunSummary{_failureExitCode};
     RunSummary summary = _session->Finish();
-    if (_screenshotFailed && summary.exitCode == 0) summary.exitCode = 1;
+    if (_screenshotFailed && (summary.exitCode == Success || summary.exitCode == ProgressNotSaved)) {
+        summary.exitCode = UsageOrFileError;
+    }
     return summary;
 }
 

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 
+#include "App/ExitCode.h"
 #include "App/Options.h"
 #include "App/RunSummary.h"
 #include "Engine/Audio/AudioSystem.h"
@@ -30,6 +31,7 @@ public:
         Virtual,       // 1/60 s a frame, as fast as the machine goes: repeatable pictures
         VirtualPaced,  // 1/60 s a frame, never ahead of real time: a replay plays as recorded
     };
+    // A replay's recorded frame times take the place of 1/60 s (or of the real frame times).
 
     // The sound device, when given, goes to the game's world.
     WindowedGame(const Options& options, std::ostream& out, std::ostream& errors,
@@ -66,7 +68,7 @@ private:
     std::ostream& _out;
     std::ostream& _errors;
     FrameTiming _timing;
-    int _failureExitCode = 0;
+    int _failureExitCode = Success;
     bool _screenshotFailed = false;
 
     // Destroyed in reverse: the game, then the renderer while its context lives, then the window.

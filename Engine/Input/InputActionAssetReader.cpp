@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Input/InputActionAsset.h"
+#include "Engine/Storage/Json.h"
 
 namespace Engine {
 
@@ -184,13 +185,16 @@ bool DescriptionReader::ExpectObject(const Json& value, const std::string& where
 }  // namespace
 
 std::unique_ptr<InputActionAsset> ReadInputActionAsset(std::string_view json, std::string& error) {
-    Json root;
-    try {
-        root = Json::parse(json);
-    } catch (const Json::parse_error& failure) {
-        error = std::string("malformed JSON: ") + failure.what();
+    // The library throws more than parse_error (a number beyond a double's range is an
+    // out_of_range error), and the reader must not let any of it out.
+    std::string parseError;
+    const std::optional<Json> parsed = ParseJson(json, &parseError);
+    if (!parsed) {
+        error = "malformed JSON at " + parseError;
         return nullptr;
     }
+    const Json& root = *parsed;
+    // Past the parse nothing throws: every value's type is checked before it is taken.
     DescriptionReader reader;
     std::unique_ptr<InputActionAsset> asset = reader.ReadAsset(root);
     if (!asset) error = reader.Problem();

@@ -5,6 +5,7 @@
 namespace Engine {
 
 TouchRecorder::TouchRecorder(InputSystem& input)
-    : _subscription(input.PrimaryTouchChanged().Subscribe([this](const TouchRecord& record) { _records.push_back(record); })) {}
+    : _subscription(input.PrimaryTouchChanged().Subscribe(
+          [this](const TouchRecord& record) { _recording.touches.push_back(record); })) {}
 
 }  // namespace Engine

@@ -126,6 +126,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
                                   settings.width, settings.height, flags);
         if (window) context = SDL_GL_CreateContext(window);
     }
+    if (context) KeepDriverLoadedForLeakCheck();
     if (!window) {
         Report(whyNot, "the window could not be created (" + SdlError() + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

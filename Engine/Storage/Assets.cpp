@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -48,6 +49,12 @@ bool StaysInsideRoot(const std::filesystem::path& path) {
     return true;
 }
 
+// Whether a path lies inside a folder; both are canonical (absolute, no links, no "." or "..").
+bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const auto [inFolder, inPath] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return inFolder == folder.end() && inPath != path.end();
+}
+
 }  // namespace
 
 std::filesystem::path Assets::Root() {
@@ -64,7 +71,7 @@ void Assets::SetRoot(std::filesystem::path root) { RootOverride() = std::move(ro
 
 void Assets::ClearRoot() { RootOverride().reset(); }
 
-std::optional<std::string> Assets::LoadText(std::string_view path) {
+std::optional<std::string> Assets::LoadText(std::string_view path, std::size_t maxBytes) {
     if (!StaysInsideRoot(std::filesystem::path(path))) {
         Log::Error(fmt::format("Asset '{}' refused: asset paths are relative and stay inside the assets folder", path));
         return std::nullopt;
@@ -76,13 +83,29 @@ std::optional<std::string> Assets::LoadText(std::string_view path) {
                                root.string()));
         return std::nullopt;
     }
-    std::optional<std::string> text = ReadTextFile(*file);
+    // The path stays inside as text, but a symbolic link on the way may still lead out; the file
+    // read is the one its links resolve to, and that must lie inside the resolved assets folder.
+    std::error_code error;
+    const std::filesystem::path realRoot = std::filesystem::canonical(root, error);
+    const std::filesystem::path realFile =
+        error ? std::filesystem::path() : std::filesystem::canonical(*file, error);
+    if (error) {
+        Log::Error(
+            fmt::format("Asset '{}' could not be resolved at '{}': {}", path, file->string(), error.message()));
+        return std::nullopt;
+    }
+    if (!LiesInside(realFile, realRoot)) {
+        Log::Error(fmt::format("Asset '{}' refused: '{}' leads outside the assets folder '{}'", path, file->string(),
+                               root.string()));
+        return std::nullopt;
+    }
+    std::optional<std::string> text = ReadTextFile(realFile, maxBytes);
     if (!text) Log::Error(fmt::format("Asset '{}' could not be read from '{}'", path, file->string()));
     return text;
 }
 
-std::optional<Json> Assets::LoadJson(std::string_view path) {
-    const std::optional<std::string> text = LoadText(path);
+std::optional<Json> Assets::LoadJson(std::string_view path, std::size_t maxBytes) {
+    const std::optional<std::string> text = LoadText(path, maxBytes);
     if (!text) return std::nullopt;
     std::string error;
     std::optional<Json> json = ParseJson(*text, &error);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "Engine/Storage/FileIO.h"
 #include "Engine/Storage/Json.h"
 
 namespace Engine {
@@ -22,12 +24,13 @@ public:
     static void SetRoot(std::filesystem::path root);
     static void ClearRoot();
 
-    // The asset's text, or nullopt (logged, naming the asset) when it is missing or unreadable.
-    // Paths that are absolute or climb out of the assets folder with ".." are refused.
-    static std::optional<std::string> LoadText(std::string_view path);
-    // The asset parsed as JSON, or nullopt (logged with the parser's message and byte position)
-    // when it is missing or not valid JSON.
-    static std::optional<Json> LoadJson(std::string_view path);
+    // The asset's text, or nullopt (logged, naming the asset) when it is missing, unreadable or
+    // larger than maxBytes. Paths that are absolute or climb out of the assets folder with ".."
+    // are refused, and so is a file that a symbolic link leads to outside the assets folder.
+    static std::optional<std::string> LoadText(std::string_view path, std::size_t maxBytes = NoSizeLimit);
+    // The asset parsed as JSON, or nullopt (logged with the parser's message and the line and
+    // column of the fault) when it is missing, unreadable, too large or not valid JSON.
+    static std::optional<Json> LoadJson(std::string_view path, std::size_t maxBytes = NoSizeLimit);
 
 private:
     static std::optional<std::filesystem::path> Find(const std::filesystem::path& root, std::string_view path);

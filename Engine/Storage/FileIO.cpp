@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -65,8 +66,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    // Opening a named pipe for reading waits for a writer, so the file is opened without waiting
+    // and its type checked on the open file (checking the name first would race with a swap).
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.IsOpen()) {
         if (errno != ENOENT) Log::Error(fmt::format("Could not open '{}': {}", file.string(), ErrnoText()));
         return std::nullopt;
@@ -76,8 +79,19 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
         Log::Error(fmt::format("Could not read '{}': not a regular file", file.string()));
         return std::nullopt;
     }
+    const auto tooLarge = [&] {
+        Log::Error(fmt::format("Could not read '{}': larger than the {} bytes allowed", file.string(), maxBytes));
+        return std::nullopt;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        Log::Error(fmt::format("Could not read '{}': {}", file.string(), ErrnoText()));
+        return std::nullopt;
+    }
 
     std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
     std::vector<char> buffer(64 * 1024);
     while (true) {
         const ssize_t count = ::read(fd.Get(), buffer.data(), buffer.size());
@@ -87,6 +101,8 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
             return std::nullopt;
         }
         if (count == 0) break;
+        // The file may grow while it is read.
+        if (static_cast<std::size_t>(count) > maxBytes - text.size()) return tooLarge();
         text.append(buffer.data(), static_cast<std::size_t>(count));
     }
     return text;

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 
+inline constexpr std::size_t NoSizeLimit = std::numeric_limits<std::size_t>::max();
+
 // The whole file as text. A missing file gives nullopt quietly (callers decide whether that is
-// a fault); a file that exists but cannot be read is logged and gives nullopt.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
+// a fault); a file that exists but cannot be read is logged and gives nullopt. Only regular
+// files are read: a named pipe, a device or a folder is refused at once, without waiting for a
+// writer. A file larger than maxBytes is refused before any of it is read.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::size_t maxBytes = NoSizeLimit);
 
 // Replaces the file's content with text so that the file is never seen half written: the text
 // goes to a temporary file in the same folder, is flushed to disk, and the temporary file is

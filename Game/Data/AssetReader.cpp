@@ -1,5 +1,6 @@
 #include "Game/Data/AssetReader.h"
 
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -14,13 +15,41 @@ namespace {
 std::optional<std::int64_t> IntegerWithin(const Engine::Json& value, std::int64_t min, std::int64_t max) {
     if (value.is_number_unsigned()) {
         const std::uint64_t number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(max)) return std::nullopt;
+        if (max < 0 || number > static_cast<std::uint64_t>(max)) return std::nullopt;
+        if (static_cast<std::int64_t>(number) < min) return std::nullopt;
         return static_cast<std::int64_t>(number);
     }
     if (!value.is_number_integer()) return std::nullopt;
     const std::int64_t number = value.get<std::int64_t>();
     if (number < min || number > max) return std::nullopt;
     return number;
+}
+
+// The number a JSON value holds when it lies within the range.
+std::optional<float> FloatWithin(const Engine::Json& value, const NumberRange& range) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!(number >= range.min && number <= range.max)) return std::nullopt;
+    return static_cast<float>(number);
+}
+
+// " from 5 to 1000 metres": the bounds as short as they go (1e+12, not twelve zeros).
+std::string RangeText(const NumberRange& range) {
+    return range.unit.empty() ? fmt::format(" from {:g} to {:g}", range.min, range.max)
+                              : fmt::format(" from {:g} to {:g} {}", range.min, range.max, range.unit);
+}
+
+// Whether a range's bounds are whole numbers the integer type holds exactly.
+template <class Integer>
+bool IsIntegerRange(const NumberRange& range) {
+    const double beyond = std::ldexp(1.0, std::numeric_limits<Integer>::digits);  // 2^31 or 2^63
+    return range.min <= range.max && range.min >= -beyond && range.max < beyond &&
+           range.min == std::trunc(range.min) && range.max == std::trunc(range.max);
+}
+
+[[maybe_unused]] bool IsFloatRange(const NumberRange& range) {
+    return range.min <= range.max && std::fabs(range.min) <= static_cast<double>(std::numeric_limits<float>::max()) &&
+           std::fabs(range.max) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 }  // namespace
@@ -55,41 +84,45 @@ std::vector<AssetNode> AssetReader::ListMember(const AssetNode& object, std::str
     return elements;
 }
 
-bool AssetReader::ReadInt32(const AssetNode& object, std::string_view key, std::int32_t& out) {
+bool AssetReader::ReadInteger(const AssetNode& object, std::string_view key, const NumberRange& range,
+                              std::int64_t& out) {
     const Engine::Json* value = Find(object, key);
     if (!value) return false;
     const std::optional<std::int64_t> number =
-        IntegerWithin(*value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+        IntegerWithin(*value, static_cast<std::int64_t>(range.min), static_cast<std::int64_t>(range.max));
     if (!number) {
-        Fail(object, key, "must be an integer (32-bit)");
-        return false;
-    }
-    out = static_cast<std::int32_t>(*number);
-    return true;
-}
-
-bool AssetReader::ReadInt64(const AssetNode& object, std::string_view key, std::int64_t& out) {
-    const Engine::Json* value = Find(object, key);
-    if (!value) return false;
-    const std::optional<std::int64_t> number =
-        IntegerWithin(*value, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
-    if (!number) {
-        Fail(object, key, "must be an integer (64-bit)");
+        Fail(object, key, "must be a whole number" + RangeText(range));
         return false;
     }
     out = *number;
     return true;
 }
 
-bool AssetReader::ReadFloat(const AssetNode& object, std::string_view key, float& out) {
+bool AssetReader::ReadInt32(const AssetNode& object, std::string_view key, const NumberRange& range,
+                            std::int32_t& out) {
+    assert(IsIntegerRange<std::int32_t>(range));
+    std::int64_t number = 0;
+    if (!ReadInteger(object, key, range, number)) return false;
+    out = static_cast<std::int32_t>(number);
+    return true;
+}
+
+bool AssetReader::ReadInt64(const AssetNode& object, std::string_view key, const NumberRange& range,
+                            std::int64_t& out) {
+    assert(IsIntegerRange<std::int64_t>(range));
+    return ReadInteger(object, key, range, out);
+}
+
+bool AssetReader::ReadFloat(const AssetNode& object, std::string_view key, const NumberRange& range, float& out) {
+    assert(IsFloatRange(range));
     const Engine::Json* value = Find(object, key);
     if (!value) return false;
-    if (!value->is_number() ||
-        !(std::fabs(value->get<double>()) <= static_cast<double>(std::numeric_limits<float>::max()))) {
-        Fail(object, key, "must be a number");
+    const std::optional<float> number = FloatWithin(*value, range);
+    if (!number) {
+        Fail(object, key, "must be a number" + RangeText(range));
         return false;
     }
-    out = static_cast<float>(value->get<double>());
+    out = *number;
     return true;
 }
 
@@ -116,21 +149,20 @@ bool AssetReader::ReadText(const AssetNode& object, std::string_view key, std::s
 }
 
 bool AssetReader::ReadFloatList(const AssetNode& object, std::string_view key, std::size_t count,
-                                std::vector<float>& out) {
+                                const NumberRange& range, std::vector<float>& out) {
+    assert(IsFloatRange(range));
     const Engine::Json* value = Find(object, key);
     if (!value) return false;
     std::vector<float> numbers;
     if (value->is_array() && value->size() == count) {
         for (const Engine::Json& element : *value) {
-            if (!element.is_number() ||
-                !(std::fabs(element.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max()))) {
-                break;
-            }
-            numbers.push_back(static_cast<float>(element.get<double>()));
+            const std::optional<float> number = FloatWithin(element, range);
+            if (!number) break;
+            numbers.push_back(*number);
         }
     }
     if (numbers.size() != count) {
-        Fail(object, key, fmt::format("must be a list of {} numbers", count));
+        Fail(object, key, fmt::format("must be a list of {} numbers{}", count, RangeText(range)));
         return false;
     }
     out = std::move(numbers);

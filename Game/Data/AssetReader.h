@@ -17,6 +17,14 @@ struct AssetNode {
     std::string path;
 };
 
+// The values a number field accepts, stated in its fault: "must be a number from 5 to 1000
+// metres". The unit (which may also name the parts of a list) can be empty.
+struct NumberRange {
+    double min = 0.0;
+    double max = 0.0;
+    std::string_view unit;
+};
+
 // Reads typed fields out of a designer asset and keeps the first fault as one message naming
 // the file and the field:
 //     GameParameter.json: levels[3].enemies[0].baseHealth: must be a positive integer
@@ -37,14 +45,16 @@ public:
     std::vector<AssetNode> ListMember(const AssetNode& object, std::string_view key);
 
     // Typed members: false and a fault when the member is missing, of another type or, for the
-    // numbers, outside what the field can hold.
-    bool ReadInt32(const AssetNode& object, std::string_view key, std::int32_t& out);
-    bool ReadInt64(const AssetNode& object, std::string_view key, std::int64_t& out);
-    bool ReadFloat(const AssetNode& object, std::string_view key, float& out);
+    // numbers, outside the range (which lies inside what the field's type can hold). Integers
+    // must be whole numbers in the file; a fraction is refused, not cut.
+    bool ReadInt32(const AssetNode& object, std::string_view key, const NumberRange& range, std::int32_t& out);
+    bool ReadInt64(const AssetNode& object, std::string_view key, const NumberRange& range, std::int64_t& out);
+    bool ReadFloat(const AssetNode& object, std::string_view key, const NumberRange& range, float& out);
     bool ReadBool(const AssetNode& object, std::string_view key, bool& out);
     bool ReadText(const AssetNode& object, std::string_view key, std::string& out);
-    // A list of exactly `count` numbers, e.g. a size or a colour.
-    bool ReadFloatList(const AssetNode& object, std::string_view key, std::size_t count, std::vector<float>& out);
+    // A list of exactly `count` numbers in the range, e.g. a size or a colour.
+    bool ReadFloatList(const AssetNode& object, std::string_view key, std::size_t count, const NumberRange& range,
+                       std::vector<float>& out);
 
     // Records a fault of the member `key` of a node, or of the node itself.
     void Fail(const AssetNode& object, std::string_view key, std::string_view reason);
@@ -55,6 +65,7 @@ public:
 
 private:
     static std::string MemberPath(const AssetNode& object, std::string_view key);
+    bool ReadInteger(const AssetNode& object, std::string_view key, const NumberRange& range, std::int64_t& out);
     // The member's value when it is there; records "is missing" otherwise.
     const Engine::Json* Find(const AssetNode& object, std::string_view key);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class GameParameter {
 public:
     static constexpr std::string_view AssetPath = "GameParameter";
     static constexpr std::string_view FileName = "GameParameter.json";
+    // A larger file is refused before it is read: the shipped one is some 16 KB, and parsed JSON
+    // takes about ten times its text in memory.
+    static constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
 
     // The parameters, loaded on first use. When the asset is missing or faulty the fault is
     // logged and the parameters hold no levels (LevelCount() is 0); the game cannot be played

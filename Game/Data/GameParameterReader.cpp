@@ -16,17 +16,42 @@ namespace Game::Data {
 
 namespace {
 
+// --- What each number may be ----------------------------------------------------------------
+// Wide around the shipped values, so that no design is held back; each bound is where play
+// stops making sense or starts to break.
+
+// Health, power and money may be big as a matter of style; sums of them stay far inside 64 bits.
+constexpr NumberRange Health{1, 1e12, ""};
+constexpr NumberRange Power{1, 1e12, ""};
+constexpr NumberRange Money{0, 1e12, ""};
+// Nearer than the damage zone (2 to 3 m in front of the cannons) an enemy would never reach it;
+// at the walking pace of 5 m a second the farthest walk takes 200 s.
+constexpr NumberRange SpawnDistance{5, 1000, "metres"};
+// Between two enemies: an hour is far beyond play, and leaves room for a level that holds an
+// enemy back on purpose (1000 s is used for "not in this run").
+constexpr NumberRange SpawnGap{0, 3600, "seconds"};
+constexpr NumberRange BodySize{0.1, 50, "metres (width, height, depth)"};
+constexpr NumberRange Colour{0, 1, "(red, green, blue, alpha)"};
+constexpr NumberRange LabelOffset{0, 50, "metres"};
+// A bullet moves once a physics step (0.02 s): at 150 m a second that is 3 m, about its own
+// length of 2.4 m plus a slim enemy; a faster one can pass an enemy between two steps.
+constexpr NumberRange BulletSpeed{1, 150, "metres a second"};
+// Stat levels, table values and prices stay far from the 32-bit limits their sums could reach.
+constexpr NumberRange StatLevel{0, 10000, ""};
+constexpr NumberRange StatValue{0, 1e6, ""};
+// Below 100 % a stat would shrink, which its cap (the level where growth reaches maxValue) cannot
+// express: every level would be worth maxValue.
+constexpr NumberRange Growth{100, 1000, "percent"};
+constexpr NumberRange Price{0, 1e9, ""};
+constexpr NumberRange Steps{1, 10000, ""};
+constexpr NumberRange FeverSeconds{1, 600, "seconds"};
+// Every enemy of a level may be on the stage at once.
+constexpr std::size_t MostEnemiesInALevel = 1000;
+// From the start to the last enemy's appearance: a level must end, and one that takes longer
+// than this is no level anyone plays to its end.
+constexpr double LongestLevelSchedule = 3 * 3600.0;
+
 // --- Small checks shared by the records -----------------------------------------------------
-
-void RequireAtLeast(AssetReader& reader, const AssetNode& object, std::string_view key, std::int64_t value,
-                    std::int64_t minimum) {
-    if (value >= minimum) return;
-    reader.Fail(object, key, minimum == 1 ? "must be a positive integer" : fmt::format("must be {} or more", minimum));
-}
-
-void ReadNonNegative(AssetReader& reader, const AssetNode& object, std::string_view key, std::int32_t& out) {
-    if (reader.ReadInt32(object, key, out)) RequireAtLeast(reader, object, key, out, 0);
-}
 
 void ReadStatType(AssetReader& reader, const AssetNode& object, std::string_view key, Util::PlayerStatType& out) {
     std::string name;
@@ -46,11 +71,11 @@ GameData ReadNewGameData(AssetReader& reader, const AssetNode& root) {
     GameData data;
     const std::optional<AssetNode> node = reader.Member(root, "newGameData");
     if (!node) return data;
-    if (reader.ReadInt64(*node, "money", data.money)) RequireAtLeast(reader, *node, "money", data.money, 0);
-    ReadNonNegative(reader, *node, "fireRateLevel", data.fireRateLevel);
-    ReadNonNegative(reader, *node, "lengthLevel", data.lengthLevel);
-    ReadNonNegative(reader, *node, "powerLevel", data.powerLevel);
-    ReadNonNegative(reader, *node, "incomeLevel", data.incomeLevel);
+    reader.ReadInt64(*node, "money", Money, data.money);
+    reader.ReadInt32(*node, "fireRateLevel", StatLevel, data.fireRateLevel);
+    reader.ReadInt32(*node, "lengthLevel", StatLevel, data.lengthLevel);
+    reader.ReadInt32(*node, "powerLevel", StatLevel, data.powerLevel);
+    reader.ReadInt32(*node, "incomeLevel", StatLevel, data.incomeLevel);
     return data;
 }
 
@@ -58,15 +83,13 @@ StatGrowthData ReadGrowth(AssetReader& reader, const AssetNode& root, std::strin
     StatGrowthData growth;
     const std::optional<AssetNode> node = reader.Member(root, key);
     if (!node) return growth;
-    ReadNonNegative(reader, *node, "baseValue", growth.baseValue);
-    if (reader.ReadInt32(*node, "growthCoef", growth.growthCoef)) {
-        RequireAtLeast(reader, *node, "growthCoef", growth.growthCoef, 1);
-    }
-    if (reader.ReadInt32(*node, "maxValue", growth.maxValue) && growth.maxValue < growth.baseValue) {
+    reader.ReadInt32(*node, "baseValue", StatValue, growth.baseValue);
+    reader.ReadInt32(*node, "growthCoef", Growth, growth.growthCoef);
+    if (reader.ReadInt32(*node, "maxValue", StatValue, growth.maxValue) && growth.maxValue < growth.baseValue) {
         reader.Fail(*node, "maxValue", "must be at least baseValue");
     }
-    ReadNonNegative(reader, *node, "baseCost", growth.baseCost);
-    ReadNonNegative(reader, *node, "costIncrementPerLevel", growth.costIncrementPerLevel);
+    reader.ReadInt32(*node, "baseCost", Price, growth.baseCost);
+    reader.ReadInt32(*node, "costIncrementPerLevel", Price, growth.costIncrementPerLevel);
     return growth;
 }
 
@@ -80,22 +103,12 @@ EnemyTemplateData ReadEnemyTemplate(AssetReader& reader, const AssetNode& node,
         if (taken) reader.Fail(node, "name", fmt::format("'{}' names an earlier template too", data.name));
     }
     std::vector<float> size;
-    if (reader.ReadFloatList(node, "bodySize", 3, size)) {
-        if (std::any_of(size.begin(), size.end(), [](float v) { return !(v > 0.0f); })) {
-            reader.Fail(node, "bodySize", "must be three positive numbers (width, height, depth)");
-        }
-        data.bodySize = glm::vec3(size[0], size[1], size[2]);
-    }
+    if (reader.ReadFloatList(node, "bodySize", 3, BodySize, size)) data.bodySize = glm::vec3(size[0], size[1], size[2]);
     std::vector<float> color;
-    if (reader.ReadFloatList(node, "color", 4, color)) {
-        if (std::any_of(color.begin(), color.end(), [](float v) { return !(v >= 0.0f && v <= 1.0f); })) {
-            reader.Fail(node, "color", "must be four numbers from 0 to 1 (red, green, blue, alpha)");
-        }
+    if (reader.ReadFloatList(node, "color", 4, Colour, color)) {
         data.color = glm::vec4(color[0], color[1], color[2], color[3]);
     }
-    if (reader.ReadFloat(node, "healthLabelOffset", data.healthLabelOffset) && data.healthLabelOffset < 0.0f) {
-        reader.Fail(node, "healthLabelOffset", "must be 0 or more");
-    }
+    reader.ReadFloat(node, "healthLabelOffset", LabelOffset, data.healthLabelOffset);
     return data;
 }
 
@@ -103,10 +116,8 @@ BulletTemplateData ReadBulletTemplate(AssetReader& reader, const AssetNode& temp
     BulletTemplateData data;
     const std::optional<AssetNode> node = reader.Member(templates, "bullet");
     if (!node) return data;
-    if (reader.ReadInt64(*node, "power", data.power)) RequireAtLeast(reader, *node, "power", data.power, 1);
-    if (reader.ReadFloat(*node, "speed", data.speed) && !(data.speed > 0.0f)) {
-        reader.Fail(*node, "speed", "must be a positive number");
-    }
+    reader.ReadInt64(*node, "power", Power, data.power);
+    reader.ReadFloat(*node, "speed", BulletSpeed, data.speed);
     return data;
 }
 
@@ -120,26 +131,35 @@ EnemySpawnData ReadSpawn(AssetReader& reader, const AssetNode& node, const std::
                         fmt::format("'{}' names no enemy template (see templates.enemies)", spawn.prefab));
         }
     }
-    if (reader.ReadFloat(node, "interval", spawn.interval) && spawn.interval < 0.0f) {
-        reader.Fail(node, "interval", "must be 0 or more seconds");
-    }
-    if (reader.ReadInt64(node, "baseHealth", spawn.baseHealth)) {
-        RequireAtLeast(reader, node, "baseHealth", spawn.baseHealth, 1);
-    }
+    reader.ReadFloat(node, "interval", SpawnGap, spawn.interval);
+    reader.ReadInt64(node, "baseHealth", Health, spawn.baseHealth);
     reader.ReadBool(node, "isRightLane", spawn.isRightLane);
     return spawn;
 }
 
 LevelData ReadLevel(AssetReader& reader, const AssetNode& node, const std::vector<EnemyTemplateData>& templates) {
     float spawnInterval = 0.0f;
-    if (reader.OptionalMember(node, "spawnInterval") && reader.ReadFloat(node, "spawnInterval", spawnInterval) &&
-        spawnInterval < 0.0f) {
-        reader.Fail(node, "spawnInterval", "must be 0 or more seconds");
-    }
+    if (reader.OptionalMember(node, "spawnInterval")) reader.ReadFloat(node, "spawnInterval", SpawnGap, spawnInterval);
     std::vector<EnemySpawnData> enemies;
     const std::vector<AssetNode> entries = reader.ListMember(node, "enemies");
-    for (const AssetNode& entry : entries) enemies.push_back(ReadSpawn(reader, entry, templates));
-    if (entries.empty()) reader.Fail(node, "enemies", "must hold at least one enemy (a level without enemies never ends)");
+    // The level ends once every enemy is killed or through, which never happens without any.
+    if (entries.empty()) {
+        reader.Fail(node, "enemies", "must hold at least one enemy (a level without enemies never ends)");
+    }
+    if (entries.size() > MostEnemiesInALevel) {
+        reader.Fail(node, "enemies", fmt::format("must hold at most {} enemies", MostEnemiesInALevel));
+        return LevelData({}, spawnInterval);
+    }
+    double schedule = 0.0;
+    for (const AssetNode& entry : entries) {
+        enemies.push_back(ReadSpawn(reader, entry, templates));
+        schedule += static_cast<double>(enemies.back().interval);
+    }
+    if (schedule > LongestLevelSchedule) {
+        reader.Fail(node, fmt::format("its last enemy appears after {:g} seconds: a level must bring all its enemies "
+                                      "within {:g} seconds",
+                                      schedule, LongestLevelSchedule));
+    }
     return LevelData(std::move(enemies), spawnInterval);
 }
 
@@ -156,16 +176,14 @@ MilestoneBenefitsStat ReadMilestoneStat(AssetReader& reader, const AssetNode& no
     std::int32_t level = 0;
     std::int32_t loopModifier = 1;
     ReadStatType(reader, node, "type", type);
-    ReadNonNegative(reader, node, "level", level);
-    if (reader.OptionalMember(node, "loopModifier")) ReadNonNegative(reader, node, "loopModifier", loopModifier);
+    reader.ReadInt32(node, "level", StatLevel, level);
+    if (reader.OptionalMember(node, "loopModifier")) reader.ReadInt32(node, "loopModifier", StatLevel, loopModifier);
     return MilestoneBenefitsStat(type, level, loopModifier);
 }
 
 MilestoneBenefitsData ReadMilestone(AssetReader& reader, const AssetNode& node) {
     MilestoneBenefitsData data;
-    if (reader.ReadInt32(node, "requiredStep", data.requiredStep)) {
-        RequireAtLeast(reader, node, "requiredStep", data.requiredStep, 1);
-    }
+    reader.ReadInt32(node, "requiredStep", Steps, data.requiredStep);
     reader.ReadText(node, "sprite", data.sprite);
     reader.ReadText(node, "bgSprite", data.bgSprite);
     for (const AssetNode& stat : reader.ListMember(node, "stats")) data.stats.push_back(ReadMilestoneStat(reader, stat));
@@ -189,8 +207,14 @@ std::unique_ptr<GameParameter> GameParameterReader::Read(const Engine::Json& jso
     const AssetNode root = AssetReader::Root(json);
     std::unique_ptr<GameParameter> parameter(new GameParameter());
 
-    if (!json.is_object()) reader.Fail(root, "must be an object (a { } record) at the top");
-    if (!reader.HasFailed()) {
+    if (!json.is_object()) {
+        reader.Fail(root, "must be an object (a { } record) at the top");
+        if (error) *error = reader.Error();
+        return nullptr;
+    }
+    // Every value's type is checked before it is taken, so nothing here should throw; but a
+    // design file must never take the game down, whatever the JSON library may do.
+    try {
         parameter->_newGameData = ReadNewGameData(reader, root);
 
         // The templates come first: the levels name them.
@@ -209,10 +233,7 @@ std::unique_ptr<GameParameter> GameParameterReader::Read(const Engine::Json& jso
         }
         if (levels.empty()) reader.Fail(root, "levels", "must hold at least one level");
 
-        if (reader.ReadFloat(root, "enemySpawnDistance", parameter->_enemySpawnDistance) &&
-            !(parameter->_enemySpawnDistance > 0.0f)) {
-            reader.Fail(root, "enemySpawnDistance", "must be a positive number");
-        }
+        reader.ReadFloat(root, "enemySpawnDistance", SpawnDistance, parameter->_enemySpawnDistance);
         for (const AssetNode& entry : reader.ListMember(root, "powerUpDisplayDatas")) {
             parameter->_powerUpDisplayDatas.push_back(ReadPowerUpDisplay(reader, entry));
         }
@@ -221,10 +242,11 @@ std::unique_ptr<GameParameter> GameParameterReader::Read(const Engine::Json& jso
         parameter->_baseLengthValues = ReadGrowth(reader, root, "baseLengthValues");
         parameter->_baseIncomeValues = ReadGrowth(reader, root, "baseIncomeValues");
         parameter->_milestoneBenefits = ReadMilestoneTable(reader, root);
-        if (reader.OptionalMember(root, "feverDuration") &&
-            reader.ReadFloat(root, "feverDuration", parameter->_feverDuration) && parameter->_feverDuration < 1.0f) {
-            reader.Fail(root, "feverDuration", "must be at least 1 second");
+        if (reader.OptionalMember(root, "feverDuration")) {
+            reader.ReadFloat(root, "feverDuration", FeverSeconds, parameter->_feverDuration);
         }
+    } catch (const std::exception& exception) {
+        reader.Fail(root, fmt::format("could not be read: {}", exception.what()));
     }
 
     if (reader.HasFailed()) {
@@ -235,13 +257,15 @@ std::unique_ptr<GameParameter> GameParameterReader::Read(const Engine::Json& jso
 }
 
 std::unique_ptr<GameParameter> GameParameterReader::LoadAsset(std::string* error) {
-    // The asset layer logs why a file is missing or not JSON; that reason goes into the one
-    // message this returns.
+    // The asset layer logs why a file is missing, unreadable or not JSON; the first error it logs
+    // is the most telling (the file layer's reason comes before the asset layer's summary), and
+    // it goes into the one message this returns.
     std::string assetFault;
     Engine::Subscription listening = Engine::Log::MessageReceived().Subscribe([&](const Engine::LogEntry& entry) {
-        if (entry.type == Engine::LogType::Error) assetFault = entry.text;
+        if (entry.type == Engine::LogType::Error && assetFault.empty()) assetFault = entry.text;
     });
-    const std::optional<Engine::Json> json = Engine::Assets::LoadJson(GameParameter::AssetPath);
+    const std::optional<Engine::Json> json =
+        Engine::Assets::LoadJson(GameParameter::AssetPath, GameParameter::MaxFileBytes);
     listening.Dispose();
 
     if (!json) {

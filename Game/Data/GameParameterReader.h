@@ -9,9 +9,10 @@
 namespace Game::Data {
 
 // Builds the game parameters from the JSON of their asset and checks every field a designer
-// can get wrong: missing keys, wrong types, negative intervals, enemies without health, spawn
-// entries naming no enemy template, an empty level list and levels without enemies (a level
-// without enemies could never end).
+// can get wrong: missing keys, wrong types, every number against the range play can handle
+// (stated in the message: "must be a number from 5 to 1000 metres"), spawn entries naming no
+// enemy template, an empty level list, and levels that could never end or take hours to (no
+// enemies, or enemies spread over more than three hours).
 class GameParameterReader {
 public:
     GameParameterReader() = delete;
@@ -21,7 +22,8 @@ public:
     static std::unique_ptr<GameParameter> Read(const Engine::Json& json, std::string* error);
 
     // Loads the asset through the engine's asset folder and reads it; null with one message
-    // (missing file, bad JSON or the first faulty field) in error.
+    // (missing, unreadable or too large file, bad JSON with its line, or the first faulty field)
+    // in error. A file over GameParameter::MaxFileBytes is refused before it is read.
     static std::unique_ptr<GameParameter> LoadAsset(std::string* error);
 };
 

@@ -12,6 +12,9 @@ namespace Game::Util {
 
 namespace {
 
+// A saved file is a line or two of JSON; anything far larger is not ours and is not read in.
+constexpr std::size_t LargestSavedFile = 1 << 20;
+
 // Enough for any number of crashes a player will ever see; past it the file is left in place.
 constexpr int MaxBackupNumber = 10000;
 
@@ -70,7 +73,7 @@ std::optional<std::string> SaveDataUtil::Load(std::string_view path) {
         Engine::Log::Error("次のファイルが存在しません: " + full->string());
         return std::nullopt;
     }
-    return Engine::ReadTextFile(*full);
+    return Engine::ReadTextFile(*full, LargestSavedFile);
 }
 
 bool SaveDataUtil::Delete(std::string_view path) {
@@ -118,7 +121,7 @@ bool SaveDataUtil::SaveTextOfRecord(std::string_view path, const std::string& js
 std::optional<std::string> SaveDataUtil::ReadExistingFile(std::string_view path) {
     const std::optional<std::filesystem::path> full = FullPath(path);
     if (!full) return std::nullopt;
-    return Engine::ReadTextFile(*full);
+    return Engine::ReadTextFile(*full, LargestSavedFile);
 }
 
 bool SaveDataUtil::ReportUnreadable(std::string_view path, std::string_view reason) {

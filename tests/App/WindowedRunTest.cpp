@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "Engine/Core/World.h"
 #include "App/HeadlessRun.h"
 #include "App/WindowedRun.h"
@@ -108,7 +110,16 @@ TEST_F(WindowedGameTest, ClosingTheWindowEndsTheRunAndKeepsWhatWasSaved) {
     EXPECT_THAT(ReadFile("touches.jsonl"), HasSubstr(R"("phase":"Began")"));
 }
 
-TEST_F(WindowedGameTest, AHeadlessRecordingReplaysInTheWindowAsItPlayedHeadless) {
+struct WindowCase {
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
+
+class HeadlessRecordingInTheWindowTest : public WindowedGameTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(HeadlessRecordingInTheWindowTest, ReplaysAsItPlayedHeadless) {
     const AppTesting::ShortLevelAssets assets;
     ASSERT_TRUE(Game::Data::GameParameter::Load());
     App::Options record;
@@ -118,26 +129,63 @@ TEST_F(WindowedGameTest, AHeadlessRecordingReplaysInTheWindowAsItPlayedHeadless)
     record.recordFile = File("touches.jsonl");
     record.traceFile = File("headless.jsonl");
     std::ostringstream headlessOut;
-    ASSERT_EQ(App::RunHeadless(record, headlessOut).exitCode, 0);
+    ASSERT_EQ(App::RunHeadless(record, headlessOut).exitCode, App::Success);
     std::filesystem::remove_all(data.Path() / "SaveData");
 
-    // Positions are pixels: the window's drawable matches the headless screen.
+    // The recording knows its screen (1080x1920): on a smaller window its touches are scaled.
     App::Options replay;
     replay.levels = 1;
     replay.replayFile = record.recordFile;
     replay.traceFile = File("window.jsonl");
-    replay.windowWidth = 1080;
-    replay.windowHeight = 1920;
+    replay.windowWidth = GetParam().width;
+    replay.windowHeight = GetParam().height;
     Open(replay);
-    ASSERT_EQ(game->Window().DrawableSize(), glm::ivec2(1080, 1920));
+    ASSERT_EQ(game->Window().DrawableSize(), glm::ivec2(GetParam().width, GetParam().height));
     while (game->Step()) {
     }
-    EXPECT_EQ(game->Finish().exitCode, 0);
+    EXPECT_EQ(game->Finish().exitCode, App::Success);
     game.reset();
 
     const std::string headless = ReadFile("headless.jsonl");
     EXPECT_THAT(headless, HasSubstr(R"("event":"level_complete")"));
     EXPECT_EQ(ReadFile("window.jsonl"), headless);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HeadlessRecordingInTheWindowTest,
+                         ::testing::Values(WindowCase{1080, 1920}, WindowCase{540, 960}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+
+TEST_F(WindowedGameTest, ALiveWindowRecordingReplaysHeadlessToTheSameTrace) {
+    const AppTesting::ShortLevelAssets assets;
+    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    // The bot plays in real time: the frames are as long as they really take, on a 540x960 screen.
+    constexpr int Frames = 100;
+    App::Options record;
+    record.bot = true;
+    record.frames = Frames;
+    record.recordFile = File("touches.jsonl");
+    record.traceFile = File("window.jsonl");
+    game = std::make_unique<App::WindowedGame>(record, out, errors);
+    game->SetFrameTiming(App::WindowedGame::FrameTiming::RealTime);
+    ASSERT_TRUE(game->Start()) << errors.str();
+    ASSERT_EQ(game->Window().DrawableSize(), glm::ivec2(540, 960));
+    while (game->Step()) {
+    }
+    ASSERT_EQ(game->Finish().exitCode, App::Success) << errors.str();
+    game.reset();
+    std::filesystem::remove_all(data.Path() / "SaveData");
+
+    App::Options replay;
+    replay.headless = true;
+    replay.frames = Frames;
+    replay.replayFile = record.recordFile;
+    replay.traceFile = File("headless.jsonl");
+    std::ostringstream headlessOut;
+    ASSERT_EQ(App::RunHeadless(replay, headlessOut).exitCode, App::Success);
+
+    const std::string window = ReadFile("window.jsonl");
+    EXPECT_THAT(window, HasSubstr(R"("event":"shot","side":"right")"));
+    EXPECT_EQ(ReadFile("headless.jsonl"), window);
 }
 
 TEST(WindowedRunWithoutDisplayTest, SaysSoOnOneLineAndExitsWithOne) {

@@ -111,7 +111,11 @@ TEST_P(InputActionAssetErrorTest, GivesNullAndOneErrorNamingTheKey) {
 INSTANTIATE_TEST_SUITE_P(
     Descriptions, InputActionAssetErrorTest,
     testing::Values(
-        BrokenDescription{"CutShort", R"({"name":"A","maps":[)", "malformed JSON"},
+        BrokenDescription{"CutShort", R"({"name":"A","maps":[)", "malformed JSON at line 1, column 21 (byte 21): syntax error"},
+        BrokenDescription{"SyntaxOnALaterLine", "{\n\"maps\": [,]\n}", "malformed JSON at line 2, column 10"},
+        // The JSON library throws out_of_range, not parse_error, for a number no double holds.
+        BrokenDescription{"NumberBeyondADouble", R"({"maps":[],"size":1e400})",
+                          "malformed JSON at line 1, column 19 (byte 19): number beyond the range of a double"},
         BrokenDescription{"NotAnObject", R"([1,2])", "not a JSON object"},
         BrokenDescription{"NoMaps", R"({"name":"A"})", "'maps'"},
         BrokenDescription{"MapsNotAList", R"({"maps":{}})", "'maps'"},

@@ -79,7 +79,24 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLines{"MissingKey", "\n\n{\"t\":1,\"phase\":\"Began\",\"y\":1}\n", "line 3: missing key 'x'"},
         BrokenLines{"UnknownPhase", "{\"t\":1,\"phase\":\"Tapped\",\"x\":1,\"y\":1}", "line 1: unknown phase"},
         BrokenLines{"TextForNumber", "{\"t\":\"soon\",\"phase\":\"Began\",\"x\":1,\"y\":1}", "line 1: key 't'"},
-        BrokenLines{"NotAnObject", "[1,2,3]", "line 1: not a JSON object"}),
+        BrokenLines{"NotAnObject", "[1,2,3]", "line 1: not a JSON object"},
+        // Numbers the JSON reader cannot hold, and values a touch or a frame cannot hold.
+        BrokenLines{"BeyondADouble", R"({"t":1,"phase":"Began","x":1e400,"y":1})", "line 1: key 'x' holds a number"},
+        BrokenLines{"BeyondADoubleInTheScreen", R"({"screen":{"width":1e999,"height":1}})", "line 1: key 'width' holds"},
+        BrokenLines{"BeyondAFloat", R"({"t":1,"phase":"Began","x":1,"y":-3.5e38})", "line 1: key 'y' should be a position"},
+        BrokenLines{"NegativeTime", R"({"t":-0.5,"phase":"Began","x":1,"y":1})", "line 1: key 't' should be a time"},
+        BrokenLines{"TimeNoClockReaches", R"({"t":1e300,"phase":"Began","x":1,"y":1})", "line 1: key 't' should be a time"},
+        BrokenLines{"ScreenWithoutWidth", R"({"screen":{"height":960}})", "line 1: in 'screen': missing key 'width'"},
+        BrokenLines{"ScreenOfNoPixels", R"({"screen":{"width":540,"height":0}})", "line 1: in 'screen': key 'height'"},
+        BrokenLines{"ScreenOfHalfPixels", R"({"screen":{"width":540.5,"height":960}})", "line 1: in 'screen': key 'width'"},
+        BrokenLines{"ScreenNotAnObject", R"({"screen":[540,960]})", "line 1: key 'screen' should hold an object"},
+        BrokenLines{"ScreenAfterTouches", "{\"t\":1,\"phase\":\"Began\",\"x\":1,\"y\":1}\n{\"screen\":{\"width\":1,\"height\":1}}",
+                    "line 2: the screen belongs on the first line"},
+        BrokenLines{"NoFrames", R"({"frames":0,"dt":0.1})", "line 1: key 'frames' should be a whole number"},
+        BrokenLines{"TooManyFrames", R"({"frames":18446744073709551615,"dt":0.1})", "line 1: key 'frames'"},
+        BrokenLines{"FramesWithoutLength", R"({"frames":3})", "line 1: missing key 'dt'"},
+        BrokenLines{"NegativeFrameLength", R"({"frames":3,"dt":-0.01})", "line 1: key 'dt' should be a frame length"},
+        BrokenLines{"FrameLengthBeyondAFloat", R"({"frames":3,"dt":1e39})", "line 1: key 'dt' should be a frame length"}),
     [](const testing::TestParamInfo<BrokenLines>& info) { return std::string(info.param.what); });
 
 namespace {

@@ -76,7 +76,8 @@ TEST_F(AssetsTest, MalformedJsonNamesTheAssetThePositionAndTheParserMessage) {
     EXPECT_EQ(Assets::LoadJson("GameParameter"), std::nullopt);
 
     ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Count(LogType::Error, {"'GameParameter'", "byte 18", "syntax error"}), 1) << log.Entries()[0].text;
+    EXPECT_EQ(log.Count(LogType::Error, {"'GameParameter'", "line 1, column 18", "syntax error"}), 1)
+        << log.Entries()[0].text;
 }
 
 TEST_F(AssetsTest, PathsOutsideTheAssetsFolderAreRefused) {
@@ -88,6 +89,36 @@ TEST_F(AssetsTest, PathsOutsideTheAssetsFolderAreRefused) {
     EXPECT_EQ(Assets::LoadText(""), std::nullopt);
 
     EXPECT_EQ(log.Count(LogType::Error, {"refused"}), 3);
+}
+
+TEST_F(AssetsTest, ASymbolicLinkLeadingOutOfTheAssetsFolderIsRefused) {
+    std::ofstream(_scratch.Path() / "secret.txt") << "secret";
+    Write("GameParameter.json", "{}");
+    fs::create_symlink(_scratch.Path() / "secret.txt", _assets / "Leak.txt");
+    fs::create_symlink("../secret.txt", _assets / "RelativeLeak.txt");
+    fs::create_symlink(_scratch.Path(), _assets / "Up");
+    Testing::LogCapture log;
+
+    EXPECT_EQ(Assets::LoadText("Leak"), std::nullopt);
+    EXPECT_EQ(Assets::LoadText("RelativeLeak"), std::nullopt);
+    EXPECT_EQ(Assets::LoadText("Up/secret"), std::nullopt);
+
+    EXPECT_EQ(log.Entries().size(), 3u);
+    EXPECT_EQ(log.Count(LogType::Error, {"refused", "leads outside the assets folder"}), 3);
+}
+
+TEST_F(AssetsTest, SymbolicLinksThatStayInsideTheAssetsFolderWork) {
+    Write("Levels/Real.json", "inside");
+    fs::create_symlink("Levels/Real.json", _assets / "Alias.json");
+    fs::create_symlink(_assets / "Levels", _assets / "Shortcut");
+    const fs::path linkedRoot = _scratch.Path() / "LinkedAssets";
+    fs::create_symlink(_assets, linkedRoot);
+
+    EXPECT_EQ(Assets::LoadText("Alias"), "inside");
+    EXPECT_EQ(Assets::LoadText("Shortcut/Real"), "inside");
+    Assets::SetRoot(linkedRoot);
+    EXPECT_EQ(Assets::LoadText("Levels/Real"), "inside");
+    EXPECT_EQ(Assets::LoadText("Alias"), "inside");
 }
 
 TEST(AssetsRoot, SetRootBeatsTheEnvironmentVariable) {

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -84,6 +90,39 @@ TEST_F(FileIOTest, ReadingAMissingFileIsQuietButAFolderIsAnError) {
 
     EXPECT_EQ(ReadTextFile(_folder.Path()), std::nullopt);
     EXPECT_EQ(log.Count(LogType::Error, {_folder.Path().string()}), 1);
+}
+
+TEST_F(FileIOTest, ANamedPipeIsRefusedAtOnceWithoutWaitingForAWriter) {
+    const fs::path pipe = _folder.Path() / "user_data.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Testing::LogCapture log;
+
+    std::future<std::optional<std::string>> reading =
+        std::async(std::launch::async, [&] { return ReadTextFile(pipe); });
+    const bool returnedAtOnce = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!returnedAtOnce) {
+        // The read is waiting in open() for a writer: become one for a moment, which lets it go on
+        // to the end of the (empty) pipe, so that the test fails instead of hanging.
+        const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) ::close(writer);
+    }
+    const std::optional<std::string> text = reading.get();
+
+    EXPECT_TRUE(returnedAtOnce) << "reading a named pipe waited for a writer";
+    EXPECT_EQ(text, std::nullopt);
+    EXPECT_EQ(log.Count(LogType::Error, {pipe.string(), "not a regular file"}), 1);
+}
+
+TEST_F(FileIOTest, AFileLargerThanTheCapIsRefusedAndOneThatFitsIsRead) {
+    const fs::path file = _folder.Path() / "replay.jsonl";
+    ASSERT_TRUE(WriteTextFileAtomically(file, std::string(100, 'x')));
+    Testing::LogCapture log;
+
+    EXPECT_EQ(ReadTextFile(file, 100), std::string(100, 'x'));
+    EXPECT_EQ(ReadTextFile(file, 99), std::nullopt);
+
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Count(LogType::Error, {file.string(), "larger than the 99 bytes allowed"}), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -72,12 +73,65 @@ TEST(JsonRecord, TextThatIsNotJsonOrNotAnObjectGivesNothing) {
     }
 }
 
-TEST(JsonText, ParseErrorsGiveTheBytePosition) {
-    std::string error;
+TEST(JsonText, FaultsGiveTheirLineColumnAndByteInOneShortLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expected;  // the start of the error
+    };
+    const Case cases[] = {
+        {"syntax", R"({"a":1,})", "line 1, column 8 (byte 8): syntax error while parsing object key"},
+        {"syntax on a later line", "{\n  \"a\": 1,\n  \"b\": ]\n}", "line 3, column 8 (byte 20): syntax error"},
+        {"cut short", R"({"a":)",
+         "line 1, column 6 (byte 6): syntax error while parsing value - unexpected end of input"},
+        // The library throws out_of_range, not parse_error, for a number no double holds.
+        {"number beyond a double", "{\n  \"far\": 1e400\n}",
+         "line 2, column 10 (byte 12): number beyond the range of a double: 1e400"},
+        {"long number beyond a double", "[" + std::string(400, '9') + "]",
+         "line 1, column 2 (byte 2): number beyond the range of a double: 999999999999999999999..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
 
-    EXPECT_EQ(Engine::ParseJson(R"({"a":1,})", &error), std::nullopt);
+        EXPECT_EQ(Engine::ParseJson(c.text, &error), std::nullopt);
 
-    EXPECT_EQ(error.rfind("byte 8: ", 0), 0u) << error;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+        EXPECT_LE(error.size(), 200u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
+    }
+}
+
+TEST(JsonRecord, ANumberTheFieldCannotHoldIsAnErrorNamingTheField) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"level":3000000000})", "level"},           // beyond an int
+        {R"({"level":3e9})", "level"},                  // the same, written as a float
+        {R"({"level":2.5})", "level"},                  // would be cut to 2
+        {R"({"money":9223372036854775808})", "money"},  // one beyond a 64-bit integer
+        {R"({"money":1e19})", "money"},
+        {R"({"totalPlayTime":3.4e39})", "totalPlayTime"},  // beyond a float
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+
+        EXPECT_EQ(FromJsonText<ProgressRecord>(c.text, &error), std::nullopt);
+
+        EXPECT_EQ(error.rfind(std::string("field '") + c.field + "': must be a", 0), 0u) << error;
+    }
+}
+
+TEST(JsonRecord, NumbersThatFitAreReadWhateverTheirNotation) {
+    const auto record =
+        FromJsonText<ProgressRecord>(R"({"money":-9223372036854775808,"level":2.0,"totalPlayTime":3})");
+
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(*record, (ProgressRecord{std::numeric_limits<std::int64_t>::min(), 2, "", 3.0f}));
 }
 
 TEST(JsonText, ObjectsKeepTheirKeyOrder) {

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -33,6 +39,26 @@ void RunSql(const fs::path& file, const char* sql) {
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
+
+// A second connection to the file, as another program would hold it. Its transactions lock the
+// file for everyone else until they end.
+class OtherConnection {
+public:
+    explicit OtherConnection(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &_db), SQLITE_OK); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+    ~OtherConnection() { sqlite3_close(_db); }
+
+    void Run(const char* sql) {
+        EXPECT_EQ(sqlite3_exec(_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(_db);
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+// Short, so that tests which keep the file locked do not wait long for it.
+constexpr std::chrono::milliseconds kShortBusyWait{20};
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -154,6 +180,8 @@ struct DamageCase {
     std::function<void(const fs::path&)> damage;
 };
 
+void PrintTo(const DamageCase& damageCase, std::ostream* out) { *out << damageCase.name; }
+
 class DamagedSettingsTest : public ::testing::TestWithParam<DamageCase> {
 protected:
     Testing::TempDataDirectory _dataDirectory;
@@ -203,7 +231,36 @@ INSTANTIATE_TEST_SUITE_P(
                        RunSql(file, kCreateSettingsTable);
                        RunSql(file, "INSERT INTO settings VALUES ('level', 'int', 'three')");
                    }},
-        DamageCase{"FolderInItsPlace", [](const fs::path& file) { fs::create_directories(file / "inside"); }}),
+        DamageCase{"FolderInItsPlace", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+        DamageCase{"RandomBytes",
+                   [](const fs::path& file) {
+                       std::mt19937 random(7);
+                       std::ofstream stream(file, std::ios::binary);
+                       for (int i = 0; i < 4096; ++i) stream.put(static_cast<char>(random()));
+                   }},
+        DamageCase{"SettingsTableOfOtherColumns",
+                   [](const fs::path& file) { RunSql(file, "CREATE TABLE settings (name TEXT, points INTEGER)"); }},
+        // A value beyond the range of its kind: the same rule for whole and decimal numbers.
+        DamageCase{"IntBeyondInt",
+                   [](const fs::path& file) {
+                       RunSql(file, kCreateSettingsTable);
+                       RunSql(file, "INSERT INTO settings VALUES ('level', 'int', 3000000000)");
+                   }},
+        DamageCase{"FloatBeyondFloat",
+                   [](const fs::path& file) {
+                       RunSql(file, kCreateSettingsTable);
+                       RunSql(file, "INSERT INTO settings VALUES ('level', 'float', 1e300)");
+                   }},
+        DamageCase{"NegativeFloatBeyondFloat",
+                   [](const fs::path& file) {
+                       RunSql(file, kCreateSettingsTable);
+                       RunSql(file, "INSERT INTO settings VALUES ('level', 'float', -1e300)");
+                   }},
+        DamageCase{"FloatJustPastTheLargest",
+                   [](const fs::path& file) {
+                       RunSql(file, kCreateSettingsTable);
+                       RunSql(file, "INSERT INTO settings VALUES ('level', 'float', 3.5e38)");
+                   }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, AnEarlierDamagedFileIsKeptAndANewNameChosen) {
@@ -279,6 +336,262 @@ TEST(SharedSettingsStore, FollowsTheDataDirectoryAfterAReset) {
     Testing::TempDataDirectory second;
     EXPECT_FALSE(SettingsStore::Shared().HasKey("level"));
     EXPECT_EQ(SettingsStore::Shared().File(), second.Path() / "settings.sqlite");
+}
+
+TEST_F(SettingsStoreTest, FloatsUpToTheEdgesOfTheirRangeAreRead) {
+    RunSql(_file, kCreateSettingsTable);
+    RunSql(_file,
+           "INSERT INTO settings VALUES ('largest', 'float', 3.4028234663852886e38), "
+           "('lowest', 'float', -3.4028234663852886e38), ('infinite', 'float', 9e999), ('whole', 'float', 3)");
+    Testing::LogCapture log;
+
+    const SettingsStore store(_file);
+
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_EQ(store.GetFloat("largest"), std::numeric_limits<float>::max());
+    EXPECT_EQ(store.GetFloat("lowest"), std::numeric_limits<float>::lowest());
+    EXPECT_EQ(store.GetFloat("infinite"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.GetFloat("whole"), 3.0f);
+}
+
+TEST_F(SettingsStoreTest, AFileLockedByAnotherConnectionIsNotDamagedAndIsReadOnceFree) {
+    {
+        SettingsStore store(_file);
+        store.SetInt("level", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string saved = ReadWhole(_file);
+    OtherConnection other(_file);
+    other.Run("BEGIN EXCLUSIVE");
+    Testing::LogCapture log;
+
+    SettingsStore store(_file, kShortBusyWait);
+    store.SetInt("volume", 7);
+
+    EXPECT_EQ(log.Count(LogType::Warning, {_file.string()}), 1);
+    EXPECT_FALSE(store.HasKey("level"));
+    // Writing now would put "volume" alone over the file's "level".
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_EQ(log.Count(LogType::Error, {_file.string(), "locked"}), 1);
+
+    other.Run("ROLLBACK");
+
+    // Read only once the lock is gone: closing a stream on the file would drop SQLite's locks.
+    EXPECT_EQ(ReadWhole(_file), saved);
+    EXPECT_FALSE(fs::exists(_dataDirectory.Path() / "settings.sqlite.damaged"));
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_EQ(store.GetInt("volume"), 7);
+    ASSERT_TRUE(store.Save());
+    const SettingsStore reopened(_file);
+    EXPECT_EQ(reopened.GetInt("level"), 3);
+    EXPECT_EQ(reopened.GetInt("volume"), 7);
+}
+
+// What the player changes while the file is locked, and what the file holds once it is read.
+struct ChangesWhileLockedCase {
+    const char* name;
+    std::function<void(SettingsStore&)> change;
+    Engine::SettingValues saved;
+};
+
+void PrintTo(const ChangesWhileLockedCase& changes, std::ostream* out) { *out << changes.name; }
+
+class ChangesWhileLockedTest : public SettingsStoreTest,
+                               public ::testing::WithParamInterface<ChangesWhileLockedCase> {};
+
+TEST_P(ChangesWhileLockedTest, WinOverTheFileAndLeaveTheRestOfIt) {
+    {
+        SettingsStore store(_file);
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        store.SetInt("c", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    std::optional<OtherConnection> other(std::in_place, _file);
+    other->Run("BEGIN EXCLUSIVE");
+    SettingsStore store(_file, kShortBusyWait);
+    GetParam().change(store);
+    other.reset();
+
+    // The save reads the file first; no getter has been asked in between.
+    ASSERT_TRUE(store.Save());
+
+    const Engine::SettingsFileRead read = Engine::ReadSettingsDatabase(_file, std::chrono::steady_clock::now());
+    ASSERT_EQ(read.status, Engine::SettingsFileStatus::Read) << read.reason;
+    EXPECT_EQ(read.values, GetParam().saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangesWhileLockedTest,
+    ::testing::Values(ChangesWhileLockedCase{"None", [](SettingsStore&) {}, {{"a", 1}, {"b", 2}, {"c", 3}}},
+                      ChangesWhileLockedCase{"SetAndDelete",
+                                             [](SettingsStore& store) {
+                                                 store.SetInt("a", 10);
+                                                 store.DeleteKey("b");
+                                                 store.SetString("d", "new");
+                                             },
+                                             {{"a", 10}, {"c", 3}, {"d", std::string("new")}}},
+                      ChangesWhileLockedCase{"DeleteThenSetAgain",
+                                             [](SettingsStore& store) {
+                                                 store.DeleteKey("b");
+                                                 store.SetFloat("b", 2.5f);
+                                             },
+                                             {{"a", 1}, {"b", 2.5f}, {"c", 3}}},
+                      ChangesWhileLockedCase{"DeleteAllThenSet",
+                                             [](SettingsStore& store) {
+                                                 store.DeleteAll();
+                                                 store.SetInt("d", 4);
+                                             },
+                                             {{"d", 4}}}),
+    [](const ::testing::TestParamInfo<ChangesWhileLockedCase>& info) { return std::string(info.param.name); });
+
+// Transactions of another connection that keep a save from writing: a writer holds the file
+// from the start of the save, a reader keeps it from committing.
+class SaveWhileLockedTest : public SettingsStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveWhileLockedTest, FailsKeepingTheValuesAndSucceedsOnceTheLockIsGone) {
+    {
+        SettingsStore store(_file);
+        store.SetInt("level", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    SettingsStore store(_file, kShortBusyWait);
+    ASSERT_EQ(store.GetInt("level"), 3);
+    std::optional<OtherConnection> other(std::in_place, _file);
+    other->Run(GetParam());
+    store.SetInt("level", 4);
+    Testing::LogCapture log;
+
+    EXPECT_FALSE(store.Save());
+
+    EXPECT_EQ(log.Count(LogType::Error, {_file.string(), "locked"}), 1);
+    EXPECT_EQ(store.GetInt("level"), 4);
+    other.reset();
+    EXPECT_EQ(SettingsStore(_file).GetInt("level"), 3);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(SettingsStore(_file).GetInt("level"), 4);
+    EXPECT_FALSE(fs::exists(_dataDirectory.Path() / "settings.sqlite.damaged"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, SaveWhileLockedTest,
+                         ::testing::Values("BEGIN IMMEDIATE", "BEGIN; SELECT count(*) FROM settings"));
+
+// While it lives, this thread reaches files as an unprivileged user would, so that permissions
+// hold even when the tests run as root (root reads and writes through any of them).
+class AsUnprivilegedUser {
+public:
+    AsUnprivilegedUser() {
+        if (::geteuid() == 0) ::setfsuid(kNobody);
+    }
+    AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
+    AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
+    ~AsUnprivilegedUser() {
+        if (::geteuid() == 0) ::setfsuid(0);
+    }
+
+    // False when the system kept root's file rights.
+    static bool IsPossible() {
+        if (::geteuid() != 0) return true;
+        const AsUnprivilegedUser user;
+        return ::setfsuid(static_cast<uid_t>(-1)) == kNobody;
+    }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+};
+
+// Files and folders whose permissions stand in the way. The data folder is opened to everyone
+// first, so that an unprivileged user meets only the permission the test sets.
+class SettingsPermissionsTest : public SettingsStoreTest {
+protected:
+    void SetUp() override {
+        if (!AsUnprivilegedUser::IsPossible()) GTEST_SKIP() << "this system does not let root give up its file rights";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(_dataDirectory.Path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::permissions(_file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ignored);
+    }
+
+    void SaveLevel(int level) {
+        SettingsStore store(_file);
+        store.SetInt("level", level);
+        ASSERT_TRUE(store.Save());
+    }
+    void SetFolder(fs::perms perms) { fs::permissions(_dataDirectory.Path(), perms); }
+    void SetFile(fs::perms perms) { fs::permissions(_file, perms); }
+
+    static constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    static constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                           fs::perms::others_read;
+};
+
+TEST_F(SettingsPermissionsTest, InAReadOnlyFolderTheFileIsReadAndASaveFailsLeavingIt) {
+    SaveLevel(3);
+    const std::string saved = ReadWhole(_file);
+    SetFile(kReadable);
+    SetFolder(kReadOnly);
+    {
+        const AsUnprivilegedUser user;
+        SettingsStore store(_file, kShortBusyWait);
+        EXPECT_EQ(store.GetInt("level"), 3);
+        store.SetInt("level", 4);
+        Testing::LogCapture log;
+
+        EXPECT_FALSE(store.Save());
+
+        EXPECT_EQ(log.Count(LogType::Error, {_file.string()}), 1);
+        EXPECT_EQ(store.GetInt("level"), 4);
+    }
+    EXPECT_EQ(ReadWhole(_file), saved);
+}
+
+TEST_F(SettingsPermissionsTest, InAReadOnlyFolderADamagedFileStaysAsItIsUntilItCanBeMoved) {
+    std::ofstream(_file) << "not SQLite";
+    SetFile(kReadable);
+    SetFolder(kReadOnly);
+    std::optional<SettingsStore> store;
+    {
+        const AsUnprivilegedUser user;
+        Testing::LogCapture log;
+        store.emplace(_file, kShortBusyWait);
+        store->SetInt("level", 4);
+
+        EXPECT_EQ(log.Count(LogType::Error, {_file.string(), "damaged", "could not be moved aside"}), 1);
+        EXPECT_FALSE(store->Save());
+    }
+    EXPECT_EQ(ReadWhole(_file), "not SQLite");
+
+    SetFolder(fs::perms::owner_all);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(ReadWhole(_dataDirectory.Path() / "settings.sqlite.damaged"), "not SQLite");
+    EXPECT_EQ(SettingsStore(_file).GetInt("level"), 4);
+}
+
+TEST_F(SettingsPermissionsTest, AFileThatCannotBeOpenedIsNotDamagedAndIsNotWrittenOver) {
+    SaveLevel(3);
+    SetFile(fs::perms::none);
+    SetFolder(fs::perms::all);
+    std::optional<SettingsStore> store;
+    {
+        const AsUnprivilegedUser user;
+        Testing::LogCapture log;
+        store.emplace(_file, kShortBusyWait);
+        store->SetInt("volume", 7);
+
+        EXPECT_EQ(log.Count(LogType::Error, {_file.string(), "could not be read"}), 1);
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(log.Count(LogType::Error, {"damaged"}), 0);
+    }
+    EXPECT_FALSE(fs::exists(_dataDirectory.Path() / "settings.sqlite.damaged"));
+
+    SetFile(kReadable);
+    ASSERT_TRUE(store->Save());
+    const SettingsStore reopened(_file);
+    EXPECT_EQ(reopened.GetInt("level"), 3);
+    EXPECT_EQ(reopened.GetInt("volume"), 7);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -44,15 +46,31 @@ TEST(GameParameterTest, EveryKindOfFaultIsOneMessageNamingTheFileAndTheField) {
         {"level without enemies", [](Json& j) { j["levels"][1]["enemies"] = Json::array(); },
          "GameParameter.json: levels[1].enemies: must hold at least one enemy (a level without enemies never ends)"},
         {"zero health", [](Json& j) { j["levels"][2]["enemies"][3]["baseHealth"] = 0; },
-         "GameParameter.json: levels[2].enemies[3].baseHealth: must be a positive integer"},
+         "GameParameter.json: levels[2].enemies[3].baseHealth: must be a whole number from 1 to 1e+12"},
         {"negative health", [](Json& j) { j["levels"][0]["enemies"][0]["baseHealth"] = -5; },
-         "GameParameter.json: levels[0].enemies[0].baseHealth: must be a positive integer"},
+         "GameParameter.json: levels[0].enemies[0].baseHealth: must be a whole number from 1 to 1e+12"},
         {"health as text", [](Json& j) { j["levels"][0]["enemies"][0]["baseHealth"] = "ten"; },
-         "GameParameter.json: levels[0].enemies[0].baseHealth: must be an integer (64-bit)"},
+         "GameParameter.json: levels[0].enemies[0].baseHealth: must be a whole number from 1 to 1e+12"},
         {"fractional health", [](Json& j) { j["levels"][0]["enemies"][0]["baseHealth"] = 10.5; },
-         "GameParameter.json: levels[0].enemies[0].baseHealth: must be an integer (64-bit)"},
+         "GameParameter.json: levels[0].enemies[0].baseHealth: must be a whole number from 1 to 1e+12"},
+        {"health beyond 64 bits", [](Json& j) { j["levels"][0]["enemies"][0]["baseHealth"] = 1e19; },
+         "GameParameter.json: levels[0].enemies[0].baseHealth: must be a whole number from 1 to 1e+12"},
         {"negative interval", [](Json& j) { j["levels"][0]["enemies"][1]["interval"] = -0.5; },
-         "GameParameter.json: levels[0].enemies[1].interval: must be 0 or more seconds"},
+         "GameParameter.json: levels[0].enemies[1].interval: must be a number from 0 to 3600 seconds"},
+        {"interval beyond a float", [](Json& j) { j["levels"][0]["enemies"][1]["interval"] = 3.4e39; },
+         "GameParameter.json: levels[0].enemies[1].interval: must be a number from 0 to 3600 seconds"},
+        {"level whose enemies take a day to come",
+         [](Json& j) {
+             for (Json& enemy : j["levels"][1]["enemies"]) enemy["interval"] = 3600;
+         },
+         "GameParameter.json: levels[1]: its last enemy appears after 36000 seconds: a level must bring all its "
+         "enemies within 10800 seconds"},
+        {"level of more enemies than the stage takes",
+         [](Json& j) {
+             Json& enemies = j["levels"][2]["enemies"];
+             while (enemies.size() <= 1000) enemies.push_back(enemies[0]);
+         },
+         "GameParameter.json: levels[2].enemies: must hold at most 1000 enemies"},
         {"missing interval", [](Json& j) { j["levels"][1]["enemies"][4].erase("interval"); },
          "GameParameter.json: levels[1].enemies[4].interval: is missing"},
         {"lane as a number", [](Json& j) { j["levels"][0]["enemies"][0]["isRightLane"] = 1; },
@@ -64,26 +82,52 @@ TEST(GameParameterTest, EveryKindOfFaultIsOneMessageNamingTheFileAndTheField) {
         {"template named twice", [](Json& j) { j["templates"]["enemies"][1]["name"] = "Small"; },
          "GameParameter.json: templates.enemies[1].name: 'Small' names an earlier template too"},
         {"flat body", [](Json& j) { j["templates"]["enemies"][0]["bodySize"] = {1, 0, 1}; },
-         "GameParameter.json: templates.enemies[0].bodySize: must be three positive numbers (width, height, depth)"},
+         "GameParameter.json: templates.enemies[0].bodySize: must be a list of 3 numbers from 0.1 to 50 metres "
+         "(width, height, depth)"},
+        {"giant body", [](Json& j) { j["templates"]["enemies"][0]["bodySize"] = {1, 1e30, 1}; },
+         "GameParameter.json: templates.enemies[0].bodySize: must be a list of 3 numbers from 0.1 to 50 metres "
+         "(width, height, depth)"},
         {"colour without alpha", [](Json& j) { j["templates"]["enemies"][1]["color"] = {1, 0, 0}; },
-         "GameParameter.json: templates.enemies[1].color: must be a list of 4 numbers"},
+         "GameParameter.json: templates.enemies[1].color: must be a list of 4 numbers from 0 to 1 "
+         "(red, green, blue, alpha)"},
+        {"label far above", [](Json& j) { j["templates"]["enemies"][1]["healthLabelOffset"] = 400; },
+         "GameParameter.json: templates.enemies[1].healthLabelOffset: must be a number from 0 to 50 metres"},
         {"bullet without power", [](Json& j) { j["templates"]["bullet"]["power"] = 0; },
-         "GameParameter.json: templates.bullet.power: must be a positive integer"},
+         "GameParameter.json: templates.bullet.power: must be a whole number from 1 to 1e+12"},
+        {"bullet too fast to hit", [](Json& j) { j["templates"]["bullet"]["speed"] = 1000; },
+         "GameParameter.json: templates.bullet.speed: must be a number from 1 to 150 metres a second"},
+        {"bullet that never lands", [](Json& j) { j["templates"]["bullet"]["speed"] = 1e-30; },
+         "GameParameter.json: templates.bullet.speed: must be a number from 1 to 150 metres a second"},
         {"spawn distance as text", [](Json& j) { j["enemySpawnDistance"] = "far"; },
-         "GameParameter.json: enemySpawnDistance: must be a number"},
+         "GameParameter.json: enemySpawnDistance: must be a number from 5 to 1000 metres"},
+        // Nearer than the damage zone an enemy never arrives; 3e38 overflows positions to NaN.
+        {"spawn distance inside the cannons", [](Json& j) { j["enemySpawnDistance"] = 1e-30; },
+         "GameParameter.json: enemySpawnDistance: must be a number from 5 to 1000 metres"},
+        {"spawn distance beyond sight", [](Json& j) { j["enemySpawnDistance"] = 3e38; },
+         "GameParameter.json: enemySpawnDistance: must be a number from 5 to 1000 metres"},
         {"no growth", [](Json& j) { j["baseIncomeValues"]["growthCoef"] = 0; },
-         "GameParameter.json: baseIncomeValues.growthCoef: must be a positive integer"},
+         "GameParameter.json: baseIncomeValues.growthCoef: must be a whole number from 100 to 1000 percent"},
+        {"shrinking stat", [](Json& j) { j["baseIncomeValues"]["growthCoef"] = 90; },
+         "GameParameter.json: baseIncomeValues.growthCoef: must be a whole number from 100 to 1000 percent"},
+        {"price beyond reason", [](Json& j) { j["basePowerValues"]["baseCost"] = 2'000'000'000; },
+         "GameParameter.json: basePowerValues.baseCost: must be a whole number from 0 to 1e+09"},
         {"cap below base", [](Json& j) { j["basePowerValues"]["maxValue"] = 99; },
          "GameParameter.json: basePowerValues.maxValue: must be at least baseValue"},
         {"level beyond 32 bits", [](Json& j) { j["newGameData"]["powerLevel"] = 3'000'000'000LL; },
-         "GameParameter.json: newGameData.powerLevel: must be an integer (32-bit)"},
+         "GameParameter.json: newGameData.powerLevel: must be a whole number from 0 to 10000"},
+        {"level beyond 32 bits as a float", [](Json& j) { j["newGameData"]["powerLevel"] = 3e9; },
+         "GameParameter.json: newGameData.powerLevel: must be a whole number from 0 to 10000"},
+        {"endless money", [](Json& j) { j["newGameData"]["money"] = 9'000'000'000'000'000'000ULL; },
+         "GameParameter.json: newGameData.money: must be a whole number from 0 to 1e+12"},
         {"template without money", [](Json& j) { j["newGameData"].erase("money"); },
          "GameParameter.json: newGameData.money: is missing"},
         {"unknown stat", [](Json& j) { j["milestoneBenefits"]["datas"][0]["stats"][0]["type"] = "Speed"; },
          "GameParameter.json: milestoneBenefits.datas[0].stats[0].type: 'Speed' is no stat: must be FireRate, "
          "Range, Power or Income"},
+        {"milestone never reached", [](Json& j) { j["milestoneBenefits"]["datas"][0]["requiredStep"] = 0; },
+         "GameParameter.json: milestoneBenefits.datas[0].requiredStep: must be a whole number from 1 to 10000"},
         {"short fever", [](Json& j) { j["feverDuration"] = 0.5; },
-         "GameParameter.json: feverDuration: must be at least 1 second"},
+         "GameParameter.json: feverDuration: must be a number from 1 to 600 seconds"},
         {"a list at the top", [](Json& j) { j = Json::array({1, 2}); },
          "GameParameter.json: must be an object (a { } record) at the top"},
     };
@@ -113,6 +157,70 @@ TEST(GameParameterTest, AMissingOrMalformedFileIsNamedWithTheReason) {
     EXPECT_FALSE(GameParameter::Load(&error));
     EXPECT_EQ(error.rfind("GameParameter.json: could not be loaded: ", 0), 0u) << error;
     EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+}
+
+TEST(GameParameterTest, ANumberBeyondTheRangeOfADoubleIsAFaultNamingItsLine) {
+    // The JSON library throws out_of_range, not parse_error, for this number.
+    std::string text = SmallGameParameter().dump(2);
+    const std::string distance = "\"enemySpawnDistance\": 40";
+    ASSERT_NE(text.find(distance), std::string::npos);
+    const auto distanceAt = text.begin() + static_cast<std::ptrdiff_t>(text.find(distance));
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), distanceAt, '\n'));
+    text.replace(text.find(distance), distance.size(), "\"enemySpawnDistance\": 1e400");
+    ScopedAssetFolder folder;
+    folder.WriteGameParameter(text);
+
+    std::string error;
+    EXPECT_FALSE(GameParameter::Load(&error));
+
+    EXPECT_EQ(error.rfind("GameParameter.json: could not be loaded: ", 0), 0u) << error;
+    EXPECT_NE(error.find("line " + std::to_string(line) + ", column 25"), std::string::npos) << error;
+    EXPECT_NE(error.find("number beyond the range of a double: 1e400"), std::string::npos) << error;
+}
+
+TEST(GameParameterTest, AFileOverTheSizeCapIsRefusedInOneLineBeforeItIsRead) {
+    ScopedAssetFolder folder(SmallGameParameter());
+    const std::filesystem::path file = Engine::Assets::Root() / GameParameter::FileName;
+    // A sparse file: as large as it says, without taking the disk or, if the cap holds, memory.
+    std::filesystem::resize_file(file, GameParameter::MaxFileBytes + 1);
+
+    std::string error;
+    EXPECT_FALSE(GameParameter::Load(&error));
+
+    EXPECT_EQ(error.rfind("GameParameter.json: could not be loaded: ", 0), 0u) << error;
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("larger than the 16777216 bytes allowed"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+TEST(GameParameterTest, EveryRangeTakesItsBounds) {
+    Json asset = SmallGameParameter();
+    asset["enemySpawnDistance"] = 1000;
+    asset["levels"][0]["enemies"][0]["interval"] = 3600;
+    asset["levels"][0]["enemies"][1]["interval"] = 0;
+    asset["levels"][0]["enemies"][0]["baseHealth"] = 1'000'000'000'000LL;
+    asset["levels"][0]["spawnInterval"] = 3600;
+    asset["templates"]["bullet"] = {{"power", 1}, {"speed", 150}};
+    asset["templates"]["enemies"][0]["bodySize"] = {0.1, 50, 0.1};
+    asset["templates"]["enemies"][0]["healthLabelOffset"] = 0;
+    asset["baseIncomeValues"] = {{"baseValue", 0}, {"growthCoef", 1000}, {"maxValue", 1'000'000},
+                                 {"baseCost", 1'000'000'000}, {"costIncrementPerLevel", 0}};
+    asset["newGameData"]["money"] = 1'000'000'000'000LL;
+    asset["newGameData"]["incomeLevel"] = 10000;
+    asset["feverDuration"] = 600;
+    ScopedAssetFolder folder(asset);
+
+    std::string error;
+    ASSERT_TRUE(GameParameter::Load(&error)) << error;
+
+    EXPECT_EQ(GameParameter::EnemySpawnDistance(), 1000.0f);
+    EXPECT_EQ(GameParameter::GetLevelData(0).GetSpawnDataFromIndex(0)->baseHealth, 1'000'000'000'000LL);
+    EXPECT_EQ(GameParameter::BulletTemplate(), (Game::Data::BulletTemplateData{1, 150.0f}));
+
+    asset["enemySpawnDistance"] = 5;
+    folder.WriteGameParameter(asset.dump(2));
+    ASSERT_TRUE(GameParameter::Load(&error)) << error;
+    EXPECT_EQ(GameParameter::EnemySpawnDistance(), 5.0f);
 }
 
 TEST(GameParameterTest, InstanceOfAFaultyAssetLogsTheFaultOnceAndHoldsNoLevels) {

@@ -1,0 +1,105 @@
+#include "App/CommandLine.h"
+
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "App/ExitCode.h"
+#include "App/WindowSize.h"
+
+namespace App {
+
+namespace {
+
+// Counts of frames and levels: a billion frames is half a year of play at 60 a second.
+constexpr int LargestCount = 1'000'000'000;
+
+const CLI::Validator WindowSizeText(
+    [](std::string& text) -> std::string {
+        return ParseWindowSize(text) ? std::string() : "expected WIDTHxHEIGHT in points, e.g. 540x960";
+    },
+    "");
+
+const CLI::Validator Count(
+    [](std::string& text) -> std::string {
+        std::size_t end = 0;
+        long long value = 0;
+        try {
+            value = std::stoll(text, &end);
+        } catch (const std::exception&) {
+            end = 0;
+        }
+        if (end != text.size() || end == 0 || value < 1 || value > LargestCount) {
+            return "expected a whole number from 1 to " + std::to_string(LargestCount);
+        }
+        return {};
+    },
+    "");
+
+const CLI::Validator NotEmpty([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
+                              "");
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
+    ParsedCommandLine parsed;
+    Options& options = parsed.options;
+    CLI::App cli{"brackwall - swipe the bullets, fire the cannons, hold the two lanes."};
+    std::string windowSize;
+    CLI::Option* headless =
+        cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock (60 frames a second)");
+    cli.add_flag("--bot", options.bot, "Let the bot play, through the same touch input a player uses");
+    CLI::Option* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")->check(Count);
+    cli.add_option("--levels", options.levels, "Stop once this many levels are completed")->check(Count);
+    cli.add_option("--seed", options.seed, "Seed of the random numbers (the bot's and the game's)");
+    cli.add_option("--data-dir", options.dataDir,
+                   "Folder for saved progress and settings (default: $BRACKWALL_DATA_DIR, else the XDG data home; "
+                   "the bot, a replay and a screenshot use a temporary folder)")
+        ->check(NotEmpty)
+        ->type_name("DIR");
+    cli.add_option("--record", options.recordFile, "Write the run's timed touches to FILE (JSON Lines)")
+        ->check(NotEmpty)
+        ->type_name("FILE");
+    cli.add_option("--replay", options.replayFile, "Play the touches recorded in FILE instead of live input")
+        ->check(NotEmpty)
+        ->type_name("FILE");
+    cli.add_option("--trace", options.traceFile, "Write the game's events with game times to FILE (JSON Lines)")
+        ->check(NotEmpty)
+        ->type_name("FILE");
+    cli.add_option("--window", windowSize, "Size of the window in points (default 540x960)")
+        ->check(WindowSizeText)
+        ->type_name("WxH")
+        ->excludes(headless);
+    cli.add_option("--screenshot", options.screenshotFile,
+                   "Run --frames N frames on the virtual clock, write frame N to FILE (PNG) and exit")
+        ->check(NotEmpty)
+        ->type_name("FILE")
+        ->needs(frames)
+        ->excludes(headless);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help is a "parse error" that succeeds.
+        if (error.get_exit_code() == 0) {
+            parsed.exitCode = cli.exit(error, out, errors);
+            return parsed;
+        }
+        errors << "brackwall: " << error.what() << " (brackwall --help lists the options)\n";
+        parsed.exitCode = UsageOrFileError;
+        return parsed;
+    }
+
+    if (const std::optional<WindowSize> size = ParseWindowSize(windowSize)) {
+        options.windowWidth = size->width;
+        options.windowHeight = size->height;
+    }
+    if (options.headless && options.frames == 0 && options.levels == 0 && options.replayFile.empty()) {
+        options.levels = options.bot ? 10 : 1;
+    }
+    return parsed;
+}
+
+}  // namespace App

@@ -1,0 +1,129 @@
+// The command line as a user meets it: wrong options end with one short line and one exit
+// code, and the tools keep away from the player's saved progress.
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "App/CommandLine.h"
+#include "App/ExitCode.h"
+#include "App/RunDataFolder.h"
+#include "Engine/Storage/DataDirectory.h"
+#include "tests/Support/ScopedEnvironment.h"
+
+namespace {
+
+struct ParseResult {
+    App::ParsedCommandLine parsed;
+    std::string out;
+    std::string errors;
+};
+
+ParseResult Parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "brackwall");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    std::ostringstream out;
+    std::ostringstream errors;
+    ParseResult run;
+    run.parsed = App::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, errors);
+    run.out = out.str();
+    run.errors = errors.str();
+    return run;
+}
+
+TEST(CommandLineTest, EveryUsageErrorIsOneShortLineAndTheUsageExitCode) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--frames", "0"},          {"--frames", "-3"},           {"--frames", "1e400"},
+        {"--levels", "99999999999"}, {"--levels", "two"},          {"--seed", "-1"},
+        {"--data-dir", ""},          {"--trace", ""},              {"--bogus"},
+        {"--window", "540"},         {"--headless", "--window", "540x960"}, {"--screenshot", "a.png"},
+    };
+    for (const std::vector<std::string>& arguments : wrong) {
+        SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : ""));
+        const ParseResult run = Parse(arguments);
+        ASSERT_TRUE(run.parsed.exitCode);
+        EXPECT_EQ(*run.parsed.exitCode, App::UsageOrFileError);
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+        EXPECT_LT(run.errors.size(), 160u) << run.errors;
+        EXPECT_NE(run.errors.find("--help"), std::string::npos);
+    }
+}
+
+TEST(CommandLineTest, HelpListsTheOptionsAndSucceeds) {
+    const ParseResult run = Parse({"--help"});
+    ASSERT_TRUE(run.parsed.exitCode);
+    EXPECT_EQ(*run.parsed.exitCode, App::Success);
+    EXPECT_NE(run.out.find("--data-dir"), std::string::npos);
+    EXPECT_TRUE(run.errors.empty());
+}
+
+TEST(CommandLineTest, AHeadlessRunWithoutALimitPlaysOneLevelOrTenWithTheBot) {
+    EXPECT_EQ(Parse({"--headless"}).parsed.options.levels, 1);
+    EXPECT_EQ(Parse({"--headless", "--bot"}).parsed.options.levels, 10);
+    EXPECT_EQ(Parse({"--headless", "--frames", "5"}).parsed.options.levels, 0);
+    const ParseResult sized = Parse({"--window", "720x1280", "--seed", "9"});
+    EXPECT_FALSE(sized.parsed.exitCode);
+    EXPECT_EQ(sized.parsed.options.windowWidth, 720);
+    EXPECT_EQ(sized.parsed.options.seed, 9u);
+}
+
+class RunDataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { _environment.Unset("BRACKWALL_DATA_DIR"); }
+    void TearDown() override { Engine::DataDirectory::ClearOverride(); }
+
+    Testing::ScopedEnvironment _environment;
+};
+
+TEST_F(RunDataFolderTest, ToolsWithoutAFolderPlayInATemporaryOneThatGoesAtTheEnd) {
+    App::Options bot;
+    bot.bot = true;
+    App::Options replay;
+    replay.replayFile = "run.jsonl";
+    App::Options screenshot;
+    screenshot.screenshotFile = "frame.png";
+    for (const App::Options& options : {bot, replay, screenshot}) {
+        std::ostringstream notes;
+        std::filesystem::path temporary;
+        {
+            const App::RunDataFolder folder(options, notes);
+            ASSERT_TRUE(folder.Ok());
+            ASSERT_TRUE(folder.Temporary());
+            temporary = *folder.Temporary();
+            EXPECT_EQ(Engine::DataDirectory::Path(), temporary);
+            EXPECT_NE(notes.str().find(temporary.string()), std::string::npos) << "the run says where it plays";
+        }
+        EXPECT_FALSE(std::filesystem::exists(temporary));
+    }
+}
+
+TEST_F(RunDataFolderTest, AFolderTheUserNamedIsUsedAsItIs) {
+    const std::filesystem::path named = std::filesystem::temp_directory_path() / "brackwall-named-folder-test";
+    App::Options bot;
+    bot.bot = true;
+    bot.dataDir = named.string();
+    {
+        std::ostringstream notes;
+        const App::RunDataFolder folder(bot, notes);
+        EXPECT_FALSE(folder.Temporary());
+        EXPECT_EQ(Engine::DataDirectory::Path(), named);
+        EXPECT_TRUE(notes.str().empty());
+    }
+    EXPECT_TRUE(std::filesystem::exists(named)) << "never removed";
+    std::filesystem::remove_all(named);
+
+    _environment.Set("BRACKWALL_DATA_DIR", named.string());
+    App::Options fromEnvironment;
+    fromEnvironment.bot = true;
+    EXPECT_FALSE(App::RunDataFolder::WantsTemporaryFolder(fromEnvironment));
+    App::Options player;
+    _environment.Unset("BRACKWALL_DATA_DIR");
+    EXPECT_FALSE(App::RunDataFolder::WantsTemporaryFolder(player)) << "a player keeps their own progress";
+}
+
+}  // namespace
