@@ -10,7 +10,7 @@ namespace Game::Data {
 
 namespace {
 
-constexpr const char* SaveFailedNotice = "Progress could not be saved - the game tries again after the next level";
+constexpr const char* SaveFailedNotice = "Progress could not be saved - retrying next level";
 
 }  // namespace
 
@@ -25,7 +25,7 @@ GameData ProgressStore::Load() {
     if (state == Util::SavedFileState::StuckInPlace) {
         _fileStuck = true;
         _unsaved = data;
-        _notice = "The saved progress is unreadable and kept as it is - this game is not saved";
+        _notice = "Unreadable save kept as it is - this game is not saved";
         Engine::Log::Error(fmt::format(
             "Progress: '{}' is unreadable and could not be moved aside; play goes on from fresh progress in memory "
             "and nothing is saved over the file until it is moved away",

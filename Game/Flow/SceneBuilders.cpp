@@ -260,8 +260,9 @@ GameUI* MakeHud(World& world) {
 
     // Last, so it is drawn over everything else of the canvas.
     auto* saveNotice = canvasObject->AddComponent<UI::SaveNotice>();
-    saveNotice->_label =
-        Label(world, "SaveNotice", canvasObject, "", 34.0f, {0.5f, 0.0f}, {0, 56}, {1000, 56});
+    GameObject* notice = Panel(world, "SaveNotice", canvasObject, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 70}, {900, 64});
+    saveNotice->_panel = notice->AddComponent<Engine::Image>("button");
+    saveNotice->_label = Label(world, "Text", notice, "", 32.0f, {0.5f, 0.5f}, {}, {880, 56});
     return ui;
 }
 

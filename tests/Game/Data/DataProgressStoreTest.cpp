@@ -125,7 +125,7 @@ TEST_F(ProgressStoreTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverSavedOver
     EXPECT_EQ(log.Count(Engine::LogType::Error, {"nothing is saved over"}), 1);
     const std::optional<ProgressStore::Notice> notice = store.CurrentNotice(0.0, 5.0);
     ASSERT_TRUE(notice);
-    EXPECT_NE(notice->text.find("unreadable"), std::string::npos);
+    EXPECT_NE(notice->text.find("Unreadable"), std::string::npos);
 
     CompleteALevel(store);
     CompleteALevel(store);

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Game/Data/ProgressStore.h"
 #include "Game/Flow/GameStates.h"
@@ -30,7 +31,7 @@ protected:
     }
     Engine::GameObject& Notice() {
         Engine::GameObject& canvas = Required(World().FindObject("Canvas"), "canvas");
-        return Required(canvas.GetComponent<Game::UI::SaveNotice>(), "save notice")._label->GetGameObject();
+        return Required(canvas.GetComponent<Game::UI::SaveNotice>(), "save notice")._panel->GetGameObject();
     }
 };
 
@@ -45,7 +46,8 @@ TEST_F(FlowSaveFailureTest, TheNextSceneGoesOnFromMemoryAndTheNoticeIsShownOnceT
     EXPECT_EQ(Manager().Model().LevelIndex(), 1) << "not the stale level 0 from the file";
     EXPECT_EQ(Manager().Model().CurrentLevelData().EnemyCount(), 2);
     ASSERT_TRUE(Notice().ActiveSelf());
-    EXPECT_NE(Notice().GetComponent<Engine::Text>()->GetText().find("could not be saved"), std::string::npos);
+    const auto& text = Notice().GetComponentInChildren<Engine::Text>()->GetText();
+    EXPECT_NE(text.find("could not be saved"), std::string::npos);
 
     ASSERT_TRUE(RunUntil([this] { return !Notice().ActiveSelf(); }, Game::UI::SaveNotice::ShownSeconds));
 
