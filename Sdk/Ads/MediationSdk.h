@@ -1,0 +1,243 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Random.h"
+#include "Engine/Reactive/Observable.h"
+#include "Engine/Reactive/Subject.h"
+#include "Sdk/Ads/AdTypes.h"
+#include "Sdk/Core/CallRecord.h"
+
+namespace Sdk {
+class MainThread;
+struct AdFormatConfig;
+struct SdkConfig;
+}  // namespace Sdk
+
+namespace Sdk::Ads {
+
+// Where an ad unit stands, as the mediation debugger lists it.
+enum class LoadState { NotLoaded, Loading, Ready, Failed, Showing };
+std::string_view Name(LoadState state);  // "not loaded", "loading", "ready", "failed", "showing"
+
+struct AdUnitStatus {
+    std::string adUnitId;
+    AdFormat format = AdFormat::Banner;
+    LoadState state = LoadState::NotLoaded;
+    int lastErrorCode = 0;  // of the latest failed load; 0 when none failed
+};
+
+// The banner on screen: a strip at the bottom centre, empty until its first ad has loaded.
+struct BannerView {
+    std::string adUnitId;
+    glm::vec4 backgroundColor{0.0f};  // transparent until SetBannerBackgroundColor
+    bool loaded = false;
+};
+
+// The full-screen ad on screen and its countdown. The close control appears when the countdown
+// ends; a rewarded ad can be skipped before that, without its reward.
+struct FullScreenAdView {
+    std::string adUnitId;
+    AdFormat format = AdFormat::Interstitial;
+    double secondsOnScreen = 0.0;
+    double secondsLeft = 0.0;  // of the countdown, 0 once it has ended
+    bool rewardEarned = false;
+
+    bool CountdownEnded() const { return secondsLeft <= 0.0; }
+    // The ad may be closed now: after the countdown, or any time for a rewarded ad (a skip).
+    bool CanClose() const { return CountdownEnded() || format == AdFormat::Rewarded; }
+};
+
+// The stand-in of the ad mediation SDK: initialisation with a key, the user's country and
+// consent, one bottom banner, interstitial and rewarded ads, their events and the mediation
+// debugger. Work that the real SDK does over the network completes on the main thread after the
+// configured delay (MainThread), never inside the call that asked for it; fills and revenues
+// are drawn from a generator seeded by the config. Every call goes to sdk/ads.jsonl.
+//
+// Full-screen ads are watched on the overlay (AdOverlay), which draws what this class shows and
+// calls CloseFullScreenAd, ClickAd and CloseMediationDebugger; headless, the scripted viewer
+// closes each ad after the configured time instead.
+class MediationSdk {
+public:
+    // Both must outlive the SDK; the config may change between calls (Runtime::Configure).
+    MediationSdk(MainThread& mainThread, const SdkConfig& config);
+    MediationSdk(const MediationSdk&) = delete;
+    MediationSdk& operator=(const MediationSdk&) = delete;
+
+    // ---- Initialisation ----
+    void SetSdkKey(std::string_view key);
+    // Completes after the configured delay (IsInitialized turns true). Without a key it logs an
+    // error and never completes. Asked again while it runs, or once it is done with the same
+    // key, nothing new happens.
+    void InitializeSdk();
+    bool IsInitialized() const { return _initialized; }
+    // The country and consent state; throws std::runtime_error while the "no country code" fault
+    // is on, as a real SDK's configuration without a country misbehaves.
+    SdkConfiguration GetSdkConfiguration() const;
+    bool HasUserConsent() const;
+    void SetHasUserConsent(bool hasUserConsent);
+
+    // ---- Banner ----
+    // Makes the banner of an ad unit (hidden) and loads its first ad once the SDK is initialised.
+    // Creating an existing banner again keeps it as it is.
+    void CreateBanner(std::string_view adUnitId, BannerPosition position);
+    void SetBannerBackgroundColor(std::string_view adUnitId, const glm::vec4& color);
+    void ShowBanner(std::string_view adUnitId);
+    void HideBanner(std::string_view adUnitId);
+
+    // ---- Full-screen ads ----
+    // A load completes after the format's latency with a loaded event or a load failure (no fill,
+    // by the fill rate; or not initialised). Loading a unit that is loading or ready changes
+    // nothing. A show without a ready ad, or while another full-screen ad is on screen, reports
+    // a display failure (after the display delay).
+    void LoadInterstitial(std::string_view adUnitId);
+    // Readiness is polled: it is recorded only when its answer changes.
+    bool IsInterstitialReady(std::string_view adUnitId) const;
+    void ShowInterstitial(std::string_view adUnitId);
+    void LoadRewardedAd(std::string_view adUnitId);
+    bool IsRewardedAdReady(std::string_view adUnitId) const;
+    void ShowRewardedAd(std::string_view adUnitId);
+
+    void ShowMediationDebugger();
+
+    // ---- Events (delivered on the main thread, inside MainThread::Pump) ----
+    Engine::Observable<AdEvent>& BannerLoaded() { return _bannerLoaded; }
+    Engine::Observable<AdLoadFailure>& BannerLoadFailed() { return _bannerLoadFailed; }
+    Engine::Observable<AdEvent>& BannerRevenuePaid() { return _bannerRevenuePaid; }
+    Engine::Observable<AdEvent>& BannerClicked() { return _bannerClicked; }
+    Engine::Observable<AdEvent>& InterstitialLoaded() { return _interstitialLoaded; }
+    Engine::Observable<AdLoadFailure>& InterstitialLoadFailed() { return _interstitialLoadFailed; }
+    Engine::Observable<AdEvent>& InterstitialDisplayed() { return _interstitialDisplayed; }
+    Engine::Observable<AdDisplayFailure>& InterstitialDisplayFailed() { return _interstitialDisplayFailed; }
+    Engine::Observable<AdEvent>& InterstitialRevenuePaid() { return _interstitialRevenuePaid; }
+    Engine::Observable<AdEvent>& InterstitialClicked() { return _interstitialClicked; }
+    Engine::Observable<AdEvent>& InterstitialHidden() { return _interstitialHidden; }
+    Engine::Observable<AdEvent>& RewardedLoaded() { return _rewardedLoaded; }
+    Engine::Observable<AdLoadFailure>& RewardedLoadFailed() { return _rewardedLoadFailed; }
+    Engine::Observable<AdEvent>& RewardedDisplayed() { return _rewardedDisplayed; }
+    Engine::Observable<AdDisplayFailure>& RewardedDisplayFailed() { return _rewardedDisplayFailed; }
+    Engine::Observable<AdEvent>& RewardedRevenuePaid() { return _rewardedRevenuePaid; }
+    Engine::Observable<AdReward>& RewardedReceivedReward() { return _rewardedReceivedReward; }
+    Engine::Observable<AdEvent>& RewardedClicked() { return _rewardedClicked; }
+    Engine::Observable<AdEvent>& RewardedHidden() { return _rewardedHidden; }
+
+    // ---- What is on screen, for the overlay ----
+    // The shown banner, or nullopt when no banner is shown.
+    std::optional<BannerView> VisibleBanner() const;
+    // The full-screen ad on screen, or nullopt.
+    std::optional<FullScreenAdView> FullScreenAd() const;
+    bool IsMediationDebuggerShown() const { return _debuggerShown; }
+    // Every ad unit used so far, in the order of first use.
+    std::vector<AdUnitStatus> AdUnits() const;
+    // The debugger's summary: initialised or not; then country and consent.
+    std::string DebuggerSummary() const;
+
+    // ---- What the viewer does (the overlay's controls, the scripted viewer) ----
+    // Closes the full-screen ad if it may be closed now (FullScreenAdView::CanClose); the hidden
+    // event follows after the hide delay. A rewarded ad closed before its countdown ended pays
+    // no reward.
+    void CloseFullScreenAd();
+    // A click on the ad on top: the full-screen ad if one is on screen, else the shown banner.
+    void ClickAd();
+    void CloseMediationDebugger();
+
+    // Headless: a scripted viewer closes each full-screen ad after the configured time, or when
+    // its countdown ends if that is later (so a rewarded ad is watched to its end).
+    void SetScriptedViewer(bool on) { _scriptedViewer = on; }
+    bool ScriptedViewer() const { return _scriptedViewer; }
+
+    // Runs the countdowns, the banner refresh and the scripted viewer up to the main thread's
+    // time; the runtime calls it after each MainThread::Pump.
+    void Advance();
+
+    // Starts the generator again from the config's seed (Runtime::Configure).
+    void Reseed();
+
+private:
+    struct Unit {
+        std::string id;
+        AdFormat format = AdFormat::Banner;
+        LoadState state = LoadState::NotLoaded;
+        int lastErrorCode = 0;
+        int generation = 0;  // bumped by each load, so a stale completion is recognised
+        // Banner only.
+        bool shown = false;
+        bool hasAd = false;      // an ad has loaded; it stays on the strip while the next one loads
+        bool impressed = false;  // the current ad has been on screen (its revenue is paid)
+        glm::vec4 backgroundColor{0.0f};
+        double nextRefresh = 0.0;
+    };
+    // The full-screen ad from its show request to its hidden event.
+    struct Showing {
+        std::string id;
+        AdFormat format = AdFormat::Interstitial;
+        double displayedAt = 0.0;
+        double length = 0.0;
+        AdInfo info;
+        bool onScreen = false;  // displayed (after the display delay)
+        bool closed = false;    // the viewer closed it; the hidden event is on its way
+        bool rewardEarned = false;
+    };
+
+    Unit* Find(AdFormat format, std::string_view id);
+    const Unit* Find(AdFormat format, std::string_view id) const;
+    Unit& FindOrAdd(AdFormat format, std::string_view id);
+    const AdFormatConfig& Settings(AdFormat format) const;
+
+    void LoadFullScreen(AdFormat format, std::string_view adUnitId, std::string_view call);
+    bool IsFullScreenReady(AdFormat format, std::string_view adUnitId, std::string_view call) const;
+    void ShowFullScreen(AdFormat format, std::string_view adUnitId, std::string_view call);
+    void StartLoad(Unit& unit);
+    void FinishLoad(AdFormat format, const std::string& id, int generation, bool sdkReady);
+    void CountBannerImpression(Unit& unit);
+    void Display();
+    void FailDisplay(AdFormat format, const std::string& id, ErrorInfo error);
+    void Hide();
+    // A new impression of the unit, with its revenue drawn.
+    AdInfo Impression(AdFormat format, const std::string& id);
+    // Records the event and tells the subscribers.
+    template <class Payload>
+    void Fire(Engine::Subject<Payload>& subject, std::string_view name, const Payload& payload);
+
+    MainThread& _main;
+    const SdkConfig& _config;
+    mutable CallRecord _record;
+    Engine::Random _random;
+
+    std::string _sdkKey;
+    std::string _initializedKey;
+    bool _initializing = false;
+    bool _initialized = false;
+    std::optional<bool> _hasUserConsent;  // set by the game; the config's until then
+    bool _debuggerShown = false;
+    bool _scriptedViewer = false;
+    std::vector<Unit> _units;  // in the order of first use
+    std::optional<Showing> _showing;
+    mutable std::vector<std::pair<std::string, bool>> _lastReadyAnswers;  // per "format:id", for the record
+
+    Engine::Subject<AdEvent> _bannerLoaded;
+    Engine::Subject<AdLoadFailure> _bannerLoadFailed;
+    Engine::Subject<AdEvent> _bannerRevenuePaid;
+    Engine::Subject<AdEvent> _bannerClicked;
+    Engine::Subject<AdEvent> _interstitialLoaded;
+    Engine::Subject<AdLoadFailure> _interstitialLoadFailed;
+    Engine::Subject<AdEvent> _interstitialDisplayed;
+    Engine::Subject<AdDisplayFailure> _interstitialDisplayFailed;
+    Engine::Subject<AdEvent> _interstitialRevenuePaid;
+    Engine::Subject<AdEvent> _interstitialClicked;
+    Engine::Subject<AdEvent> _interstitialHidden;
+    Engine::Subject<AdEvent> _rewardedLoaded;
+    Engine::Subject<AdLoadFailure> _rewardedLoadFailed;
+    Engine::Subject<AdEvent> _rewardedDisplayed;
+    Engine::Subject<AdDisplayFailure> _rewardedDisplayFailed;
+    Engine::Subject<AdEvent> _rewardedRevenuePaid;
+    Engine::Subject<AdReward> _rewardedReceivedReward;
+    Engine::Subject<AdEvent> _rewardedClicked;
+    Engine::Subject<AdEvent> _rewardedHidden;
+};
+
+}  // namespace Sdk::Ads

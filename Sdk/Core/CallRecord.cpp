@@ -1,0 +1,73 @@
+#include "Sdk/Core/CallRecord.h"
+
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "Engine/Log/Log.h"
+#include "Engine/Storage/DataDirectory.h"
+#include "Sdk/Core/MainThread.h"
+
+namespace Sdk {
+
+namespace {
+
+constexpr std::size_t VisibleCharacters = 4;
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string MaskIdentifier(std::string_view identifier) {
+    if (identifier.size() <= VisibleCharacters) return std::string(identifier.size(), '*');
+    std::size_t keep = identifier.size() - VisibleCharacters;
+    // Never start the visible tail inside a UTF-8 sequence.
+    while (keep < identifier.size() && IsContinuationByte(identifier[keep])) ++keep;
+    return std::string(keep, '*') + std::string(identifier.substr(keep));
+}
+
+CallRecord::CallRecord(std::string fileName, const MainThread& clock) : _fileName(std::move(fileName)), _clock(clock) {}
+
+std::filesystem::path CallRecord::Path() const {
+    if (_opened) return _path;
+    return Engine::DataDirectory::Path() / "sdk" / _fileName;
+}
+
+void CallRecord::Write(std::string_view call, const Engine::Json& arguments) {
+    if (_failed || !Open()) return;
+    Engine::Json line = Engine::Json::object();
+    // To the microsecond: game times summed from float frame times carry noise below that.
+    line["time"] = std::round(_clock.Now() * 1e6) / 1e6;
+    line["call"] = call;
+    if (arguments.is_object()) {
+        for (const auto& [key, value] : arguments.items()) line[key] = value;
+    }
+    _file << Engine::ToCompactText(line) << '\n';
+    _file.flush();
+    if (!_file) Fail("cannot be written");
+}
+
+bool CallRecord::Open() {
+    if (_opened) return true;
+    _path = Engine::DataDirectory::Path() / "sdk" / _fileName;
+    std::error_code error;
+    std::filesystem::create_directories(_path.parent_path(), error);
+    // Each run's calls start the file afresh: it shows the latest run, and never grows past it.
+    _file.open(_path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!_file) {
+        Fail(error ? "cannot be created: " + error.message() : std::string("cannot be opened"));
+        return false;
+    }
+    _opened = true;
+    return true;
+}
+
+void CallRecord::Fail(std::string_view what) {
+    _failed = true;
+    Engine::Log::Error(
+        fmt::format("SDK call record '{}' {}; the calls that follow are not recorded", _path.string(), what));
+}
+
+}  // namespace Sdk

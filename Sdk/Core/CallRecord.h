@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "Engine/Storage/Json.h"
+
+namespace Sdk {
+
+class MainThread;
+
+// An identifier (an SDK key, an ad-unit id, an app or event token) as the stand-ins write it
+// in their records and log lines: everything but the last four characters becomes '*', so a
+// developer can still tell two keys apart without the key itself reaching a file. A value of
+// four characters or fewer is masked whole; an empty one stays empty.
+std::string MaskIdentifier(std::string_view identifier);
+
+// What one stand-in SDK would have sent, as JSON Lines in the data directory
+// (<data>/sdk/<fileName>): one object a line, {"time": <game time of the call, in seconds to the
+// microsecond>, "call": <name>, then the call's arguments by name}, flushed line by line so the
+// file is complete up to the last call even if the game is killed. The file is started afresh by
+// the first call of a run. Events the SDK delivers are written too, as "event.<Name>".
+//
+// Callers mask identifiers (MaskIdentifier) before they hand them over. A file that cannot be
+// opened or written is logged once; the record then drops what follows and never throws.
+class CallRecord {
+public:
+    CallRecord(std::string fileName, const MainThread& clock);
+    CallRecord(const CallRecord&) = delete;
+    CallRecord& operator=(const CallRecord&) = delete;
+
+    // Writes {"time", "call", ...arguments}; `arguments` must be a JSON object (or null).
+    void Write(std::string_view call, const Engine::Json& arguments = {});
+
+    // Where the lines go; the data directory is read at the first Write.
+    std::filesystem::path Path() const;
+    const std::string& FileName() const { return _fileName; }
+
+private:
+    bool Open();
+    void Fail(std::string_view what);
+
+    std::string _fileName;
+    const MainThread& _clock;
+    std::filesystem::path _path;
+    std::ofstream _file;
+    bool _opened = false;
+    bool _failed = false;
+};
+
+}  // namespace Sdk
