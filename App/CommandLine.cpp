@@ -50,6 +50,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string windowSize;
     CLI::Option* headless =
         cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock (60 frames a second)");
+    cli.add_flag("--verbose", options.verbose, "Write every log message to the console, not only warnings and errors");
     cli.add_flag("--bot", options.bot, "Let the bot play, through the same touch input a player uses");
     CLI::Option* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")->check(Count);
     cli.add_option("--levels", options.levels, "Stop once this many levels are completed")->check(Count);
@@ -66,6 +67,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->check(NotEmpty)
         ->type_name("FILE");
     cli.add_option("--trace", options.traceFile, "Write the game's events with game times to FILE (JSON Lines)")
+        ->check(NotEmpty)
+        ->type_name("FILE");
+    cli.add_option("--sdk-config", options.sdkConfigFile,
+                   "Configuration of the SDK stand-ins (ads, analytics, attribution; default Assets/Sdk/sdk.json)")
         ->check(NotEmpty)
         ->type_name("FILE");
     cli.add_option("--window", windowSize, "Size of the window in points (default 540x960)")

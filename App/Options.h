@@ -19,6 +19,10 @@ struct Options {
     std::string recordFile;
     std::string replayFile;
     std::string traceFile;
+    // Every log message on the console, not only warnings and errors.
+    bool verbose = false;
+    // The SDK stand-ins' configuration; empty: Assets/Sdk/sdk.json.
+    std::string sdkConfigFile;
     // The window, in points.
     int windowWidth = DefaultWindowWidth;
     int windowHeight = DefaultWindowHeight;

@@ -58,7 +58,7 @@ bool WindowedGame::Start() {
     }
     _timer = Engine::RealFrameTimer();
     _pacingStart = std::chrono::steady_clock::now();
-    _lastFrameEnd = _pacingStart;
+    _pacer.Start(_pacingStart);
     return true;
 }
 
@@ -106,10 +106,13 @@ void WindowedGame::Pace() {
         // The virtual time run so far, which for a replay is the sum of its recorded frame times.
         const double played = _session->World().GetClock().UnscaledTimeSinceStart();
         std::this_thread::sleep_until(_pacingStart + seconds(played));
-    } else if (_timing == FrameTiming::RealTime && !_window->HasVsync()) {
-        // Without vsync nothing else holds the loop back.
-        std::this_thread::sleep_until(_lastFrameEnd + seconds(VirtualFrameTime));
-        _lastFrameEnd = Clock::now();
+    } else if (_timing == FrameTiming::RealTime) {
+        // Sleeping to a fixed schedule, not a whole frame from each frame's end: the frame's
+        // work then does not slow the rate down.
+        const Engine::World& world = _session->World();
+        const Clock::duration period = Engine::FramePacer::PeriodFor(
+            world.GetClock().TargetFrameRate(), _window->HasVsync(), world.GetScreen().RefreshRate());
+        std::this_thread::sleep_until(_pacer.NextFrame(Clock::now(), period));
     }
 }
 

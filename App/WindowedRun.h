@@ -9,6 +9,7 @@
 #include "App/RunSummary.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Platform/RealFrameTimer.h"
+#include "Engine/Time/FramePacer.h"
 
 namespace Engine {
 class EventPump;
@@ -60,8 +61,9 @@ public:
 private:
     bool OpenWindow();
     bool WriteScreenshot();
-    // Frames on the paced virtual clock wait for their real time; real-time frames wait for the
-    // display, or without vsync for a sixtieth of a second.
+    // Frames on the paced virtual clock wait for their real time. Real-time frames keep to the
+    // world's target frame rate on a fixed schedule; the display's vsync alone paces them when it
+    // runs at that rate, or when there is no target.
     void Pace();
 
     Options _options;
@@ -79,7 +81,7 @@ private:
     std::unique_ptr<Engine::AudioSystem> _audio;
     Engine::RealFrameTimer _timer;
     std::chrono::steady_clock::time_point _pacingStart;
-    std::chrono::steady_clock::time_point _lastFrameEnd;
+    Engine::FramePacer _pacer;
 };
 
 // Plays the game in a window until it is closed or a limit of the options is reached.

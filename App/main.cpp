@@ -6,7 +6,9 @@
 #include "App/ExitCode.h"
 #include "App/HeadlessRun.h"
 #include "App/RunDataFolder.h"
+#include "App/SdkSetup.h"
 #include "App/WindowedRun.h"
+#include "Engine/Log/Log.h"
 #include "Engine/Storage/Assets.h"
 #include "Game/Data/GameParameter.h"
 
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
     const App::ParsedCommandLine parsed = App::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (parsed.exitCode) return *parsed.exitCode;
     const App::Options& options = parsed.options;
+    // The framework and the SDKs say a lot as they go; a player's terminal shows what needs care.
+    Engine::Log::SetMinimumConsoleLevel(options.verbose ? Engine::LogType::Message : Engine::LogType::Warning);
 
     const App::RunDataFolder dataFolder(options, std::cerr);
     if (!dataFolder.Ok()) return App::UsageOrFileError;
@@ -22,6 +26,10 @@ int main(int argc, char** argv) {
 #endif
     std::string error;
     if (!Game::Data::GameParameter::Load(&error)) {
+        std::cerr << "Cannot start: " << error << "\n";
+        return App::UsageOrFileError;
+    }
+    if (!App::ConfigureSdks(options, &error)) {
         std::cerr << "Cannot start: " << error << "\n";
         return App::UsageOrFileError;
     }

@@ -7,6 +7,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Graphic.h"
 #include "Engine/UI/UIRect.h"
 
 namespace Engine {
@@ -24,9 +25,32 @@ void CollectCanvases(const GameObject& object, std::vector<Canvas*>& canvases) {
     for (const Transform* child : object.GetTransform().Children()) CollectCanvases(child->Owner(), canvases);
 }
 
-bool IsOver(const Button& button, glm::vec2 screenPoint) {
-    const UIRect* rect = button.GetGameObject().GetComponent<UIRect>();
+bool IsOver(const GameObject& object, glm::vec2 screenPoint) {
+    const UIRect* rect = object.GetComponent<UIRect>();
     return rect && rect->ScreenRect().Contains(screenPoint);
+}
+
+// The topmost target under the point in the object's branch. Children are drawn after their
+// parent and later siblings after earlier ones, so the search runs the other way: last child
+// first, the object itself last. On one object a button goes before a graphic that blocks.
+bool FindTarget(const GameObject& object, glm::vec2 screenPoint, Button*& button) {
+    if (!object.ActiveInHierarchy()) return false;
+    const std::vector<Transform*>& children = object.GetTransform().Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (FindTarget((*child)->Owner(), screenPoint, button)) return true;
+    }
+    Button* ownButton = nullptr;
+    bool blocks = false;
+    for (const auto& component : object.Components()) {
+        if (auto* found = dynamic_cast<Button*>(component.get())) {
+            if (found->Interactable() && found->IsActiveAndEnabled()) ownButton = found;
+        } else if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
+            blocks = blocks || (graphic->BlocksPointer() && graphic->IsActiveAndEnabled());
+        }
+    }
+    if ((!ownButton && !blocks) || !IsOver(object, screenPoint)) return false;
+    button = ownButton;
+    return true;
 }
 
 }  // namespace
@@ -49,18 +73,20 @@ bool UiPointerRouter::Route(const TouchState& touch) {
         // A new touch; one still held had its end lost.
         ReleaseButton();
         _capturing = false;
-        Button* button = ButtonAt(touch.position);
-        if (!button) return false;
+        const Target target = TargetAt(touch.position);
+        if (!target.taken) return false;
         _capturing = true;
-        _captured = button;
-        button->SetPressed(true);
-        button->PointerDown(touch.position);
+        _captured = target.button;
+        if (Button* button = target.button) {
+            button->SetPressed(true);
+            button->PointerDown(touch.position);
+        }
         return true;
     }
     if (!_capturing) return false;
 
     Button* button = _captured;
-    const bool over = button && IsOver(*button, touch.position);
+    const bool over = button && IsOver(button->GetGameObject(), touch.position);
     if (touch.IsInProgress()) {
         if (button) button->SetPressed(over);
         return true;
@@ -72,24 +98,18 @@ bool UiPointerRouter::Route(const TouchState& touch) {
     return true;
 }
 
-Button* UiPointerRouter::ButtonAt(glm::vec2 screenPoint) const {
+UiPointerRouter::Target UiPointerRouter::TargetAt(glm::vec2 screenPoint) const {
     std::vector<Canvas*> canvases;
     for (const GameObject* root : _world.RootObjects()) CollectCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
 
-    // Last drawn is on top: canvases and their buttons are searched back to front.
-    std::vector<Button*> buttons;
+    // Last drawn is on top: canvases are searched back to front.
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        buttons.clear();
-        (*canvas)->GetGameObject().GetComponentsInChildren<Button>(buttons);
-        for (auto button = buttons.rbegin(); button != buttons.rend(); ++button) {
-            if ((*button)->Interactable() && (*button)->IsActiveAndEnabled() && IsOver(**button, screenPoint)) {
-                return *button;
-            }
-        }
+        Button* button = nullptr;
+        if (FindTarget((*canvas)->GetGameObject(), screenPoint, button)) return Target{true, button};
     }
-    return nullptr;
+    return Target{};
 }
 
 void UiPointerRouter::ReleaseButton() {

@@ -6,6 +6,11 @@
 #include "Game/Flow/GameEventStream.h"
 #include "Game/Flow/GameSoundPlayer.h"
 
+namespace Ostrel::HyperCasual {
+class CpiTestKit;
+class SystemService;
+}  // namespace Ostrel::HyperCasual
+
 namespace Game {
 
 class BulletFactory;
@@ -18,7 +23,8 @@ class GameUI;
 
 // Fills the service registry with the scene's services when the scene is created, before any
 // component of the scene reaches its start callback. The scene builder sets the references.
-// It also makes the scene's event hub and hangs the game's sounds on it.
+// It also makes the scene's event hub and hangs the game's sounds on it. Before its first frame
+// it starts the framework: the system service, with the scene's CPI test kit.
 class CompositionRoot : public Engine::Component {
 public:
     // Scene references.
@@ -29,11 +35,14 @@ public:
     EffectFactory* _effectFactory = nullptr;
     BulletFactory* _bulletFactory = nullptr;
     EnemyFactory* _enemyFactory = nullptr;
+    Ostrel::HyperCasual::CpiTestKit* _cpiTestKit = nullptr;
+    Ostrel::HyperCasual::SystemService* _systemService = nullptr;
 
     IGameEventStream* EventStream() const { return _eventStream.get(); }
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 
 private:

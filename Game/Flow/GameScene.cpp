@@ -1,3 +1,4 @@
+#include "Framework/System/FrameworkObjects.h"
 #include "Game/Flow/GameScene.h"
 
 #include <memory>
@@ -32,9 +33,11 @@ using Engine::World;
 using Util::LayerEnum;
 using namespace SceneBuilders;
 
-void GameScene::Register(World& world) { Engine::SceneManager::Of(world).Register(BuildIndex, "Game", [](World& w) { Build(w); }); }
+void GameScene::Register(World& world, Framework framework) {
+    Engine::SceneManager::Of(world).Register(BuildIndex, "Game", [framework](World& w) { Build(w, framework); });
+}
 
-void GameScene::Build(World& world) {
+void GameScene::Build(World& world, Framework framework) {
     SetUpLayers(Engine::PhysicsWorld::Of(world));
 
     // Ground and lanes.
@@ -122,6 +125,11 @@ void GameScene::Build(World& world) {
     audio->mixerGroup = std::make_shared<Engine::AudioMixerGroup>("Game");
     audio->sounds = GameSounds::List();
 
+    // The framework: system service, ad service, overlay canvas, CPI test kit.
+    const Ostrel::HyperCasual::FrameworkObjects frameworkObjects =
+        framework == Framework::Included ? Ostrel::HyperCasual::FrameworkObjects::Build(world)
+                                         : Ostrel::HyperCasual::FrameworkObjects{};
+
     GameObject* rootObject = world.CreateObject("CompositionRoot");
     auto* root = rootObject->AddComponent<CompositionRoot>();
     root->_gameUI = hud;
@@ -131,6 +139,8 @@ void GameScene::Build(World& world) {
     root->_effectFactory = effects;
     root->_bulletFactory = bullets;
     root->_enemyFactory = enemies;
+    root->_cpiTestKit = frameworkObjects.cpiTestKit;
+    root->_systemService = frameworkObjects.systemService;
 }
 
 }  // namespace Game

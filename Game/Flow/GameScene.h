@@ -7,15 +7,20 @@ class World;
 namespace Game {
 
 // The game's only scene, built in code: ground and lanes, two cannons, the conveyor, the
-// damage zone, the camera rig, the HUD, the pools and the composition root, wired together.
+// damage zone, the camera rig, the HUD, the pools, the framework's objects and the composition
+// root, wired together.
 class GameScene {
 public:
     static constexpr int BuildIndex = 0;
     static constexpr float LaneOffset = 2.5f;  // lanes at x = -2.5 and x = +2.5
 
+    // Whether the scene holds the framework (system service, ads, analytics, CPI kit). The game
+    // always has it; a measurement can leave it out to see what it costs.
+    enum class Framework { Included, Left };
+
     // Registers the scene under its build index, so the level flow can load it again.
-    static void Register(Engine::World& world);
-    static void Build(Engine::World& world);
+    static void Register(Engine::World& world, Framework framework = Framework::Included);
+    static void Build(Engine::World& world, Framework framework = Framework::Included);
 };
 
 }  // namespace Game

@@ -260,7 +260,8 @@ GameUI* MakeHud(World& world) {
 
     // Last, so it is drawn over everything else of the canvas.
     auto* saveNotice = canvasObject->AddComponent<UI::SaveNotice>();
-    GameObject* notice = Panel(world, "SaveNotice", canvasObject, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 70}, {900, 64});
+    // Above the banner ad's strip.
+    GameObject* notice = Panel(world, "SaveNotice", canvasObject, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 230}, {900, 64});
     saveNotice->_panel = notice->AddComponent<Engine::Image>("button");
     saveNotice->_label = Label(world, "Text", notice, "", 32.0f, {0.5f, 0.5f}, {}, {880, 56});
     return ui;

@@ -56,16 +56,18 @@ TEST(TextTest, PreferredSizeCountsCharactersSpritesAndLines) {
     EXPECT_EQ(label->PreferredSize(), glm::vec2(0, 48));
 }
 
-TEST(ImageTest, KeepsItsColourWithAlphaAndClampsTheFill) {
+TEST(ImageTest, KeepsItsColourWithAlphaAndItsPointerBlockingAndClampsTheFill) {
     World world;
     GameObject* prefab = world.CreateTemplate("Flash");
     auto* image = prefab->AddComponent<Image>("flash");
     image->SetColor({0.0f, 1.0f, 0.0f, 0.25f});
     image->SetFillAmount(0.5f);
+    image->SetBlocksPointer(true);
 
     auto* copy = world.Clone(*prefab)->GetComponent<Image>();
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Color(), glm::vec4(0.0f, 1.0f, 0.0f, 0.25f));
+    EXPECT_TRUE(copy->BlocksPointer()) << "an overlay card cloned from its template blocks too";
     EXPECT_EQ(copy->SpriteName(), "flash");
     EXPECT_FLOAT_EQ(copy->FillAmount(), 0.5f);
 

@@ -11,6 +11,7 @@
 #include "Engine/Input/InputActionAsset.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/PointerRouter.h"
 #include "Engine/UI/UIRect.h"
 #include "tests/Support/InputTestSupport.h"
@@ -53,7 +54,10 @@ protected:
 
     // A 400 x 200 button with its lower-left corner at `corner`, in canvas units.
     Button* MakeButton(const char* name, Canvas* canvas, glm::vec2 corner) {
-        GameObject* object = world.CreateObject(name, &canvas->GetGameObject());
+        return MakeButton(name, &canvas->GetGameObject(), corner);
+    }
+    Button* MakeButton(const char* name, GameObject* parent, glm::vec2 corner) {
+        GameObject* object = world.CreateObject(name, parent);
         auto* rect = object->AddComponent<UIRect>();
         rect->SetAnchors({0, 0}, {0, 0});
         rect->SetPivot({0, 0});
@@ -221,6 +225,86 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Button& b) { b.GetTransform().Parent()->Owner().GetComponent<Canvas>()->SetEnabled(false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- An overlay card that blocks the pointer ----
+
+// Over both canvases' buttons, a full-screen card on the front canvas, drawn after its High
+// button, with an Ok button of its own at screen x 50..250, y 700..800.
+constexpr glm::vec2 OnOk{150, 750};
+
+class OverlayCardTest : public PointerRouterTest {
+protected:
+    OverlayCardTest() {
+        GameObject* object = world.CreateObject("Card", &frontCanvas->GetGameObject());
+        auto* rect = object->AddComponent<UIRect>();
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+        card = object->AddComponent<Image>();
+        card->SetBlocksPointer(true);
+        MakeButton("Ok", object, {100, 1400});
+        world.RunFrame(Frame);
+    }
+
+    Image* card = nullptr;
+};
+
+struct CardTouch {
+    const char* name;
+    std::vector<TouchStep> steps;
+    Entries expectedUi;
+};
+
+class CardTouchTest : public OverlayCardTest, public ::testing::WithParamInterface<CardTouch> {};
+
+TEST_P(CardTouchTest, TakesEveryTouchThatBeginsOnItButLetsItsOwnButtonsWork) {
+    for (const TouchStep& step : GetParam().steps) Touch(step.phase, step.at);
+    EXPECT_EQ(uiLog, GetParam().expectedUi);
+    EXPECT_TRUE(actionLog->Entries().empty()) << "gameplay never hears a touch that began on the card";
+    EXPECT_FALSE(low->IsPressed());
+    EXPECT_FALSE(high->IsPressed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Touches, CardTouchTest,
+    ::testing::Values(
+        CardTouch{"OnTheCardAlone", {{TouchPhase::Began, OnNothing}, {TouchPhase::Ended, OnNothing}}, {}},
+        CardTouch{"OverAButtonOfACanvasUnderneath", {{TouchPhase::Began, OnLowOnly}, {TouchPhase::Ended, OnLowOnly}}, {}},
+        CardTouch{"OverAButtonOfItsCanvasDrawnBeforeIt",
+                  {{TouchPhase::Began, OnHighOnly}, {TouchPhase::Ended, OnHighOnly}},
+                  {}},
+        CardTouch{"DraggedFromTheCardOntoItsButton",
+                  {{TouchPhase::Began, OnNothing}, {TouchPhase::Moved, OnOk}, {TouchPhase::Ended, OnOk}},
+                  {}},
+        CardTouch{"OnItsButton", {{TouchPhase::Began, OnOk}, {TouchPhase::Ended, OnOk}}, {"Ok down 150,750", "Ok click"}},
+        CardTouch{"FromItsButtonOffAndLiftedOnTheCard",
+                  {{TouchPhase::Began, OnOk}, {TouchPhase::Moved, OnLowOnly}, {TouchPhase::Ended, OnLowOnly}},
+                  {"Ok down 150,750"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PassableCard {
+    const char* name;
+    std::function<void(Image& card, Canvas& frontCanvas)> makePassable;
+};
+
+class PassableCardTest : public OverlayCardTest, public ::testing::WithParamInterface<PassableCard> {};
+
+TEST_P(PassableCardTest, LetsTouchesThroughToWhatIsUnderIt) {
+    GetParam().makePassable(*card, *frontCanvas);
+    world.RunFrame(Frame);
+    Touch(TouchPhase::Began, OnLowOnly);
+    Touch(TouchPhase::Ended, OnLowOnly);
+    Touch(TouchPhase::Began, OnNothing);
+    EXPECT_EQ(uiLog, (Entries{"Low down 100,75", "Low click"}));
+    EXPECT_EQ(actionLog->Entries(), (Entries{"Started Began 450,600", "Performed Began 450,600"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, PassableCardTest,
+    ::testing::Values(PassableCard{"NotBlocking", [](Image& card, Canvas&) { card.SetBlocksPointer(false); }},
+                      PassableCard{"Hidden", [](Image& card, Canvas&) { card.GetGameObject().SetActive(false); }},
+                      PassableCard{"GraphicDisabled", [](Image& card, Canvas&) { card.SetEnabled(false); }},
+                      PassableCard{"CanvasDisabled", [](Image&, Canvas& canvas) { canvas.SetEnabled(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- The rest of a captured touch ----
 
 TEST_F(PointerRouterTest, AButtonDestroyedWhileHeldIsLetGoAndTheTouchStaysAwayFromGameplay) {
@@ -276,6 +360,27 @@ TEST(PointerRouterLifetimeTest, AWorldWithoutEnabledButtonsRoutesNothingAndAWorl
     world.RunFrame(1.0f / 60.0f);
     EXPECT_TRUE(hidden->GetComponent<Button>()->IsPressed());
     // The world is destroyed with the touch held: the button goes before the router.
+}
+
+TEST(PointerRouterLifetimeTest, ABlockingGraphicMakesTheRouterWhenItIsEnabledOrStartsToBlock) {
+    World world;
+    GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* card = world.CreateObject("Card", canvas);
+    card->SetActive(false);
+    card->AddComponent<UIRect>();
+    card->AddComponent<Image>()->SetBlocksPointer(true);
+    auto* label = world.CreateObject("Label", canvas)->AddComponent<Image>();
+    EXPECT_EQ(world.FindSystem<UiPointerRouter>(), nullptr) << "nothing enabled blocks";
+    card->SetActive(true);
+    EXPECT_NE(world.FindSystem<UiPointerRouter>(), nullptr);
+
+    World other;
+    auto* late = other.CreateObject("Card")->AddComponent<Image>();
+    EXPECT_EQ(other.FindSystem<UiPointerRouter>(), nullptr);
+    late->SetBlocksPointer(true);
+    EXPECT_NE(other.FindSystem<UiPointerRouter>(), nullptr);
+    EXPECT_FALSE(label->BlocksPointer()) << "graphics do not block unless told";
 }
 
 }  // namespace

@@ -1,0 +1,403 @@
+#include "Framework/Ads/AdService.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <utility>
+
+#include <fmt/format.h>
+#include <glm/vec4.hpp>
+
+#include "Engine/Core/CloneMap.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Log/Log.h"
+#include "Engine/UI/Button.h"
+#include "Framework/Ads/AdKeys.h"
+#include "Framework/Analytics/Analytics.h"
+#include "Framework/Analytics/SdkBoundary.h"
+#include "Framework/System/Reachability.h"
+#include "Sdk/Ads/MediationSdk.h"
+#include "Sdk/Core/SdkRuntime.h"
+
+namespace Ostrel::HyperCasual {
+
+namespace {
+
+// Subscribes a handler to an SDK event behind the service's SDK boundary, so that one faulty
+// handling neither reaches the SDK's event loop nor keeps the event's other listeners from it.
+template <class Event, class Handler>
+Engine::Subscription Listen(SdkBoundary& boundary, Engine::Observable<Event>& event, Handler handler) {
+    return event.Subscribe([&boundary, handler = std::move(handler)](const Event& value) {
+        boundary.Run([&] { handler(value); });
+    });
+}
+
+std::string ToUpper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+}  // namespace
+
+AdService::AdService() : AdService(Sdk::Runtime::Process().Mediation()) {}
+
+AdService::AdService(Sdk::Ads::MediationSdk& mediation)
+    : _mediation(&mediation), _isReachable(&Reachability::IsInternetReachable) {}
+
+AdService::AdService(const AdService& other)
+    : Component(other),
+      emergencyNextButtonWaitTime(other.emergencyNextButtonWaitTime),
+      checkLoadStateInterval(other.checkLoadStateInterval),
+      emergencyNextButton(other.emergencyNextButton),
+      _mediation(other._mediation),
+      _isReachable(other._isReachable) {}
+
+AdService::~AdService() = default;
+
+std::unique_ptr<Engine::Component> AdService::Clone() const { return std::unique_ptr<AdService>(new AdService(*this)); }
+
+void AdService::OnCloned(const Engine::CloneMap& map) { emergencyNextButton = map.Remap(emergencyNextButton); }
+
+void AdService::SetReachabilityQuery(std::function<bool()> isReachable) {
+    _isReachable = isReachable ? std::move(isReachable) : std::function<bool()>(&Reachability::IsInternetReachable);
+}
+
+// ---- Start ----
+
+Engine::Routine AdService::CoStart(SystemService* systemService, Analytics& analytics, std::unique_ptr<AdKeys> adKeys) {
+    if (_starting) {
+        Engine::Log::Warning("AdService.CoStart: already started");
+        co_return;
+    }
+    _starting = true;
+    _systemService = systemService;
+    _analytics = &analytics;
+    _adKeys = adKeys ? std::move(adKeys) : std::make_unique<AdKeys>();
+    _interstitialId = _adKeys->MaxInterstitialAdUnitId();
+    _rewardedId = _adKeys->MaxRewardedAdUnitId();
+    _bannerId = _adKeys->MaxBannerAdUnitId();
+
+    _rewardedLoadTimer = LoadIdle;
+    _loadStateCheckTimer = checkLoadStateInterval;
+    if (emergencyNextButton) {
+        DisposeOnDestroy(emergencyNextButton->ClickStream().Subscribe([this](const Engine::Unit&) {
+            OnClickEmergencyNextButton();
+        }));
+    }
+    SetEmergencyButtonVisible(false);
+
+    co_await CoInitializeMaxSdk();
+    _ready = true;
+}
+
+Engine::Routine AdService::CoInitializeMaxSdk() {
+    const std::string key = _adKeys->MaxSdkKey();
+    if (key.empty()) {
+        Engine::Log::Error("No MaxSDK Key. Inialization Skipped.");
+        co_return;
+    }
+    Sdk::Ads::MediationSdk& sdk = *_mediation;
+    const bool asked = _boundary.Run([&] {
+        sdk.SetSdkKey(key);
+        sdk.InitializeSdk();
+    });
+    if (!asked) co_return;
+
+    // No time limit: a game without its ad SDK waits here, and so does whoever waits for CoStart.
+    while (true) {
+        bool initialized = false;
+        if (!_boundary.Run([&] { initialized = sdk.IsInitialized(); })) co_return;
+        if (initialized) break;
+        co_await Engine::NextFrame{};
+    }
+    _boundary.Run([&] {
+        SetupMaxSdkCallbacks();
+        ProcessMaxSdkConfiguration();
+    });
+}
+
+void AdService::SetupMaxSdkCallbacks() {
+    using namespace Sdk::Ads;
+    MediationSdk& sdk = *_mediation;
+    const auto listen = [this](auto& event, auto handler) {
+        DisposeOnDestroy(Listen(_boundary, event, std::move(handler)));
+    };
+    if (!_bannerId.empty()) {
+        listen(sdk.BannerRevenuePaid(), [this](const AdEvent& e) { OnBannerRevenuePaid(e.info); });
+        listen(sdk.BannerClicked(), [this](const AdEvent&) { OnBannerClicked(); });
+        _bannerLoadedSubscription =
+            Listen(_boundary, sdk.BannerLoaded(), [this](const AdEvent& e) { OnFirstBannerLoaded(e.adUnitId); });
+        sdk.CreateBanner(_bannerId, BannerPosition::BottomCenter);
+        sdk.SetBannerBackgroundColor(_bannerId, glm::vec4(0.75f));
+    }
+    if (!_interstitialId.empty()) {
+        listen(sdk.InterstitialDisplayFailed(), [this](const AdDisplayFailure&) { OnInterstitialDisplayFailed(); });
+        listen(sdk.InterstitialHidden(), [this](const AdEvent&) { OnInterstitialHidden(); });
+        listen(sdk.InterstitialRevenuePaid(), [this](const AdEvent& e) { OnInterstitialRevenuePaid(e.info); });
+        listen(sdk.InterstitialLoadFailed(), [this](const AdLoadFailure&) { OnInterstitialLoadFailed(); });
+        listen(sdk.InterstitialClicked(), [this](const AdEvent&) { OnInterstitialClicked(); });
+        _interstitialLoadTimer = LoadSoon;
+    }
+    if (!_rewardedId.empty()) {
+        // No load yet: the first rewarded ad is loaded when the game asks for one (LoadRewarded).
+        listen(sdk.RewardedDisplayFailed(), [this](const AdDisplayFailure&) { OnRewardedDisplayFailed(); });
+        listen(sdk.RewardedHidden(), [this](const AdEvent&) { OnRewardedHidden(); });
+        listen(sdk.RewardedRevenuePaid(), [this](const AdEvent& e) { OnRewardedRevenuePaid(e.info); });
+        listen(sdk.RewardedReceivedReward(), [this](const AdReward&) { OnRewardedReceived(); });
+        listen(sdk.RewardedLoadFailed(), [this](const AdLoadFailure&) { OnRewardedLoadFailed(); });
+        listen(sdk.RewardedClicked(), [this](const AdEvent&) { OnRewardedClicked(); });
+    }
+}
+
+void AdService::ProcessMaxSdkConfiguration() {
+    const Sdk::Ads::SdkConfiguration configuration = _mediation->GetSdkConfiguration();
+    const std::string code = ToUpper(configuration.countryCode);
+    _isInChina = code.find("CN") != std::string::npos || code.find("CHN") != std::string::npos ||
+                 code.find("CHINA") != std::string::npos;
+    Engine::Log::Message("CountryCode: " + code + " isInChina=" + (_isInChina ? "True" : "False"));
+
+    if (_mediation->HasUserConsent()) {
+        _needGdprDialog = false;
+    } else {
+        _needGdprDialog = configuration.consentDialogState == Sdk::Ads::ConsentDialogState::Applies;
+        Engine::Log::Message("ConsentDialogState: " + std::string(Sdk::Ads::Name(configuration.consentDialogState)));
+    }
+}
+
+// ---- Per frame ----
+
+void AdService::ManualUpdate() {
+    if (!_ready) return;
+    const float dt = GetWorld().GetClock().UnscaledDeltaTime();
+
+    // One format's countdown per frame, the rewarded ad's first: while it is queued or loading,
+    // the interstitial's waits.
+    if (IsRewardedQueued() || IsRewardedLoading()) {
+        if (IsRewardedQueued()) {
+            _rewardedLoadTimer -= dt;
+            if (_rewardedLoadTimer <= 0.0f) LoadRewardedInternal();
+        }
+    } else if (IsInterstitialQueued()) {
+        _interstitialLoadTimer -= dt;
+        if (_interstitialLoadTimer <= 0.0f) LoadInterstitialInternal();
+    }
+
+    _loadStateCheckTimer -= dt;
+    if (_loadStateCheckTimer <= 0.0f) {
+        if (IsRewardedLoading()) RewardedReadyInternal();
+        if (IsInterstitialLoading()) InterstitialReadyInternal();
+        _loadStateCheckTimer = checkLoadStateInterval;
+    }
+
+    if (_bannerDisableRequested && !_bannerId.empty()) {
+        _bannerDisableRequested = false;
+        _boundary.Run([&] { _mediation->HideBanner(_bannerId); });
+    }
+}
+
+// ---- Loading ----
+
+void AdService::LoadInterstitialInternal() {
+    if (!_isReachable()) {
+        _interstitialLoadFailCount = 0;
+        OnInterstitialLoadFailed();
+        return;
+    }
+    _interstitialLoadTimer = 0.0f;
+    // A request the SDK refused by throwing is a failed load: it is retried after its back-off.
+    if (!_boundary.Run([&] { _mediation->LoadInterstitial(_interstitialId); })) OnInterstitialLoadFailed();
+}
+
+void AdService::LoadRewardedInternal() {
+    if (!_isReachable()) {
+        _rewardedLoadFailCount = 0;
+        OnRewardedLoadFailed();
+        return;
+    }
+    Engine::Log::Message("LoadRewarded");
+    _rewardedLoadTimer = 0.0f;
+    if (!_boundary.Run([&] { _mediation->LoadRewardedAd(_rewardedId); })) OnRewardedLoadFailed();
+}
+
+bool AdService::InterstitialReadyInternal() {
+    bool ready = false;
+    if (!_interstitialId.empty()) _boundary.Run([&] { ready = _mediation->IsInterstitialReady(_interstitialId); });
+    if (!ready) return false;
+    _interstitialLoadFailCount = 0;
+    _interstitialLoadTimer = LoadReady;
+    return true;
+}
+
+bool AdService::RewardedReadyInternal() {
+    bool ready = false;
+    if (!_rewardedId.empty()) _boundary.Run([&] { ready = _mediation->IsRewardedAdReady(_rewardedId); });
+    if (!ready) return false;
+    _rewardedLoadFailCount = 0;
+    _rewardedLoadTimer = LoadReady;
+    return true;
+}
+
+void AdService::OnLoadFailed(const char* format, int& failCount, float& timer) {
+    if (failCount < std::numeric_limits<int>::max()) ++failCount;
+    timer = static_cast<float>(1 << std::min(failCount, MaxBackOffExponent));
+    Engine::Log::Message(fmt::format("{} Load Failed: {} t={}", format, failCount, timer));
+}
+
+void AdService::OnInterstitialLoadFailed() {
+    OnLoadFailed("Interstitial", _interstitialLoadFailCount, _interstitialLoadTimer);
+}
+
+void AdService::OnRewardedLoadFailed() { OnLoadFailed("Rewarded", _rewardedLoadFailCount, _rewardedLoadTimer); }
+
+void AdService::LoadRewarded() {
+    if (RewardedReady() || IsRewardedLoading()) return;
+    _rewardedLoadTimer = LoadSoon;
+}
+
+// ---- Showing ----
+
+Engine::Routine AdService::CoShowInterstitial() {
+    if (_playing) co_return;
+    _playing = false;
+    _lastAdShown = false;
+    if (!_interstitialId.empty()) {
+        if (InterstitialReady()) {
+            _playing = true;
+            _currentFullScreenAdClicked = false;
+            if (_boundary.Run([&] { _mediation->ShowInterstitial(_interstitialId); })) {
+                co_await CoWaitAd();
+            } else {
+                OnInterstitialDisplayFailed();
+            }
+        } else if (_analytics) {
+            _analytics->AddEvent(Analytics::EventType::Custom, "ox_interstitial_not_ready", {});
+        }
+    }
+    SetEmergencyButtonVisible(false);
+}
+
+Engine::Routine AdService::CoShowRewarded() {
+    if (_playing) co_return;
+    _lastRewardedReceived = false;
+    _playing = false;
+    _lastAdShown = false;
+    if (!_rewardedId.empty() && RewardedReady()) {
+        _playing = true;
+        _currentFullScreenAdClicked = false;
+        if (_boundary.Run([&] { _mediation->ShowRewardedAd(_rewardedId); })) {
+            co_await CoWaitAd();
+        } else {
+            OnRewardedDisplayFailed();
+        }
+    }
+    SetEmergencyButtonVisible(false);
+}
+
+Engine::Routine AdService::CoWaitAd() {
+    const Engine::Clock& clock = co_await Engine::ThisClock{};
+    float elapsed = 0.0f;
+    while (_playing) {
+        elapsed += clock.UnscaledDeltaTime();
+        if (elapsed >= emergencyNextButtonWaitTime) SetEmergencyButtonVisible(true);
+        co_await Engine::NextFrame{};
+    }
+}
+
+void AdService::HideBanner() { _bannerDisableRequested = true; }
+
+void AdService::ShowMediationDebugger() {
+    _boundary.Run([&] { _mediation->ShowMediationDebugger(); });
+}
+
+// ---- SDK events ----
+
+void AdService::OnFirstBannerLoaded(const std::string& adUnitId) {
+    // Only the first load shows the banner; later loads are its refreshes.
+    _bannerLoadedSubscription.Dispose();
+    _mediation->ShowBanner(adUnitId);
+}
+
+void AdService::OnBannerRevenuePaid(const Sdk::Ads::AdInfo& info) {
+    _currentBannerClicked = false;  // a new impression
+    OnRevenuePaid(BannerPlacement, info);
+}
+
+void AdService::OnBannerClicked() {
+    if (_currentBannerClicked) return;
+    _currentBannerClicked = true;
+    OnClicked(BannerPlacement);
+}
+
+void AdService::OnInterstitialHidden() {
+    _playing = false;
+    _lastAdShown = true;
+    _interstitialLoadTimer = LoadSoon;
+}
+
+void AdService::OnInterstitialDisplayFailed() {
+    if (_analytics) _analytics->AddErrorEvent("AddService.InterstitialDisplayFailed");
+    _playing = false;
+    _interstitialLoadTimer = LoadSoon;
+}
+
+void AdService::OnInterstitialRevenuePaid(const Sdk::Ads::AdInfo& info) { OnRevenuePaid(InterstitialPlacement, info); }
+
+void AdService::OnInterstitialClicked() {
+    if (_currentFullScreenAdClicked) return;
+    _currentFullScreenAdClicked = true;
+    OnClicked(InterstitialPlacement);
+}
+
+void AdService::OnRewardedReceived() { _lastRewardedReceived = true; }
+
+void AdService::OnRewardedHidden() {
+    _playing = false;
+    _lastAdShown = true;
+    // After a granted reward the game asks for the next ad when it wants one; after one closed
+    // early the same offer stands, so the next ad loads at once.
+    _rewardedLoadTimer = _lastRewardedReceived ? LoadIdle : LoadSoon;
+}
+
+void AdService::OnRewardedDisplayFailed() {
+    if (_analytics) _analytics->AddErrorEvent("AddService.RewardedDisplayFailed");
+    _playing = false;
+    _rewardedLoadTimer = _lastRewardedReceived ? LoadIdle : LoadSoon;
+}
+
+void AdService::OnRewardedRevenuePaid(const Sdk::Ads::AdInfo& info) { OnRevenuePaid(RewardedPlacement, info); }
+
+void AdService::OnRewardedClicked() {
+    if (_currentFullScreenAdClicked) return;
+    _currentFullScreenAdClicked = true;
+    OnClicked(RewardedPlacement);
+}
+
+void AdService::OnRevenuePaid(std::string_view placement, const Sdk::Ads::AdInfo& info) {
+    if (!(info.revenue > 0.0) || !_analytics) return;
+    _analytics->AddRevenueEvent(placement, info.revenue, info.networkName, info.adUnitIdentifier, info.placement);
+}
+
+void AdService::OnClicked(std::string_view placement) {
+    if (!_analytics) return;
+    _analytics->AddEvent(Analytics::EventType::Custom, "ox_ad_click", {Analytics::Param("placement", placement)});
+}
+
+void AdService::OnClickEmergencyNextButton() {
+    _playing = false;
+    _lastAdShown = true;
+    SetEmergencyButtonVisible(false);
+}
+
+// ---- The emergency button ----
+
+bool AdService::AnyVisible() const { return emergencyNextButton && emergencyNextButton->GetGameObject().ActiveSelf(); }
+
+void AdService::SetEmergencyButtonVisible(bool visible) {
+    if (emergencyNextButton && emergencyNextButton->GetGameObject().ActiveSelf() != visible) {
+        emergencyNextButton->GetGameObject().SetActive(visible);
+    }
+}
+
+}  // namespace Ostrel::HyperCasual

@@ -1,0 +1,34 @@
+#include "Framework/System/CpiTestKitLauncher.h"
+
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Scene/TemplateLibrary.h"
+#include "Framework/System/CpiTestKit.h"
+
+namespace Ostrel::HyperCasual {
+
+CpiTestKit* CpiTestKitLauncher::FindKit(const Engine::World& world) {
+    std::vector<CpiTestKit*> kits;
+    for (Engine::GameObject* root : world.RootObjects()) {
+        if (root->IsTemplate() || root->IsDestroyed()) continue;
+        kits.clear();
+        root->GetComponentsInChildren(kits, true);
+        for (CpiTestKit* kit : kits) {
+            if (!kit->GetGameObject().IsDestroyed()) return kit;
+        }
+    }
+    return nullptr;
+}
+
+void CpiTestKitLauncher::OnStart() {
+    Engine::World& world = GetWorld();
+    if (FindKit(world)) return;
+    Engine::GameObject* kitTemplate = Engine::TemplateLibrary::Of(world).Load(CpiTestKit::TemplatePath);
+    if (!kitTemplate) return;  // the library has said which path is missing
+    Engine::GameObject* kit = world.Clone(*kitTemplate);
+    world.KeepAcrossSceneLoads(kit);
+}
+
+}  // namespace Ostrel::HyperCasual

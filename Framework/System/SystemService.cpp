@@ -1,0 +1,349 @@
+#include "Framework/System/SystemService.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <utility>
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include "Engine/Core/World.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Storage/Assets.h"
+#include "Engine/Storage/DataDirectory.h"
+#include "Engine/Storage/SettingsStore.h"
+#include "Engine/UI/Canvas.h"
+#include "Framework/Ads/AdKeys.h"
+#include "Framework/Ads/AdService.h"
+#include "Framework/Analytics/AdjustWrapper.h"
+#include "Framework/Analytics/FirebaseWrapper.h"
+#include "Framework/System/CpiTestKit.h"
+
+namespace Ostrel::HyperCasual {
+
+namespace {
+
+// A float of the record, written as the shortest decimal that reads back as the same float.
+double WrittenFloat(float value) {
+    if (!std::isfinite(value)) return 0.0;
+    char buffer[32];
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = value;
+    std::from_chars(buffer, end.ptr, shortest);
+    return shortest;
+}
+
+std::string UtcNowText() {
+    const auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+    return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", now);
+}
+
+// Whole seconds of a folder's creation time, or nullopt when the file system does not keep it.
+std::optional<std::int64_t> CreationSeconds(const std::string& path) {
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &info) != 0) return std::nullopt;
+    if ((info.stx_mask & STATX_BTIME) == 0) return std::nullopt;
+    return static_cast<std::int64_t>(info.stx_btime.tv_sec);
+}
+
+}  // namespace
+
+// ---- SaveData ----
+
+SystemService::SaveData::SaveData(float urpDpi, bool shadowCascadeEnabled) {
+    vibrationEnabled = true;
+    soundEnabled = true;
+    msaa = 1;
+    Verify(urpDpi);
+    this->shadowCascadeEnabled = shadowCascadeEnabled;
+}
+
+void SystemService::SaveData::Verify(float defaultUrpDpi) {
+    if (msaa == 0) msaa = 1;
+    if (urpDpi == 0.0f) urpDpi = defaultUrpDpi;
+}
+
+void to_json(Engine::Json& json, const SystemService::SaveData& data) {
+    json = Engine::Json{
+        {"totalPlayTime", std::isfinite(data.totalPlayTime) ? data.totalPlayTime : 0.0},
+        {"vibrationEnabled", data.vibrationEnabled},
+        {"soundEnabled", data.soundEnabled},
+        {"testGroupAssigned", data.testGroupAssigned},
+        {"reviewRequested", data.reviewRequested},
+        {"testGroupValues", data.testGroupValues},
+        {"urpDpi", WrittenFloat(data.urpDpi)},
+        {"msaa", data.msaa},
+        {"shadowCascadeEnabled", data.shadowCascadeEnabled},
+        {"firstOpenTime", data.firstOpenTime},
+        {"userData", data.userData},
+        {"prevFps", WrittenFloat(data.prevFps)},
+        {"prevUrpDpi", WrittenFloat(data.prevUrpDpi)},
+    };
+}
+
+void from_json(const Engine::Json& json, SystemService::SaveData& data) {
+    data = SystemService::SaveData{};
+    Engine::ReadJsonField(json, "totalPlayTime", data.totalPlayTime);
+    Engine::ReadJsonField(json, "vibrationEnabled", data.vibrationEnabled);
+    Engine::ReadJsonField(json, "soundEnabled", data.soundEnabled);
+    Engine::ReadJsonField(json, "testGroupAssigned", data.testGroupAssigned);
+    Engine::ReadJsonField(json, "reviewRequested", data.reviewRequested);
+    Engine::ReadJsonField(json, "testGroupValues", data.testGroupValues);
+    Engine::ReadJsonField(json, "urpDpi", data.urpDpi);
+    Engine::ReadJsonField(json, "msaa", data.msaa);
+    Engine::ReadJsonField(json, "shadowCascadeEnabled", data.shadowCascadeEnabled);
+    Engine::ReadJsonField(json, "firstOpenTime", data.firstOpenTime);
+    Engine::ReadJsonField(json, "userData", data.userData);
+    Engine::ReadJsonField(json, "prevFps", data.prevFps);
+    Engine::ReadJsonField(json, "prevUrpDpi", data.prevUrpDpi);
+}
+
+// ---- SystemService ----
+
+SystemService::SystemService() = default;
+
+SystemService::SystemService(Engine::SettingsStore& store) : _store(&store) {}
+
+SystemService::~SystemService() = default;
+
+SystemService::SystemService(const SystemService& other)
+    : Engine::Component(other),
+      reviewRequestTimeInSeconds(other.reviewRequestTimeInSeconds),
+      resolutionSettings(other.resolutionSettings),
+      _store(other._store) {}
+
+std::unique_ptr<Engine::Component> SystemService::Clone() const {
+    return std::unique_ptr<Engine::Component>(new SystemService(*this));
+}
+
+Engine::SettingsStore& SystemService::Store() const { return _store ? *_store : Engine::SettingsStore::Shared(); }
+
+void SystemService::ManualStart(CpiTestKit& cpiTestKit, const std::vector<AbTestEntry>& abTestEntries,
+                                std::function<void()> onTestGroupAssign) {
+    if (_manuallyStarted) {
+        Engine::Log::Warning("SystemService.ManualStart: already started; the second call does nothing");
+        return;
+    }
+    _manuallyStarted = true;
+
+    // 1. Analytics and attribution, started by the kit if it had not started yet.
+    cpiTestKit.ReleaseInnerServices(_analytics, _adjust);
+
+    // 2. The frame rate follows the display.
+    Engine::World& world = GetWorld();
+    world.GetClock().SetTargetFrameRate(world.GetScreen().RefreshRate());
+    Engine::Log::Message(fmt::format("SystemService.ManualStart: refreshRate={}", world.GetClock().TargetFrameRate()));
+
+    // 3. The screen as it is at start.
+    _physicalWidth = world.GetScreen().Width();
+    _physicalHeight = world.GetScreen().Height();
+    _physicalDpi = world.GetScreen().Dpi();
+
+    // 5, 6. The saved record, or a first open.
+    LoadSaveData();
+
+    // 8. A/B groups, drawn once per install.
+    if (!_saveData->testGroupAssigned) {
+        InitializeAbTests(abTestEntries);
+        if (onTestGroupAssign) onTestGroupAssign();
+    }
+
+    // 12. The rest runs over the next frames.
+    StartRoutine(CoStart(false));
+}
+
+void SystemService::LoadSaveData() {
+    const std::string text = Store().GetString(SaveDataKey, "");
+    Engine::Log::Message(text);
+    if (!text.empty()) {
+        std::string error;
+        _saveData = Engine::FromJsonText<SaveData>(text, &error);
+        if (!_saveData) {
+            Engine::Log::Error(fmt::format("SystemService: the saved record could not be read ({})", error));
+            KeepAsideUnreadable(text);
+        }
+    }
+    if (_saveData) {
+        _saveData->Verify(resolutionSettings.defaultUrpDpi);
+        return;
+    }
+    _saveData = SaveData(resolutionSettings.defaultUrpDpi, false);
+    _saveData->firstOpenTime = UtcNowText();
+    if (_analytics) _analytics->AddEvent("ox_first_open", {Analytics::Param("install_time", GetInstallTimestamp())});
+}
+
+void SystemService::KeepAsideUnreadable(const std::string& text) {
+    Engine::SettingsStore& store = Store();
+    std::string key = std::string(SaveDataKey) + ".unreadable";
+    for (int number = 1; store.HasKey(key); ++number) key = fmt::format("{}.unreadable.{}", SaveDataKey, number);
+    store.SetString(key, text);
+    store.Save();
+    Engine::Log::Error(fmt::format("SystemService: the unreadable record is kept under '{}'", key));
+}
+
+Engine::Routine SystemService::CoStart(bool /*unused*/) {
+    // 1. The ad service: waits as long as the ad SDK takes to initialise.
+    if (adService && _analytics) {
+        Engine::Routine start = adService->CoStart(this, *_analytics, AdKeys::Instantiate());
+        co_await start;
+    }
+    // 2.
+    if (_adjust) _adjust->OnMaxSdkInitialized();
+    // 3. The build number.
+    if (const std::optional<std::string> text = Engine::Assets::LoadText(BuildVersionAsset)) {
+        std::int32_t version = 0;
+        const std::string_view trimmed(*text);
+        const std::size_t begin = trimmed.find_first_not_of(" \t\r\n");
+        const std::size_t end = trimmed.find_last_not_of(" \t\r\n");
+        const std::string_view digits =
+            begin == std::string_view::npos ? std::string_view() : trimmed.substr(begin, end - begin + 1);
+        const std::from_chars_result parsed = std::from_chars(digits.data(), digits.data() + digits.size(), version);
+        _buildVersion = parsed.ec == std::errc() && parsed.ptr == digits.data() + digits.size() ? version : 0;
+    }
+    if (_analytics) {
+        // 4. From here on analytics can deliver what it has queued.
+        _analytics->SetFirebase(std::make_unique<FirebaseWrapper>(adService && adService->IsInChina()));
+        // 5. The A/B groups as user properties.
+        std::vector<std::pair<std::string, std::string>> properties;
+        if (_saveData) {
+            for (std::size_t i = 0; i < _saveData->testGroupValues.size(); ++i) {
+                properties.emplace_back(fmt::format("test_group_{}", i), _saveData->testGroupValues[i]);
+            }
+        }
+        _analytics->SetUserProperty(std::move(properties));
+    }
+    _started = true;
+}
+
+void SystemService::OnUpdate() {
+    if (!_manuallyStarted) return;
+    Engine::World& world = GetWorld();
+    // 1. Play time, outside full-screen ads.
+    if (!AdPlaying()) {
+        const Engine::Clock& clock = world.GetClock();
+        const double dt = std::min(clock.UnscaledDeltaTime(), clock.MaximumDeltaTime());
+        if (_saveData) _saveData->totalPlayTime += dt;
+        _levelTime += dt;
+        _levelFrames += 1;
+        _interstitialTimer += dt;
+    }
+    // 2.
+    if (adService) adService->ManualUpdate();
+    if (_analytics) _analytics->ManualUpdate();
+    // 4. The overlay canvas costs nothing while nothing of the framework is on it.
+    const bool visible = adService && adService->AnyVisible();
+    if (canvas && canvas->Enabled() != visible) canvas->SetEnabled(visible);
+    // 5.
+    SendAttributionOnce();
+}
+
+void SystemService::SendAttributionOnce() {
+    if (_attributionSent || !_adjust || !_adjust->Attribution()) return;
+    _attributionSent = true;
+    const AdjustWrapper::AttributionInfo& info = *_adjust->Attribution();
+    if (_analytics) {
+        _analytics->AddEvent("ox_attribution", {
+                                                   Analytics::Param("attr_ad_id", info.AdId),
+                                                   Analytics::Param("attr_network", info.Network),
+                                                   Analytics::Param("attr_ad_group", info.AdGroup),
+                                                   Analytics::Param("attr_campaign", info.Campaign),
+                                                   Analytics::Param("attr_creative", info.Creative),
+                                                   Analytics::Param("attr_click_label", info.ClickLabel),
+                                                   Analytics::Param("attr_tracker_name", info.TrackerName),
+                                                   Analytics::Param("attr_tracker_token", info.TrackerToken),
+                                                   Analytics::Param("attr_cost_type", info.CostType),
+                                                   Analytics::Param("attr_cost_amount", info.CostAmount.value_or(0.0)),
+                                                   Analytics::Param("attr_cost_currency", info.CostCurrency),
+                                                   Analytics::Param("attr_fb_install_referrer", info.FbInstallReferrer),
+                                               });
+    }
+    Engine::Log::Message(info.ToString());
+}
+
+void SystemService::InitializeAbTests(const std::vector<AbTestEntry>& entries) {
+    for (const AbTestEntry& entry : entries) InitializeAbTest(entry);
+    if (!_saveData) return;
+    _saveData->testGroupAssigned = true;
+    Save();
+}
+
+void SystemService::InitializeAbTest(const AbTestEntry& entry) {
+    if (entry.values.empty()) {
+        Engine::Log::Error(fmt::format("SystemService.InitializeAbTest(): Entry has no value. index={} prefix={}",
+                                       entry.index, entry.prefix));
+        return;
+    }
+    if (!_saveData) return;
+    std::vector<std::string>& draws = _saveData->testGroupValues;
+    while (draws.size() < static_cast<std::size_t>(std::max(entry.index, 0))) draws.emplace_back();
+    const int drawn = GetWorld().FrameworkRandom().Range(0, static_cast<int>(entry.values.size()));
+    draws.push_back(entry.prefix + "_" + entry.values[static_cast<std::size_t>(drawn)]);
+}
+
+void SystemService::LoadRewarded() {
+    if (adService) adService->LoadRewarded();
+}
+
+void SystemService::HideBanner() {
+    if (adService) adService->HideBanner();
+}
+
+void SystemService::ShowMediationDebugger() {
+    if (adService) adService->ShowMediationDebugger();
+}
+
+bool SystemService::LastRewardedReceived() const { return adService && adService->LastRewardedReceived(); }
+bool SystemService::RewardedReady() const { return adService && adService->RewardedReady(); }
+bool SystemService::InterstitialReady() const { return adService && adService->InterstitialReady(); }
+bool SystemService::AdPlaying() const { return adService && adService->Playing(); }
+
+void SystemService::OnPurchase(const Analytics::PurchasedProduct& item) {
+    if (_analytics) _analytics->AddPurchaseEvent(item);
+}
+
+float SystemService::ScreenDpi() const { return _saveData ? _saveData->urpDpi : 0.0f; }
+
+bool SystemService::HasHighPerformance() const { return _saveData && _saveData->urpDpi >= _physicalDpi; }
+
+bool SystemService::HasUserData() const { return _saveData && !_saveData->userData.empty(); }
+
+void SystemService::Save() {
+    if (!_saveData) return;
+    const std::string text = Engine::ToJsonText(*_saveData);
+    if (text.empty()) return;
+    Engine::SettingsStore& store = Store();
+    store.SetString(SaveDataKey, text);
+    store.Save();
+}
+
+std::int64_t SystemService::GetDirectoryCreateTimestamp(const std::string& path) {
+    Engine::Log::Message("GetDirectoryCreateTimestamp : " + path);
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) return 0;
+    const std::optional<std::int64_t> seconds = CreationSeconds(path);
+    if (!seconds) return 0;
+    const std::int64_t value = *seconds * 1'000'000;
+    Engine::Log::Message(fmt::format("\t{:%Y-%m-%d %H:%M:%S} -> {}",
+                                     std::chrono::sys_seconds(std::chrono::seconds(*seconds)), value));
+    return value;
+}
+
+std::int64_t SystemService::GetInstallTimestamp() const {
+    const std::filesystem::path data = Engine::DataDirectory::Path();
+    const std::filesystem::path assets = Engine::Assets::Root();
+    std::int64_t smallest = std::numeric_limits<std::int64_t>::max();
+    for (const std::filesystem::path& folder : {data.parent_path(), assets.parent_path(), data, assets}) {
+        const std::int64_t value = GetDirectoryCreateTimestamp(folder.string());
+        if (value != 0) smallest = std::min(smallest, value);
+    }
+    return smallest;
+}
+
+}  // namespace Ostrel::HyperCasual

@@ -1,0 +1,21 @@
+#include "Game/Flow/AdKeysBrackwall.h"
+
+#include <memory>
+
+namespace Game {
+
+AdKeysBrackwall::AdKeysBrackwall() : _values(Ostrel::HyperCasual::LoadAdKeyValues(ConfigurationAsset)) {}
+
+void AdKeysBrackwall::EnsureRegistered() {
+    static const Ostrel::HyperCasual::AdKeys::Registration registration(
+        "AdKeysBrackwall", [] { return std::make_unique<AdKeysBrackwall>(); });
+}
+
+namespace {
+
+// Enters the class at start-up whenever this file is linked, before anyone asks for keys.
+[[maybe_unused]] const bool registeredAtStart = (AdKeysBrackwall::EnsureRegistered(), true);
+
+}  // namespace
+
+}  // namespace Game
