@@ -28,6 +28,11 @@ bool DecodeWav(SDL_RWops* source, Decoded& decoded, std::string& why) {
         return false;
     }
     decoded.sampleRate = spec.freq;
+    // A file without samples is an empty clip (SDL will not convert zero bytes).
+    if (length == 0) {
+        SDL_FreeWAV(buffer);
+        return true;
+    }
     SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq);
     bool converted = stream != nullptr && SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 &&
                      SDL_AudioStreamFlush(stream) == 0;

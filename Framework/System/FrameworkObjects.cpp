@@ -6,6 +6,7 @@
 #include "Framework/Ads/AdService.h"
 #include "Framework/Ads/EmergencyNextButton.h"
 #include "Framework/Analytics/AdjustWrapper.h"
+#include "Framework/Sound/SoundManager.h"
 #include "Framework/System/CpiTestKit.h"
 #include "Framework/System/SdkPump.h"
 #include "Framework/System/SystemService.h"
@@ -35,6 +36,11 @@ FrameworkObjects FrameworkObjects::Build(Engine::World& world) {
     objects.adjust = kit->AddComponent<AdjustWrapper>();
     objects.cpiTestKit = kit->AddComponent<CpiTestKit>();
     objects.cpiTestKit->adjust = objects.adjust;
+
+    // The game's own sounds go through its audio manager; this one is the framework's, for
+    // whatever plays by name from the sound folder.
+    objects.soundManager = world.CreateObject("OstrelSound")->AddComponent<Ostrel::SoundManager>();
+    objects.systemService->soundManager = objects.soundManager;
     return objects;
 }
 

@@ -18,12 +18,15 @@ class Canvas;
 class SettingsStore;
 }  // namespace Engine
 
+namespace Ostrel {
+class SoundManager;
+}  // namespace Ostrel
+
 namespace Ostrel::HyperCasual {
 
 class AdService;
 class AdjustWrapper;
 class CpiTestKit;
-class SoundManager;
 
 // The hub of the framework, a component on the framework's system object. The composition root
 // starts it once, on its first frame, with ManualStart: it takes analytics and attribution over
