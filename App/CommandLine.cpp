@@ -84,6 +84,21 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->needs(frames)
         ->excludes(headless);
 
+    // `brackwall balance`: the designers' report on the levels, instead of a game.
+    BalanceOptions& balance = options.balanceOptions;
+    CLI::App* balanceCommand =
+        cli.add_subcommand("balance", "Play every level many times with bots of three skills and write a report "
+                                      "(HTML with charts, CSV of every run)");
+    balanceCommand->add_option("--runs", balance.runs, "Runs per level and skill (default 50)")->check(Count);
+    balanceCommand->add_option("--levels", balance.levels, "Only the first N levels (default: all)")->check(Count);
+    balanceCommand->add_option("--jobs", balance.jobs, "Worker processes (default: one per core)")->check(Count);
+    balanceCommand->add_option("--seed", balance.seed, "Base seed of the runs (default 1)");
+    balanceCommand->add_option("--out", balance.reportDir, "Folder of the report (default balance-report)")
+        ->check(NotEmpty)
+        ->type_name("DIR");
+    bool noProgress = false;
+    balanceCommand->add_flag("--no-progress", noProgress, "Do not draw the progress bar");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -97,6 +112,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         return parsed;
     }
 
+    if (balanceCommand->parsed()) {
+        options.balance = true;
+        balance.progress = !noProgress;
+        return parsed;
+    }
     if (const std::optional<WindowSize> size = ParseWindowSize(windowSize)) {
         options.windowWidth = size->width;
         options.windowHeight = size->height;

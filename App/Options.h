@@ -5,6 +5,16 @@
 
 namespace App {
 
+// What `brackwall balance` was asked for.
+struct BalanceOptions {
+    int runs = 50;           // per level and skill
+    int levels = 0;          // the first this many levels; 0: all
+    int jobs = 0;            // worker processes; 0: one per core
+    std::uint32_t seed = 1;  // base seed of the runs
+    std::string reportDir = "balance-report";
+    bool progress = true;    // the progress bar while it runs (on a terminal)
+};
+
 // What the command line asked for.
 struct Options {
     static constexpr int DefaultWindowWidth = 540;
@@ -28,6 +38,10 @@ struct Options {
     int windowHeight = DefaultWindowHeight;
     // A PNG of the last frame (of `frames`, run on the virtual clock), written before the exit.
     std::string screenshotFile;
+
+    // `brackwall balance`: the balance report instead of a game.
+    bool balance = false;
+    BalanceOptions balanceOptions;
 };
 
 }  // namespace App

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <string>
 
+#include "App/BalanceCommand.h"
 #include "App/CommandLine.h"
 #include "App/ExitCode.h"
 #include "App/HeadlessRun.h"
@@ -17,7 +18,9 @@ int main(int argc, char** argv) {
     if (parsed.exitCode) return *parsed.exitCode;
     const App::Options& options = parsed.options;
     // The framework and the SDKs say a lot as they go; a player's terminal shows what needs care.
-    Engine::Log::SetMinimumConsoleLevel(options.verbose ? Engine::LogType::Message : Engine::LogType::Warning);
+    // The balance report prints what it finds, and thousands of runs' warnings would bury it.
+    const Engine::LogType quietest = options.balance ? Engine::LogType::Error : Engine::LogType::Warning;
+    Engine::Log::SetMinimumConsoleLevel(options.verbose ? Engine::LogType::Message : quietest);
 
     const App::RunDataFolder dataFolder(options, std::cerr);
     if (!dataFolder.Ok()) return App::UsageOrFileError;
@@ -29,6 +32,8 @@ int main(int argc, char** argv) {
         std::cerr << "Cannot start: " << error << "\n";
         return App::UsageOrFileError;
     }
+    // Its runs leave the framework and the SDKs out of the scene.
+    if (options.balance) return App::RunBalance(options.balanceOptions, std::cout, std::cerr);
     if (!App::ConfigureSdks(options, &error)) {
         std::cerr << "Cannot start: " << error << "\n";
         return App::UsageOrFileError;

@@ -65,4 +65,38 @@ private:
     GLuint _id = 0;
 };
 
+class GlFramebuffer {
+public:
+    GlFramebuffer() { glGenFramebuffers(1, &_id); }
+    ~GlFramebuffer() {
+        if (_id != 0) glDeleteFramebuffers(1, &_id);
+    }
+    GlFramebuffer(GlFramebuffer&& other) noexcept : _id(other._id) { other._id = 0; }
+    GlFramebuffer& operator=(GlFramebuffer&&) = delete;
+    GlFramebuffer(const GlFramebuffer&) = delete;
+    GlFramebuffer& operator=(const GlFramebuffer&) = delete;
+
+    GLuint Id() const { return _id; }
+
+private:
+    GLuint _id = 0;
+};
+
+class GlRenderbuffer {
+public:
+    GlRenderbuffer() { glGenRenderbuffers(1, &_id); }
+    ~GlRenderbuffer() {
+        if (_id != 0) glDeleteRenderbuffers(1, &_id);
+    }
+    GlRenderbuffer(GlRenderbuffer&& other) noexcept : _id(other._id) { other._id = 0; }
+    GlRenderbuffer& operator=(GlRenderbuffer&&) = delete;
+    GlRenderbuffer(const GlRenderbuffer&) = delete;
+    GlRenderbuffer& operator=(const GlRenderbuffer&) = delete;
+
+    GLuint Id() const { return _id; }
+
+private:
+    GLuint _id = 0;
+};
+
 }  // namespace Engine

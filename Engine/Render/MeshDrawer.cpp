@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -11,6 +12,7 @@
 #include "Engine/Render/FrameView.h"
 #include "Engine/Render/MeshLibrary.h"
 #include "Engine/Render/ShaderSources.h"
+#include "Engine/Render/ShadowMap.h"
 #include "Engine/Render/TextureLibrary.h"
 #include "Engine/Render/ViewFrustum.h"
 
@@ -23,14 +25,13 @@ constexpr float DegenerateDeterminant = 1e-12f;
 // Every unit primitive fits in the sphere about its origin through the unit cube's corners.
 constexpr float UnitMeshRadius = 0.8661f;
 
-// The radius of the sphere that holds the unit mesh drawn with this matrix.
-float BoundingRadius(const glm::mat4& model) {
+}  // namespace
+
+float MeshDrawer::BoundingRadius(const glm::mat4& model) {
     const float longest = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                     glm::length(glm::vec3(model[2]))});
     return UnitMeshRadius * longest;
 }
-
-}  // namespace
 
 MeshDrawer::MeshDrawer(GlslDialect dialect) : _shader(MeshShaderSource, dialect) {
     _model = _shader.UniformLocation("uModel");
@@ -42,9 +43,46 @@ MeshDrawer::MeshDrawer(GlslDialect dialect) : _shader(MeshShaderSource, dialect)
     _cameraPosition = _shader.UniformLocation("uCameraPosition");
     _fogColor = _shader.UniformLocation("uFogColor");
     _fogRange = _shader.UniformLocation("uFogRange");
+    _cameraForward = _shader.UniformLocation("uCameraForward");
+    _shadowCascadeCount = _shader.UniformLocation("uShadowCascadeCount");
+    _shadowMatrices = _shader.UniformLocation("uShadowMatrices");
+    _shadowTexels = _shader.UniformLocation("uShadowTexels");
+    _shadowRange = _shader.UniformLocation("uShadowRange");
+    _shadowMapTexel = _shader.UniformLocation("uShadowMapTexel");
+    _shader.Use();
+    glUniform1i(_shader.UniformLocation("uShadowMap"), ShadowTextureUnit);
+    glUseProgram(0);
 }
 
-void MeshDrawer::Draw(DrawList& list, const FrameView& view, const MeshLibrary& meshes, TextureLibrary& textures) {
+void MeshDrawer::SetShadows(const FrameView& view, const ShadowFrame& shadows) {
+    glUniform3f(_cameraForward, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z);
+    const int count = shadows.depthTexture != 0 ? shadows.cascades.count : 0;
+    glUniform1i(_shadowCascadeCount, count);
+    if (count == 0) return;
+
+    // Each cascade's clip space onto its square of the map: x across the squares side by side,
+    // depth from -1..1 to 0..1.
+    glm::mat4 matrices[ShadowCascades::MaxCount]{glm::mat4(1.0f), glm::mat4(1.0f)};
+    for (int c = 0; c < count; ++c) {
+        const float width = 1.0f / static_cast<float>(count);
+        const glm::vec3 centre{width * (static_cast<float>(c) + 0.5f), 0.5f, 0.5f};
+        const glm::mat4 toSquare =
+            glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), {0.5f * width, 0.5f, 0.5f});
+        matrices[c] = toSquare * shadows.cascades.cascades[c].lightViewProjection;
+    }
+    glUniformMatrix4fv(_shadowMatrices, ShadowCascades::MaxCount, GL_FALSE, glm::value_ptr(matrices[0]));
+    glUniform2f(_shadowTexels, shadows.cascades.cascades[0].texelSize,
+                count > 1 ? shadows.cascades.cascades[1].texelSize : shadows.cascades.cascades[0].texelSize);
+    glUniform3f(_shadowRange, shadows.cascades.cascades[0].farDistance, shadows.distance,
+                ShadowFadeStart * shadows.distance);
+    glUniform2f(_shadowMapTexel, 1.0f / static_cast<float>(shadows.resolution * count),
+                1.0f / static_cast<float>(shadows.resolution));
+    glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, shadows.depthTexture);
+}
+
+void MeshDrawer::Draw(DrawList& list, const FrameView& view, const ShadowFrame& shadows, const MeshLibrary& meshes,
+                      TextureLibrary& textures) {
     if (!IsValid() || (list.opaqueMeshes.empty() && list.transparentMeshes.empty())) return;
     _shader.Use();
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
@@ -53,6 +91,7 @@ void MeshDrawer::Draw(DrawList& list, const FrameView& view, const MeshLibrary& 
     glUniform3f(_cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
     glUniform3f(_fogColor, view.clearColor.r, view.clearColor.g, view.clearColor.b);
     glUniform2f(_fogRange, FogStart, FogEnd);
+    SetShadows(view, shadows);
     glActiveTexture(GL_TEXTURE0);
     _texture = 0;
     _frontFace = 0;
@@ -89,6 +128,11 @@ void MeshDrawer::Draw(DrawList& list, const FrameView& view, const MeshLibrary& 
     }
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
+    if (shadows.depthTexture != 0) {
+        glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
 }
 
 void MeshDrawer::DrawOne(const MeshDraw& draw, const MeshLibrary& meshes, TextureLibrary& textures) {

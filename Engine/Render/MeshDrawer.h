@@ -8,6 +8,7 @@
 namespace Engine {
 
 struct FrameView;
+struct ShadowFrame;
 class MeshLibrary;
 class TextureLibrary;
 
@@ -16,19 +17,31 @@ class TextureLibrary;
 // a mirroring scale (negative determinant) flips which side is the front.
 class MeshDrawer {
 public:
-    // Towards the light: from above, a little to the right and from the viewer's side.
-    static constexpr glm::vec3 LightDirection{0.35f, 0.85f, -0.4f};
+    // Towards the main light, a low afternoon sun: from above, to the right and a little from the
+    // viewer's side, so that what stands on the lanes throws its shadow beside it.
+    static constexpr glm::vec3 LightDirection{0.6f, 0.7f, -0.3f};
     // Distances where the scene starts to fade into the clear colour, and where it is gone.
     static constexpr float FogStart = 60.0f;
     static constexpr float FogEnd = 88.0f;
 
     explicit MeshDrawer(GlslDialect dialect);
 
+    // Where the shadows of the main light start to fade out, as a share of the shadow distance.
+    static constexpr float ShadowFadeStart = 0.9f;
+    // The shadow map's texture unit; the meshes' own textures use unit 0.
+    static constexpr int ShadowTextureUnit = 1;
+
     bool IsValid() const { return _shader.IsValid(); }
-    void Draw(DrawList& list, const FrameView& view, const MeshLibrary& meshes, TextureLibrary& textures);
+    // Out-of-view meshes leave the list, and the rest are sorted for drawing.
+    void Draw(DrawList& list, const FrameView& view, const ShadowFrame& shadows, const MeshLibrary& meshes,
+              TextureLibrary& textures);
+
+    // The radius of the sphere about the mesh's origin that holds the unit mesh drawn with this matrix.
+    static float BoundingRadius(const glm::mat4& model);
 
 private:
     void DrawOne(const MeshDraw& draw, const MeshLibrary& meshes, TextureLibrary& textures);
+    void SetShadows(const FrameView& view, const ShadowFrame& shadows);
 
     Shader _shader;
     GLint _model = -1;
@@ -40,6 +53,12 @@ private:
     GLint _cameraPosition = -1;
     GLint _fogColor = -1;
     GLint _fogRange = -1;
+    GLint _cameraForward = -1;
+    GLint _shadowCascadeCount = -1;
+    GLint _shadowMatrices = -1;
+    GLint _shadowTexels = -1;
+    GLint _shadowRange = -1;
+    GLint _shadowMapTexel = -1;
     // What the last draw left bound, so that repeats are not set again.
     GLuint _texture = 0;
     GLenum _frontFace = 0;

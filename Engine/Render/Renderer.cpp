@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "Engine/Camera/Camera.h"
 #include "Engine/Core/World.h"
@@ -15,7 +18,11 @@
 #include "Engine/Render/MeshLibrary.h"
 #include "Engine/Render/ParticleDrawer.h"
 #include "Engine/Render/QuadBatch.h"
+#include "Engine/Render/RenderQuality.h"
 #include "Engine/Render/SceneCollector.h"
+#include "Engine/Render/SceneTarget.h"
+#include "Engine/Render/ShadowCascades.h"
+#include "Engine/Render/ShadowMap.h"
 #include "Engine/Render/TextCache.h"
 #include "Engine/Render/TextDrawer.h"
 #include "Engine/Render/TextureLibrary.h"
@@ -50,6 +57,31 @@ std::string GlString(GLenum name) {
     return text ? text : "unknown";
 }
 
+// How the world asks its scene to be drawn this frame.
+struct Quality {
+    RenderPipelineAsset pipeline;  // the active one, in range; the defaults when none is active
+    glm::ivec2 backBuffer{0, 0};   // 0 × 0: the window's own size
+};
+
+Quality QualityOf(const World& world, std::string& faults) {
+    Quality quality;
+    RenderQuality* settings = world.FindSystem<RenderQuality>();
+    if (!settings) return quality;
+    quality.backBuffer = settings->BackBufferResolution();
+    if (const RenderPipelineAsset* active = settings->ActivePipeline()) {
+        quality.pipeline.mainLightShadowmapResolution = active->mainLightShadowmapResolution;
+        quality.pipeline.msaaSampleCount = active->msaaSampleCount;
+        quality.pipeline.shadowCascadeCount = active->shadowCascadeCount;
+        quality.pipeline.shadowDistance = active->shadowDistance;
+        quality.pipeline.renderScale = active->renderScale;
+        for (const std::string& fault : RenderQuality::Correct(quality.pipeline)) {
+            faults += (faults.empty() ? "" : "; ") + fault;
+        }
+        if (!faults.empty()) faults = "render pipeline '" + active->name + "': " + faults;
+    }
+    return quality;
+}
+
 }  // namespace
 
 struct Renderer::Parts {
@@ -58,9 +90,14 @@ struct Renderer::Parts {
           particleDrawer(dialect),
           batch(dialect),
           textDrawer(textCache, textures),
-          uiDrawer(textures, textDrawer) {}
+          uiDrawer(textures, textDrawer),
+          shadowMap(dialect) {
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    }
 
-    bool IsValid() const { return meshDrawer.IsValid() && particleDrawer.IsValid() && batch.IsValid(); }
+    bool IsValid() const {
+        return meshDrawer.IsValid() && particleDrawer.IsValid() && batch.IsValid() && shadowMap.IsValid();
+    }
 
     TextureLibrary textures;
     MeshLibrary meshes;
@@ -73,6 +110,9 @@ struct Renderer::Parts {
     WorldLabelDrawer labelDrawer;
     SceneCollector collector;
     DrawList list;
+    ShadowMap shadowMap;
+    SceneTarget target;
+    GLint maxSamples = 1;
 };
 
 Renderer::Renderer() {
@@ -96,6 +136,12 @@ void Renderer::Render(World& world, int drawableWidth, int drawableHeight) {
         _reportedNoCamera = true;
         Log::Warning("Renderer: the world has no main camera; only the interface is drawn");
     }
+    std::string faults;
+    const Quality quality = QualityOf(world, faults);
+    if (faults != _reportedPipelineFaults) {
+        _reportedPipelineFaults = faults;
+        if (!faults.empty()) Log::Warning("Renderer: " + faults + "; drawn so");
+    }
 
     FrameView view;
     view.camera = camera;
@@ -113,19 +159,53 @@ void Renderer::Render(World& world, int drawableWidth, int drawableHeight) {
         view.cameraUp = transform.UpAxis();
         view.cameraForward = transform.ForwardAxis();
     }
+    parts.collector.Collect(world, camera, parts.list);
+    // The frame goes into the framebuffer bound now (the window's, normally).
+    GLint output = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &output);
 
-    glViewport(0, 0, drawableWidth, drawableHeight);
+    // The main light's shadow map, from the casters in and out of the camera's view.
+    ShadowFrame shadows;
+    if (camera && !parts.list.opaqueMeshes.empty()) {
+        const int cascadeCount = quality.pipeline.shadowCascadeCount;
+        const int side = parts.shadowMap.Prepare(quality.pipeline.mainLightShadowmapResolution, cascadeCount);
+        if (side > 0) {
+            ShadowView shadowView;
+            shadowView.inverseViewProjection = glm::inverse(view.viewProjection);
+            shadowView.cameraPosition = view.cameraPosition;
+            shadowView.cameraForward = view.cameraForward;
+            shadowView.towardsLight = glm::normalize(MeshDrawer::LightDirection);
+            shadowView.cascadeCount = cascadeCount;
+            shadowView.shadowDistance = quality.pipeline.shadowDistance;
+            shadowView.resolution = side;
+            shadows = parts.shadowMap.Render(parts.list, FitShadowCascades(shadowView), quality.pipeline.shadowDistance,
+                                             parts.meshes);
+        }
+    }
+
+    // The scene, into a picture of the back buffer's size when that is not the window's.
+    const glm::ivec2 drawable{drawableWidth, drawableHeight};
+    const bool offscreen = PrepareSceneTarget(SceneSize(quality.backBuffer, quality.pipeline.renderScale, drawable),
+                                              quality.pipeline.msaaSampleCount, drawable);
+    if (offscreen) {
+        parts.target.Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(output));
+        glViewport(0, 0, drawableWidth, drawableHeight);
+    }
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    parts.collector.Collect(world, camera, parts.list);
     if (camera) {
-        parts.meshDrawer.Draw(parts.list, view, parts.meshes, parts.textures);
+        parts.meshDrawer.Draw(parts.list, view, shadows, parts.meshes, parts.textures);
         parts.particleDrawer.Draw(parts.list, view);
     }
+    if (offscreen) parts.target.Present(static_cast<GLuint>(output), drawableWidth, drawableHeight);
+
+    // Labels and the interface at the window's own resolution, sharp whatever the scene's.
+    glViewport(0, 0, drawableWidth, drawableHeight);
     parts.batch.Begin(drawableWidth, drawableHeight);
     parts.labelDrawer.Draw(parts.batch, parts.textDrawer, parts.list, view);
     parts.uiDrawer.Draw(parts.batch, parts.list.canvases, view.pixelsPerScreenPixel);
@@ -135,6 +215,56 @@ void Renderer::Render(World& world, int drawableWidth, int drawableHeight) {
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_BLEND);
+}
+
+glm::ivec2 Renderer::SceneSize(glm::ivec2 backBuffer, float renderScale, glm::ivec2 drawable) {
+    const glm::ivec2 base = backBuffer.x > 0 && backBuffer.y > 0 ? backBuffer : drawable;
+    return {std::max(1, static_cast<int>(std::lround(static_cast<float>(base.x) * renderScale))),
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(base.y) * renderScale)))};
+}
+
+bool Renderer::PrepareSceneTarget(glm::ivec2 size, int samples, glm::ivec2 drawable) {
+    Parts& parts = *_parts;
+    // More samples than the device takes: the most it takes, of 2 and 4.
+    if (samples > parts.maxSamples) {
+        const int taken = parts.maxSamples >= 2 ? 2 : 1;
+        if (_reportedSamples != samples) {
+            _reportedSamples = samples;
+            Log::Warning(fmt::format("Renderer: the device takes at most {} samples a pixel; drawing with {} instead "
+                                     "of {}",
+                                     parts.maxSamples, taken, samples));
+        }
+        samples = taken;
+    }
+    if (size == drawable && samples == 1) {
+        parts.target.Release();
+        return false;
+    }
+    // A size the device refused once is not asked for again: the window's own size serves.
+    const glm::ivec3 request{size, samples};
+    if (request != _refusedTarget) {
+        std::string whyNot;
+        if (parts.target.Prepare(size.x, size.y, samples, &whyNot)) return true;
+        _refusedTarget = request;
+        Log::Warning(fmt::format("Renderer: cannot make a {}x{} scene picture with {} sample(s) a pixel ({}); drawing "
+                                 "at the window's own size, {}x{}",
+                                 size.x, size.y, samples, whyNot, drawable.x, drawable.y));
+    }
+    if (samples == 1) {
+        parts.target.Release();
+        return false;
+    }
+    const glm::ivec3 atWindow{drawable, samples};
+    if (atWindow != _refusedTarget && atWindow != _refusedWindowTarget) {
+        std::string whyNot;
+        if (parts.target.Prepare(drawable.x, drawable.y, samples, &whyNot)) return true;
+        _refusedWindowTarget = atWindow;
+        Log::Warning(fmt::format("Renderer: cannot make a {}x{} scene picture with {} samples a pixel either ({}); "
+                                 "drawing with one",
+                                 drawable.x, drawable.y, samples, whyNot));
+    }
+    parts.target.Release();
+    return false;
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& png, int width, int height) {

@@ -38,20 +38,65 @@ uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;  // distances where the fog starts and where it is complete
 
+// The main light's shadow map: each cascade's square side by side (see ShadowMap).
+uniform highp sampler2DShadow uShadowMap;
+uniform int uShadowCascadeCount;  // 0: no shadows
+uniform mat4 uShadowMatrices[2];  // world to the cascade's square of the map, depth 0 to 1
+uniform vec2 uShadowTexels;       // world units a texel of each cascade covers
+uniform vec3 uShadowRange;        // where the first cascade ends, the shadow distance, where fading starts
+uniform vec2 uShadowMapTexel;     // one texel of the whole map, in texture coordinates
+
 layout(location = 0) out vec4 fragColor;
+
+// 1 in full light, 0 in the shadow of a caster.
+float MainLightShadow(vec3 normal, float distanceAhead) {
+    if (uShadowCascadeCount == 0 || distanceAhead > uShadowRange.y) return 1.0;
+    bool far = uShadowCascadeCount > 1 && distanceAhead > uShadowRange.x;
+    float texel = far ? uShadowTexels.y : uShadowTexels.x;
+    // Read a little off the surface, along its normal, so that it does not shadow itself.
+    vec4 coord = (far ? uShadowMatrices[1] : uShadowMatrices[0]) * vec4(vWorldPosition + normal * texel, 1.0);
+    // Four reads half a texel apart, each filtered over its four texels: a soft edge without
+    // derivatives, which are not defined inside this branch.
+    vec2 d = 0.5 * uShadowMapTexel;
+    float lit = 0.25 * (textureLod(uShadowMap, vec3(coord.xy + vec2(-d.x, -d.y), coord.z), 0.0) +
+                        textureLod(uShadowMap, vec3(coord.xy + vec2(d.x, -d.y), coord.z), 0.0) +
+                        textureLod(uShadowMap, vec3(coord.xy + vec2(-d.x, d.y), coord.z), 0.0) +
+                        textureLod(uShadowMap, vec3(coord.xy + vec2(d.x, d.y), coord.z), 0.0));
+    float fade = clamp((distanceAhead - uShadowRange.z) / max(uShadowRange.y - uShadowRange.z, 0.001), 0.0, 1.0);
+    return mix(lit, 1.0, fade);
+}
 
 void main() {
     vec3 normal = normalize(vNormal);
     float diffuse = max(dot(normal, uLightDirection), 0.0);
+    if (diffuse > 0.0) diffuse *= MainLightShadow(normal, dot(vWorldPosition - uCameraPosition, uCameraForward));
     float sky = 0.5 + 0.5 * normal.y;
     float light = 0.45 + 0.15 * sky + 0.5 * diffuse;
     vec4 base = texture(uTexture, vUv) * uColor;
     float distanceToEye = length(vWorldPosition - uCameraPosition);
     float fog = clamp((distanceToEye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(base.rgb * light, uFogColor, fog), base.a);
+}
+)"};
+
+const ShaderSource ShadowCasterShaderSource{
+    "shadow caster",
+    R"(
+layout(location = 0) in vec3 aPosition;
+
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+
+void main() {
+    gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)",
+    R"(
+void main() {
 }
 )"};
 
@@ -119,9 +164,9 @@ void main() {
 }
 )"};
 
-const std::array<const ShaderSource*, 3>& AllShaderSources() {
-    static const std::array<const ShaderSource*, 3> sources{&MeshShaderSource, &ParticleShaderSource,
-                                                            &ScreenShaderSource};
+const std::array<const ShaderSource*, 4>& AllShaderSources() {
+    static const std::array<const ShaderSource*, 4> sources{&MeshShaderSource, &ShadowCasterShaderSource,
+                                                            &ParticleShaderSource, &ScreenShaderSource};
     return sources;
 }
 

@@ -6,15 +6,17 @@
 
 namespace Engine {
 
-// Lit, coloured, textured meshes: one directional light over a sky-and-ground ambient, fading
-// into the clear colour in the distance.
+// Lit, coloured, textured meshes: one directional light, shadowed through its shadow map, over a
+// sky-and-ground ambient, fading into the clear colour in the distance.
 extern const ShaderSource MeshShaderSource;
+// Depth only, from the main light: the meshes that cast shadows into its shadow map.
+extern const ShaderSource ShadowCasterShaderSource;
 // Camera-facing particle quads, drawn as soft round dots.
 extern const ShaderSource ParticleShaderSource;
 // Screen-space quads in pixels: the interface, labels and text.
 extern const ShaderSource ScreenShaderSource;
 
 // Every program the renderer builds.
-const std::array<const ShaderSource*, 3>& AllShaderSources();
+const std::array<const ShaderSource*, 4>& AllShaderSources();
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/MeshGraphic.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
 
@@ -69,6 +70,8 @@ void UiDrawer::DrawObject(const GameObject& object, const glm::mat3& parentTrans
                 DrawImage(*image, *rect, transform, brightness);
             } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
                 DrawText(*text, *rect, transform, brightness);
+            } else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(component.get())) {
+                _meshes.Draw(*_batch, *mesh, *rect, transform, _pixelsPerScreenPixel, brightness, _textures.White());
             }
         }
     }

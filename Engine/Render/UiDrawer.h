@@ -4,6 +4,8 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "Engine/Render/UiMeshDrawer.h"
+
 namespace Engine {
 
 class Canvas;
@@ -20,7 +22,8 @@ class UIRect;
 // children. A graphic is drawn in its object's UIRect; the objects' transform scale and
 // rotation apply about their pivots, to their children too. Images are their sprite (or a
 // plain rectangle) tinted by their colour, cut to their fill amount from the left; texts are
-// laid out by TextDrawer. A pressed button is drawn darker, with everything under it.
+// laid out by TextDrawer; graphics that build their own mesh are drawn by UiMeshDrawer. A
+// pressed button is drawn darker, with everything under it.
 class UiDrawer {
 public:
     static constexpr float PressedBrightness = 0.7f;
@@ -36,6 +39,7 @@ private:
 
     TextureLibrary& _textures;
     TextDrawer& _text;
+    UiMeshDrawer _meshes;
     QuadBatch* _batch = nullptr;
     glm::vec2 _pixelsPerScreenPixel{1.0f};
 };

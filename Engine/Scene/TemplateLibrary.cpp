@@ -27,7 +27,14 @@ GameObject* TemplateLibrary::Load(std::string_view path) {
         return nullptr;
     }
     entry.building = true;
-    GameObject* built = entry.build ? entry.build(_world) : nullptr;
+    GameObject* built = nullptr;
+    try {
+        built = entry.build ? entry.build(_world) : nullptr;
+    } catch (...) {
+        // A builder that throws leaves the path loadable again once the fault is mended.
+        entry.building = false;
+        throw;
+    }
     entry.building = false;
     if (!built || !built->IsTemplate() || built->GetTransform().Parent()) {
         Log::Error("The builder of '" + std::string(path) + "' gave no template (World::CreateTemplate makes one)");

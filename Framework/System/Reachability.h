@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace Ostrel::HyperCasual {
 
 // The device's network reachability, as a phone's platform reports it: whether a network of any
@@ -7,8 +9,16 @@ namespace Ostrel::HyperCasual {
 // it is the cheap check that keeps the framework from asking for what cannot arrive.
 class Reachability {
 public:
-    // Some network interface other than loopback is up and running with an address.
+    // A network interface other than loopback has a default route (IPv4 or IPv6), as the kernel's
+    // routing tables (/proc/net/route, /proc/net/ipv6_route) show; an interface with an address
+    // but no way out, such as a machine's private bridge, does not count. The SDK stand-ins'
+    // configuration can make the device offline (device.networkReachable false), so that what
+    // happens without a network can be seen and tested on any machine.
     static bool IsInternetReachable();
+
+    // Whether the routing tables' texts, as the kernel writes those files, hold a usable default
+    // route through an interface other than loopback.
+    static bool HasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes);
 };
 
 }  // namespace Ostrel::HyperCasual

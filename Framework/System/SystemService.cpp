@@ -1,30 +1,32 @@
 #include "Framework/System/SystemService.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <limits>
+#include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/Assets.h"
-#include "Engine/Storage/DataDirectory.h"
 #include "Engine/Storage/SettingsStore.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Framework/Ads/AdKeys.h"
 #include "Framework/Ads/AdService.h"
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/FirebaseWrapper.h"
+#include "Framework/Debug/DebugMenuBase.h"
+#include "Framework/Debug/FpsView.h"
+#include "Framework/Debug/HiddenCommand.h"
 #include "Framework/System/CpiTestKit.h"
+#include "Framework/UI/NoConnectionWindow.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -45,14 +47,6 @@ std::string UtcNowText() {
     return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", now);
 }
 
-// Whole seconds of a folder's creation time, or nullopt when the file system does not keep it.
-std::optional<std::int64_t> CreationSeconds(const std::string& path) {
-    struct statx info {};
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &info) != 0) return std::nullopt;
-    if ((info.stx_mask & STATX_BTIME) == 0) return std::nullopt;
-    return static_cast<std::int64_t>(info.stx_btime.tv_sec);
-}
-
 }  // namespace
 
 // ---- SaveData ----
@@ -66,8 +60,13 @@ SystemService::SaveData::SaveData(float urpDpi, bool shadowCascadeEnabled) {
 }
 
 void SystemService::SaveData::Verify(float defaultUrpDpi) {
-    if (msaa == 0) msaa = 1;
-    if (urpDpi == 0.0f) urpDpi = defaultUrpDpi;
+    // A record written by hand or by an older build may hold what the quality ladder never
+    // makes; applied as is, a density that is no number would size the back buffer from NaN.
+    if (msaa != 1 && msaa != 2 && msaa != 4) msaa = 1;
+    if (!std::isfinite(urpDpi) || urpDpi <= 0.0f) urpDpi = defaultUrpDpi;
+    if (!std::isfinite(prevFps)) prevFps = 0.0f;
+    if (!std::isfinite(prevUrpDpi)) prevUrpDpi = 0.0f;
+    if (!std::isfinite(totalPlayTime) || totalPlayTime < 0.0) totalPlayTime = 0.0;
 }
 
 void to_json(Engine::Json& json, const SystemService::SaveData& data) {
@@ -146,17 +145,60 @@ void SystemService::ManualStart(CpiTestKit& cpiTestKit, const std::vector<AbTest
     _physicalHeight = world.GetScreen().Height();
     _physicalDpi = world.GetScreen().Dpi();
 
+    // 4. The hidden tap sequence opens the debug menu.
+    if (hiddenCommand) hiddenCommand->onMatch = [this] { ShowDebugMenu(); };
+
     // 5, 6. The saved record, or a first open.
     LoadSaveData();
+
+    // 7. The saved rendering setting; the density applied may be lower (the screen's own).
+    const float dpi = UpdateResolution(_saveData->urpDpi, _saveData->msaa, _saveData->shadowCascadeEnabled);
+    if (dpi != _saveData->urpDpi) {
+        _saveData->urpDpi = dpi;
+        Save();
+    }
 
     // 8. A/B groups, drawn once per install.
     if (!_saveData->testGroupAssigned) {
         InitializeAbTests(abTestEntries);
-        if (onTestGroupAssign) onTestGroupAssign();
+        CallGame(onTestGroupAssign);
     }
+
+    // 9. Exceptions in the log go to analytics. The log is the process's: only what is logged on
+    // this thread (the main one, where everything of the game runs) is this service's to handle.
+    const std::thread::id mainThread = std::this_thread::get_id();
+    DisposeOnDestroy(Engine::Log::MessageReceived().Subscribe([this, mainThread](const Engine::LogEntry& entry) {
+        if (std::this_thread::get_id() == mainThread) OnLogReceived(entry.text, entry.stackTrace, entry.type);
+    }));
+
+    // 10, 11. The level-move debug buttons, hidden until the debug menu turns them on.
+    BindLevelButtons();
+    if (levelButtonsRoot) levelButtonsRoot->SetActive(false);
 
     // 12. The rest runs over the next frames.
     StartRoutine(CoStart(false));
+}
+
+void SystemService::BindLevelButtons() {
+    if (prevLevelButton) {
+        DisposeOnDestroy(
+            prevLevelButton->ClickStream().Subscribe([this](const Engine::Unit&) { CallGame(OnPrevLevelButton); }));
+    }
+    if (nextLevelButton) {
+        DisposeOnDestroy(
+            nextLevelButton->ClickStream().Subscribe([this](const Engine::Unit&) { CallGame(OnNextLevelButton); }));
+    }
+}
+
+void SystemService::CallGame(const std::function<void()>& callback) {
+    if (!callback) return;
+    try {
+        callback();
+    } catch (const std::exception& exception) {
+        Engine::Log::Exception(exception);
+    } catch (...) {
+        Engine::Log::Exception(std::runtime_error("unknown exception in a callback of the game"));
+    }
 }
 
 void SystemService::LoadSaveData() {
@@ -219,6 +261,8 @@ Engine::Routine SystemService::CoStart(bool /*unused*/) {
         }
         _analytics->SetUserProperty(std::move(properties));
     }
+    // 6. The consent dialog, where the ad SDK says one is needed.
+    if (adService && adService->NeedGdprDialog()) co_await CoShowGdprDialog();
     _started = true;
 }
 
@@ -232,16 +276,29 @@ void SystemService::OnUpdate() {
         if (_saveData) _saveData->totalPlayTime += dt;
         _levelTime += dt;
         _levelFrames += 1;
-        _interstitialTimer += dt;
+        // Time behind the consent dialog is no time between interstitials.
+        if (!_gdprDialog) _interstitialTimer += dt;
     }
     // 2.
     if (adService) adService->ManualUpdate();
     if (_analytics) _analytics->ManualUpdate();
-    // 4. The overlay canvas costs nothing while nothing of the framework is on it.
-    const bool visible = adService && adService->AnyVisible();
-    if (canvas && canvas->Enabled() != visible) canvas->SetEnabled(visible);
+    // 3, 4.
+    StepNoConnectionWindowAndCanvas();
     // 5.
     SendAttributionOnce();
+}
+
+void SystemService::StepNoConnectionWindowAndCanvas() {
+    bool visible = adService && adService->AnyVisible();
+    if (_noConnectionWindow) {
+        _noConnectionWindow->ManualUpdate(GetWorld().GetClock().DeltaTime());
+        visible = visible || _noConnectionWindow->Visible();
+    }
+    // The overlay canvas costs nothing while nothing of the framework is on it. The frame-rate
+    // overlay counts too: the menu turns it on to be seen once the menu has closed.
+    visible = visible || _gdprDialog || (_debugMenu && _debugMenu->Visible()) ||
+              (levelButtonsRoot && levelButtonsRoot->ActiveSelf()) || (_fpsView && _fpsView->Visible());
+    if (canvas && canvas->Enabled() != visible) canvas->SetEnabled(visible);
 }
 
 void SystemService::SendAttributionOnce() {
@@ -265,26 +322,6 @@ void SystemService::SendAttributionOnce() {
                                                });
     }
     Engine::Log::Message(info.ToString());
-}
-
-void SystemService::InitializeAbTests(const std::vector<AbTestEntry>& entries) {
-    for (const AbTestEntry& entry : entries) InitializeAbTest(entry);
-    if (!_saveData) return;
-    _saveData->testGroupAssigned = true;
-    Save();
-}
-
-void SystemService::InitializeAbTest(const AbTestEntry& entry) {
-    if (entry.values.empty()) {
-        Engine::Log::Error(fmt::format("SystemService.InitializeAbTest(): Entry has no value. index={} prefix={}",
-                                       entry.index, entry.prefix));
-        return;
-    }
-    if (!_saveData) return;
-    std::vector<std::string>& draws = _saveData->testGroupValues;
-    while (draws.size() < static_cast<std::size_t>(std::max(entry.index, 0))) draws.emplace_back();
-    const int drawn = GetWorld().FrameworkRandom().Range(0, static_cast<int>(entry.values.size()));
-    draws.push_back(entry.prefix + "_" + entry.values[static_cast<std::size_t>(drawn)]);
 }
 
 void SystemService::LoadRewarded() {
@@ -321,29 +358,6 @@ void SystemService::Save() {
     Engine::SettingsStore& store = Store();
     store.SetString(SaveDataKey, text);
     store.Save();
-}
-
-std::int64_t SystemService::GetDirectoryCreateTimestamp(const std::string& path) {
-    Engine::Log::Message("GetDirectoryCreateTimestamp : " + path);
-    std::error_code error;
-    if (!std::filesystem::is_directory(path, error)) return 0;
-    const std::optional<std::int64_t> seconds = CreationSeconds(path);
-    if (!seconds) return 0;
-    const std::int64_t value = *seconds * 1'000'000;
-    Engine::Log::Message(fmt::format("\t{:%Y-%m-%d %H:%M:%S} -> {}",
-                                     std::chrono::sys_seconds(std::chrono::seconds(*seconds)), value));
-    return value;
-}
-
-std::int64_t SystemService::GetInstallTimestamp() const {
-    const std::filesystem::path data = Engine::DataDirectory::Path();
-    const std::filesystem::path assets = Engine::Assets::Root();
-    std::int64_t smallest = std::numeric_limits<std::int64_t>::max();
-    for (const std::filesystem::path& folder : {data.parent_path(), assets.parent_path(), data, assets}) {
-        const std::int64_t value = GetDirectoryCreateTimestamp(folder.string());
-        if (value != 0) smallest = std::min(smallest, value);
-    }
-    return smallest;
 }
 
 }  // namespace Ostrel::HyperCasual

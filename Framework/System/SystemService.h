@@ -9,13 +9,18 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Log/Log.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Storage/Json.h"
 #include "Framework/Analytics/Analytics.h"
+#include "Framework/Device/IVibrator.h"
 
 namespace Engine {
+class Button;
 class Canvas;
+class GameObject;
 class SettingsStore;
+class Transform;
 }  // namespace Engine
 
 namespace Ostrel {
@@ -27,6 +32,11 @@ namespace Ostrel::HyperCasual {
 class AdService;
 class AdjustWrapper;
 class CpiTestKit;
+class DebugMenuBase;
+class FpsView;
+class GdprDialog;
+class HiddenCommand;
+class NoConnectionWindow;
 
 // The hub of the framework, a component on the framework's system object. The composition root
 // starts it once, on its first frame, with ManualStart: it takes analytics and attribution over
@@ -35,14 +45,40 @@ class CpiTestKit;
 // while a full-screen ad plays), steps the ad service and analytics, keeps the framework's
 // overlay canvas enabled only while something on it is visible, and sends the attribution
 // report to analytics once it has come.
-class SystemService : public Engine::Component {
+//
+// Its other duties live in files of their own: the ad, level, diagnostic and debug hooks
+// (SystemServiceHooks.cpp), the adaptive resolution (SystemServiceResolution.cpp) and the A/B
+// tests (SystemServiceAbTests.cpp). It is also the framework's vibration facade (IVibrator).
+class SystemService : public Engine::Component, public IVibrator {
 public:
     static constexpr std::string_view SaveDataKey = "Ostrel.HyperCasual.SystemService.SaveData";
     static constexpr std::string_view BuildVersionAsset = "Ostrel/buildVersion";
+    static constexpr std::string_view GdprDialogTemplate = "Ostrel/Prefabs/GdprDialog";
+    static constexpr std::string_view FpsViewTemplate = "Ostrel/Prefabs/FpsView";
+    // A level must have lasted this long (seconds) for its frame rate to move the quality ladder.
+    static constexpr double MinLevelTimeForResolution = 8.0;
+    // An exception's stack trace goes to analytics in at most this many pieces.
+    static constexpr int MaxTracePieces = 8;
 
-    // The rendering density a first start begins with (dots per inch).
+    // The quality ladder: the render presets to choose from and the thresholds that move the
+    // rendering density, multisampling and shadow cascades up or down with the frame rate.
     struct ResolutionSettings {
-        float defaultUrpDpi = 250.0f;
+        // The candidates, as indexes into the world's render presets (Engine::RenderQuality). The
+        // rendered image picks the one whose shadow map is the first larger than its longer side.
+        // Must not be empty.
+        std::vector<int> urpAssets;
+        float defaultUrpDpi = 250.0f;           // density of a new record, and of a stored 0
+        float highFpsRatioThreshold = 0.9f;     // this share of the refresh rate counts as keeping up
+        float lowFpsRatioThreshold = 0.4f;      // below this share, a second step down
+        float resolutionPremium = 2.0f;         // frames per second a change must gain to count
+        float shadowDistanceCasceded = 256.0f;  // world units, two cascades
+        float shadowDistanceNonCasceded = 64.0f;
+        std::int32_t minVmin = 480;         // pixels: the rendered image's smaller side at least
+        bool shadowCascadeEnabled = false;  // the ladder may switch the second cascade on
+
+        float GetShadowDistance(bool cascaded) const {
+            return cascaded ? shadowDistanceCasceded : shadowDistanceNonCasceded;
+        }
     };
 
     // The persisted record, one JSON object with these members in this order.
@@ -63,18 +99,30 @@ public:
 
         SaveData() = default;
         SaveData(float urpDpi, bool shadowCascadeEnabled);
-        // Repairs a stored record: msaa 0 becomes 1, urpDpi 0 becomes the given density.
+        // Repairs a stored record: an msaa other than 1, 2 or 4 becomes 1; a density of 0, below
+        // 0 or not finite becomes the given one; measurements that are not finite numbers are
+        // forgotten (0), and so is a play time below 0.
         void Verify(float defaultUrpDpi);
         bool operator==(const SaveData&) const = default;
     };
 
     // Scene values.
-    std::int32_t reviewRequestTimeInSeconds = 1200;
+    std::int32_t reviewRequestTimeInSeconds = 1200;  // play time after which the store review is asked for, once
     ResolutionSettings resolutionSettings;
     // Scene references.
+    HiddenCommand* hiddenCommand = nullptr;        // its match opens the debug menu
+    SoundManager* soundManager = nullptr;          // silenced before an interstitial
+    Engine::Transform* canvasTransform = nullptr;  // where the framework's screens are cloned
+    DebugMenuBase* debugMenuPrefab = nullptr;      // the debug menu's template
     AdService* adService = nullptr;
-    SoundManager* soundManager = nullptr;
-    Engine::Canvas* canvas = nullptr;
+    Engine::Canvas* canvas = nullptr;                // enabled only while something on it is visible
+    Engine::GameObject* levelButtonsRoot = nullptr;  // the level-move debug buttons, hidden at start
+    Engine::Button* prevLevelButton = nullptr;
+    Engine::Button* nextLevelButton = nullptr;
+
+    // Set by the game; the level-move debug buttons call them.
+    std::function<void()> OnPrevLevelButton;
+    std::function<void()> OnNextLevelButton;
 
     // On the process's settings store.
     SystemService();
@@ -95,7 +143,107 @@ public:
     void InitializeAbTests(const std::vector<AbTestEntry>& entries);
     void InitializeAbTest(const AbTestEntry& entry);
 
-    // Passed through to the ad service.
+    // ---- Ads, level hooks, diagnostics and debug ----
+
+    // Requests the store review once, when the play time has reached reviewRequestTimeInSeconds
+    // (and shows no ad then); otherwise shows an interstitial when at least `interval` seconds of
+    // play have passed since the last one shown, silencing the sound first. Waits first while the
+    // no-connection window is up. LastInterstitialShown tells the outcome.
+    Engine::Routine CoTryShowInterstitial(float interval);
+    // Shows a rewarded ad; LastRewardedReceived tells afterwards whether it paid.
+    Engine::Routine CoShowRewarded();
+    // Shows the consent dialog until the player accepts, then tells the ad SDK.
+    Engine::Routine CoShowGdprDialog();
+
+    // Level hooks; with sendEvent false no analytics event is recorded. A level start that ends
+    // a level of MinLevelTimeForResolution seconds or more lets its frame rate move the quality
+    // ladder, then starts the level's counters afresh and saves.
+    void OnLevelStart(bool sendEvent);
+    void OnLevelEnd(bool sendEvent);
+    void OnPastLevelEnd(bool sendEvent);
+    void OnLevelFail(bool sendEvent);
+    void OnPastLevelFail(bool sendEvent);
+
+    // Makes the no-connection window, shown by CoTryShowInterstitial once the device has been
+    // offline longer than the tolerance.
+    void InitNoConnectionWindow(int torrelanceSeconds);
+
+    // Debug hooks.
+    void ShowDebugMenu();
+    void SetEnableFpsView(bool enabled);
+    void SetEnableLevelMoveDebug(bool enabled);
+
+    // The log's messages: exceptions go on to OnException, which records "ox_exception" with the
+    // message and the stack trace in at most MaxTracePieces pieces.
+    void OnLogReceived(const std::string& logString, const std::string& stackTrace, Engine::LogType type);
+    void OnException(const std::string& logString, const std::string& stackTrace);
+    // The stack trace's non-empty lines, the last piece holding the rest with its line breaks.
+    static std::vector<std::string> SplitStackTrace(std::string_view stackTrace, int maxPieces = MaxTracePieces);
+
+    // The framework's screens, while they exist.
+    GdprDialog* GetGdprDialog() const { return _gdprDialog; }
+    DebugMenuBase* DebugMenu() const { return _debugMenu; }
+    FpsView* GetFpsView() const { return _fpsView; }
+    NoConnectionWindow* GetNoConnectionWindow() const { return _noConnectionWindow; }
+
+    // ---- Adaptive resolution ----
+
+    // Applies a rendering density (dpi), MSAA count and cascade flag: picks the render preset
+    // by the rendered size, sets its MSAA, cascades and shadow distance, the back buffer's size
+    // and makes the preset the active one. Answers the density actually applied, which never
+    // exceeds the screen's.
+    float UpdateResolution(float dpi, std::int32_t msaa, bool shadowCascadeEnabled);
+    // The decision at a level start, from the level's average frame time in milliseconds.
+    void TryChangeResolution(double avgFrameTime);
+    // Applies and saves the setting when it differs from the saved one.
+    void TryUpdateResolution(float newDpi, std::int32_t newMsaa, bool newShadowCascadeEnabled, float fps);
+    // One step up or down the ladder.
+    void UpResolution(float& dpi, std::int32_t& msaa, bool& shadowCascadeEnabled) const;
+    void DownResolution(float& dpi, std::int32_t& msaa, bool& shadowCascadeEnabled) const;
+    // The next multiple of 4 at or above x.
+    static std::int32_t RoundUp4(std::int32_t x) { return (x + 3) & ~3; }
+    // A shadow distance that wins over the cascades' own (0 or less: none).
+    void SetShadowDistanceOverride(float value);
+    void ClearShadowDistanceOverride();
+    void UpdateShadowDistance();
+    float ShadowDistanceOverride() const { return _shadowDistanceOverride; }
+
+    // ---- A/B tests: reading the draws ----
+
+    // The stored draw at the index ("prefix_value"), or nullopt when there is none.
+    std::optional<std::string> GetTestGroupRawValue(std::int32_t index) const;
+    // The value of the draw at the index when it belongs to the test named prefix.
+    bool TryGetTestGroupStringValue(std::string& value, std::int32_t index, std::string_view prefix) const;
+    bool HasTestGroupValue(const AbTestEntry& entry) const;
+    // The draw's value, or the default: the given one, or the entry's first value. An absent
+    // entry (null) answers the given default.
+    std::string GetTestGroupStringValue(std::int32_t index, std::string_view prefix, std::string defaultValue) const;
+    std::string GetTestGroupStringValue(const AbTestEntry& entry) const;
+    std::string GetTestGroupStringValue(const AbTestEntry* entry, std::string defaultValue) const;
+    bool GetTestGroupBoolValue(std::int32_t index, std::string_view prefix, bool defaultValue) const;
+    bool GetTestGroupBoolValue(const AbTestEntry& entry) const;
+    bool GetTestGroupBoolValue(const AbTestEntry* entry, bool defaultValue) const;
+    std::int32_t GetTestGroupIntValue(std::int32_t index, std::string_view prefix, std::int32_t defaultValue) const;
+    std::int32_t GetTestGroupIntValue(const AbTestEntry& entry) const;
+    std::int32_t GetTestGroupIntValue(const AbTestEntry* entry, std::int32_t defaultValue) const;
+    float GetTestGroupFloatValue(std::int32_t index, std::string_view prefix, float defaultValue) const;
+    float GetTestGroupFloatValue(const AbTestEntry& entry) const;
+    float GetTestGroupFloatValue(const AbTestEntry* entry, float defaultValue) const;
+    // "on" / "off" in any case; a decimal integer; a number with a point, whatever the locale.
+    // Anything else, and null or "", is the default.
+    static bool ToBool(const std::optional<std::string>& value, bool defaultValue);
+    static std::int32_t ToInt(const std::optional<std::string>& value, std::int32_t defaultValue);
+    static float ToFloat(const std::optional<std::string>& value, float defaultValue);
+
+    // ---- Vibration ----
+    bool HasVibrator() const override;
+    bool VibrationEnabled() const override;
+    void SetEnableVibration(bool enabled) override;
+    void VibrateWeak() override;
+    void VibrateStrong() override;
+    IVibrator& GetVibrator() { return *this; }
+
+    // ---- Passed through to the ad service ----
     void LoadRewarded();
     void HideBanner();
     void ShowMediationDebugger();
@@ -137,6 +285,7 @@ public:
     const std::optional<SaveData>& Record() const { return _saveData; }
     Analytics* GetAnalytics() const { return _analytics.get(); }
     AdjustWrapper* Adjust() const { return _adjust; }
+    double TotalPlayTime() const { return _saveData ? _saveData->totalPlayTime : 0.0; }
     double LevelTime() const { return _levelTime; }
     std::int32_t LevelFrames() const { return _levelFrames; }
     double InterstitialTimer() const { return _interstitialTimer; }
@@ -151,6 +300,15 @@ protected:
 private:
     Engine::Routine CoStart(bool unused);
     void LoadSaveData();
+    void BindLevelButtons();
+    void StepNoConnectionWindowAndCanvas();
+    // The level end and fail hooks: the log line and, with sendEvent, the event.
+    void RecordLevelOutcome(std::string_view logPrefix, Analytics::EventType type, std::string customName,
+                            bool sendEvent);
+    // An event of a standard type, or a custom one by its name.
+    void RecordEvent(Analytics::EventType type, std::string customName, std::vector<Analytics::Param> params);
+    // Calls a callback of the game's; what it throws is logged (and so reaches analytics).
+    static void CallGame(const std::function<void()>& callback);
     // Keeps an unreadable stored text under a free key beside the record's, so that the new
     // record does not destroy it.
     void KeepAsideUnreadable(const std::string& text);
@@ -172,14 +330,25 @@ private:
     std::int32_t _physicalWidth = 0;
     std::int32_t _physicalHeight = 0;
     float _physicalDpi = 0.0f;
+    float _shadowDistanceOverride = 0.0f;
+    GdprDialog* _gdprDialog = nullptr;
+    DebugMenuBase* _debugMenu = nullptr;
+    FpsView* _fpsView = nullptr;
+    NoConnectionWindow* _noConnectionWindow = nullptr;
 };
 
-// One A/B test the product runs: its slot in the saved list, its name and its candidate values
-// (the first is the default). Groups are drawn on a first start.
+// One A/B test the product runs: its slot in the saved list (0 to 99), its name and its
+// candidate values (the first is the default). Groups are drawn on a first start; the stored
+// draw is prefix + "_" + value.
 struct SystemService::AbTestEntry {
     std::int32_t index = 0;
     std::string prefix;
     std::vector<std::string> values;
+
+    static AbTestEntry CreateBool(std::int32_t index, std::string prefix);  // "on", "off"
+    static AbTestEntry CreateString(std::int32_t index, std::string prefix, std::vector<std::string> args);
+    // Each number as text with a point for decimals, in the shortest form that reads back.
+    static AbTestEntry CreateFloat(std::int32_t index, std::string prefix, const std::vector<float>& args);
 };
 
 void to_json(Engine::Json& json, const SystemService::SaveData& data);

@@ -140,6 +140,10 @@ EnemySpawnData ReadSpawn(AssetReader& reader, const AssetNode& node, const std::
 LevelData ReadLevel(AssetReader& reader, const AssetNode& node, const std::vector<EnemyTemplateData>& templates) {
     float spawnInterval = 0.0f;
     if (reader.OptionalMember(node, "spawnInterval")) reader.ReadFloat(node, "spawnInterval", SpawnGap, spawnInterval);
+    // A designer's mark for a level meant as a rest between harder ones: the balance report
+    // shades it and lets it be easier than the levels before it; play does not read it.
+    bool breather = false;
+    if (reader.OptionalMember(node, "breather")) reader.ReadBool(node, "breather", breather);
     std::vector<EnemySpawnData> enemies;
     const std::vector<AssetNode> entries = reader.ListMember(node, "enemies");
     // The level ends once every enemy is killed or through, which never happens without any.

@@ -12,7 +12,8 @@ namespace Game::Data {
 // can get wrong: missing keys, wrong types, every number against the range play can handle
 // (stated in the message: "must be a number from 5 to 1000 metres"), spawn entries naming no
 // enemy template, an empty level list, and levels that could never end or take hours to (no
-// enemies, or enemies spread over more than three hours).
+// enemies, or enemies spread over more than three hours). A level may carry "breather": true,
+// a mark for the balance report that play ignores; it must be a boolean when present.
 class GameParameterReader {
 public:
     GameParameterReader() = delete;

@@ -1,7 +1,15 @@
 #include "Game/Flow/CompositionRoot.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Engine/Core/World.h"
+#include "Game/Flow/GameScene.h"
+#include "Game/Data/GameModel.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Log/Log.h"
+#include "Framework/Ads/AdHelper.h"
+#include "Framework/Ads/ScalabilityAdWrapper.h"
 #include "Framework/Sound/IAudioManager.h"
 #include "Framework/System/CpiTestKit.h"
 #include "Framework/System/SystemService.h"
@@ -35,12 +43,29 @@ void CompositionRoot::OnCreate() {
     GetWorld().Services().Register<BulletFactory>(_bulletFactory);
     GetWorld().Services().Register<EnemyFactory>(_enemyFactory);
     GetWorld().Services().Register<Ostrel::HyperCasual::SystemService>(_systemService);
+    GetWorld().Services().Register<Ostrel::HyperCasual::ScalabilityAdWrapper>(_scalabilityAdWrapper);
+    GetWorld().Services().Register<IAdHelper>(_adHelper);
     if (_audioManager) _sounds = std::make_unique<GameSoundPlayer>(*_eventStream, *_audioManager, GetWorld().EffectsRandom());
 }
 
 void CompositionRoot::OnStart() {
+    // The debug menu's level-move buttons play the level before or after this one.
+    if (_systemService) {
+        _systemService->OnPrevLevelButton = [this] { MoveLevel(-1); };
+        _systemService->OnNextLevelButton = [this] { MoveLevel(+1); };
+    }
     // This game runs no A/B test.
     if (_systemService && _cpiTestKit) _systemService->ManualStart(*_cpiTestKit, {}, {});
+    if (_adHelper) _adHelper->Init(_systemService, _scalabilityAdWrapper);
+}
+
+void CompositionRoot::MoveLevel(int step) {
+    if (!_gameManager) return;
+    GameModel& model = _gameManager->Model();
+    const std::int64_t level = static_cast<std::int64_t>(model.LevelIndex()) + step;
+    model.SetLevelIndex(static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 0, INT32_MAX)));
+    model.UpdateGameData();
+    Engine::SceneManager::Of(GetWorld()).LoadSceneAsync(GameScene::BuildIndex);
 }
 
 void CompositionRoot::OnDestroy() {
@@ -54,6 +79,8 @@ void CompositionRoot::OnDestroy() {
     GetWorld().Services().Unregister<BulletFactory>(_bulletFactory);
     GetWorld().Services().Unregister<EnemyFactory>(_enemyFactory);
     GetWorld().Services().Unregister<Ostrel::HyperCasual::SystemService>(_systemService);
+    GetWorld().Services().Unregister<Ostrel::HyperCasual::ScalabilityAdWrapper>(_scalabilityAdWrapper);
+    GetWorld().Services().Unregister<IAdHelper>(_adHelper);
     _sounds.reset();
 }
 

@@ -8,11 +8,13 @@
 
 namespace Ostrel::HyperCasual {
 class CpiTestKit;
+class ScalabilityAdWrapper;
 class SystemService;
 }  // namespace Ostrel::HyperCasual
 
 namespace Game {
 
+class AdHelper;
 class BulletFactory;
 class IAudioManager;
 class EffectFactory;
@@ -24,7 +26,8 @@ class GameUI;
 // Fills the service registry with the scene's services when the scene is created, before any
 // component of the scene reaches its start callback. The scene builder sets the references.
 // It also makes the scene's event hub and hangs the game's sounds on it. Before its first frame
-// it starts the framework: the system service, with the scene's CPI test kit.
+// it starts the framework: the system service, with the scene's CPI test kit; then it hands the
+// system service and the level-paced ad wrapper to the ad helper.
 class CompositionRoot : public Engine::Component {
 public:
     // Scene references.
@@ -37,12 +40,16 @@ public:
     EnemyFactory* _enemyFactory = nullptr;
     Ostrel::HyperCasual::CpiTestKit* _cpiTestKit = nullptr;
     Ostrel::HyperCasual::SystemService* _systemService = nullptr;
+    Ostrel::HyperCasual::ScalabilityAdWrapper* _scalabilityAdWrapper = nullptr;
+    AdHelper* _adHelper = nullptr;
 
     IGameEventStream* EventStream() const { return _eventStream.get(); }
 
 protected:
     void OnCreate() override;
     void OnStart() override;
+    // Moves the saved progress a level on (or back, never below the first) and loads it.
+    void MoveLevel(int step);
     void OnDestroy() override;
 
 private:

@@ -11,13 +11,20 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/TemplateLibrary.h"
+#include "Framework/Ads/AdHelper.h"
+#include "Framework/Ads/ScalabilityAdWrapper.h"
+#include "Framework/Ads/ScalabilityAdWrapperLauncher.h"
 #include "Framework/Sound/PrototypeAudioManager.h"
 #include "Game/Combat/BulletFactory.h"
+#include "Game/Combat/Cannon.h"
+#include "Game/Combat/CannonLook.h"
 #include "Game/Combat/ConveyorMaterialAnimator.h"
 #include "Game/Combat/DamageChecker.h"
 #include "Game/Combat/EffectFactory.h"
 #include "Game/Combat/EnemyFactory.h"
 #include "Game/Combat/GameCameraManager.h"
+#include "Game/Combat/SwipeSideIndicator.h"
 #include "Game/Conveyor/CannonSortableQueue.h"
 #include "Game/Data/GameParameter.h"
 #include "Game/Flow/CompositionRoot.h"
@@ -46,9 +53,12 @@ void GameScene::Build(World& world, Framework framework) {
     auto* groundCollider = ground->AddComponent<Engine::BoxCollider>();
     groundCollider->SetSize({1.0f, 1.0f, 1.0f});
     groundCollider->SetCenter({0.0f, -0.5f, 0.0f});
+    // Each lane runs from under its cannon to a little past where the enemies appear.
+    const float laneStart = -0.9f;
+    const float laneEnd = Data::GameParameter::EnemySpawnDistance() + 3.0f;
     for (float x : {-LaneOffset, LaneOffset}) {
-        Solid(world, "Lane", nullptr, Engine::PrimitiveMesh::Box, {x, 0.01f, 27.0f}, {3.2f, 0.02f, 54.0f},
-              {0.93f, 0.9f, 0.82f, 1.0f});
+        Solid(world, "Lane", nullptr, Engine::PrimitiveMesh::Box, {x, 0.01f, (laneStart + laneEnd) * 0.5f},
+              {3.2f, 0.02f, laneEnd - laneStart}, {0.93f, 0.9f, 0.82f, 1.0f});
     }
 
     // Pools; their clones live under the pool objects.
@@ -88,6 +98,11 @@ void GameScene::Build(World& world, Framework framework) {
     for (const Data::EnemyTemplateData& data : Data::GameParameter::EnemyTemplates()) {
         queue->_enemyPrefabs[data.name] = MakeEnemy(world, data);
     }
+    // While the finger is down, the cannon its release would fire lights up.
+    auto* sideIndicator = conveyor->AddComponent<Object::SwipeSideIndicator>();
+    sideIndicator->_queue = queue;
+    sideIndicator->_leftCannon = left->GetGameObject().GetComponent<Object::CannonLook>();
+    sideIndicator->_rightCannon = right->GetGameObject().GetComponent<Object::CannonLook>();
 
     // The damage zone just in front of the cannons.
     GameObject* zone = world.CreateObject("DamageZone");
@@ -109,10 +124,19 @@ void GameScene::Build(World& world, Framework framework) {
     camera->SetClearColor({0.55f, 0.78f, 0.95f, 1.0f});
     GameObject* views = world.CreateObject("Views");
     auto* cameras = views->AddComponent<GameCameraManager>();
+    // The play view stands high behind the conveyor with a long lens, so the far end of the lanes
+    // is not much smaller than the near end: in a 540 x 960 window a standard enemy, two units
+    // tall, is about 43 pixels tall where it appears (40 units out) and 84 at the cannons. The
+    // lanes run from the cannons, a quarter of the way up, to below the HUD's top band, with the
+    // front bullet clear of the banner ad; the fight stays in the middle of the screen, and
+    // nothing of it is far enough to be lost in the fog.
+    const glm::vec3 eye{0.0f, 14.0f, -20.0f};
+    const glm::vec3 aim{0.0f, 0.0f, 10.5f};
+    constexpr float lens = 41.0f;
     cameras->_virtualCameras = {
-        {GameCameraManager::CameraType::Pregame, MakeView(world, "PregameView", views, {0, 10, -13}, {0, 0, 18})},
-        {GameCameraManager::CameraType::Game, MakeView(world, "GameView", views, {0, 10, -14}, {0, 0, 16})},
-        {GameCameraManager::CameraType::Goal, MakeView(world, "GoalView", views, {0, 18, -6}, {0, 0, 30})},
+        {GameCameraManager::CameraType::Pregame, MakeView(world, "PregameView", views, eye, aim, lens)},
+        {GameCameraManager::CameraType::Game, MakeView(world, "GameView", views, eye, aim, lens)},
+        {GameCameraManager::CameraType::Goal, MakeView(world, "GoalView", views, {0, 18, -6}, {0, 0, 30}, 60.0f)},
     };
 
     // Level flow, HUD and the registry.
@@ -130,6 +154,24 @@ void GameScene::Build(World& world, Framework framework) {
         framework == Framework::Included ? Ostrel::HyperCasual::FrameworkObjects::Build(world)
                                          : Ostrel::HyperCasual::FrameworkObjects{};
 
+    // The level-paced ad wrapper lives for the whole run: the first level's scene makes it from
+    // its template and every later one finds it. The system service already sends each ad's
+    // revenue to attribution, so the wrapper does not report it a second time.
+    Ostrel::HyperCasual::ScalabilityAdWrapper* adWrapper = nullptr;
+    if (framework == Framework::Included) {
+        using Ostrel::HyperCasual::ScalabilityAdWrapper;
+        Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(world);
+        if (!templates.Has(ScalabilityAdWrapper::TemplatePath)) {
+            templates.Register(std::string(ScalabilityAdWrapper::TemplatePath), [](World& w) {
+                GameObject* wrapper = ScalabilityAdWrapper::BuildTemplate(w);
+                wrapper->GetComponent<ScalabilityAdWrapper>()->reportAdRevenue = false;
+                return wrapper;
+            });
+        }
+        adWrapper = Ostrel::HyperCasual::ScalabilityAdWrapperLauncher::Launch(world);
+    }
+    auto* adHelper = world.CreateObject("AdHelper")->AddComponent<AdHelper>();
+
     GameObject* rootObject = world.CreateObject("CompositionRoot");
     auto* root = rootObject->AddComponent<CompositionRoot>();
     root->_gameUI = hud;
@@ -141,6 +183,8 @@ void GameScene::Build(World& world, Framework framework) {
     root->_enemyFactory = enemies;
     root->_cpiTestKit = frameworkObjects.cpiTestKit;
     root->_systemService = frameworkObjects.systemService;
+    root->_scalabilityAdWrapper = adWrapper;
+    root->_adHelper = adHelper;
 }
 
 }  // namespace Game

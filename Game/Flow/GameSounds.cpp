@@ -151,9 +151,12 @@ std::vector<SoundData> GameSounds::List() {
         data.loop = loop;
         return data;
     };
+    // The mix: the shot, the sound of every swipe, leads; hits and kills answer it a little
+    // softer, so a fast series of shots stays readable; the music sits well under all of them
+    // (its loudest moments at least 9 dB below the quietest effect's).
     return {
-        entry(Shoot, 0.55f, false),   entry(Hit, 0.6f, false),          entry(Kill, 0.7f, false),
-        entry(Through, 0.6f, false),  entry(LevelComplete, 0.8f, false), entry(Music, 0.4f, true),
+        entry(Shoot, 0.9f, false),   entry(Hit, 0.7f, false),          entry(Kill, 0.75f, false),
+        entry(Through, 0.7f, false), entry(LevelComplete, 0.8f, false), entry(Music, 0.28f, true),
     };
 }
 

@@ -8,6 +8,7 @@
 #include "Game/Data/GameModel.h"
 #include "Game/Data/GameParameter.h"
 #include "Engine/Log/Log.h"
+#include "Framework/Ads/ScalabilityAdWrapper.h"
 #include "Game/Flow/IGameEventStream.h"
 #include "Game/Flow/ServiceLocator.h"
 #include "Game/UI/GameUI.h"
@@ -24,6 +25,9 @@ void InitGameState::OnEnterState() {
         gameUI->Initialize(stateMachine.Model(), false);
         gameUI->PregameUI()->SetActive(true);
         gameUI->AftergameUI()->SetActive(false);
+    }
+    if (auto* adWrapper = stateMachine.GetWorld().Services().Resolve<Ostrel::HyperCasual::ScalabilityAdWrapper>()) {
+        adWrapper->OnLevelStart();
     }
     if (auto* events = stateMachine.GetWorld().Services().Resolve<IGameEventStream>()) {
         events->SendLevelStartEvent(stateMachine.Model().LevelIndex());
@@ -105,6 +109,11 @@ Engine::Routine LevelCompleteGameState::CoLevelComplete(GameManager& machine, bo
     if (!saved) Engine::Log::Error("The progress could not be saved at the end of the level; play goes on");
     if (auto* events = machine.GetWorld().Services().Resolve<IGameEventStream>()) {
         events->SendSaveEvent(SaveFact{model.LevelIndex(), saved});
+    }
+    if (auto* adWrapper = machine.GetWorld().Services().Resolve<Ostrel::HyperCasual::ScalabilityAdWrapper>()) {
+        // Looped: the level just finished was the last of the list, and play starts the list again.
+        const std::int32_t levelCount = Data::GameParameter::LevelCount();
+        adWrapper->OnLevelEnd(levelCount > 0 && model.LevelIndex() % levelCount == 0);
     }
     if (gameUI) {
         gameUI->AftergameUI()->SetActive(true);

@@ -46,6 +46,7 @@ struct EffectLook {
     float lifetime = 0.1f;  // seconds
     float gravity = 0.0f;
     Engine::ParticleStopAction stopAction = Engine::ParticleStopAction::Disable;
+    float coneAngle = 60.0f;  // degrees about the effect's forward axis (world +z: away from the view)
 };
 
 // Which layers meet. Bullets and the damage zone ignore fallen enemies, so every enemy counts
@@ -59,16 +60,19 @@ Engine::GameObject* Solid(Engine::World& world, const char* name, Engine::GameOb
                           const glm::vec4& color);
 
 EffectParticle* MakeEffect(Engine::World& world, const char* name, const EffectLook& look);
+// The burst an enemy of this colour goes up in when it is killed.
+EffectParticle* MakeKillBurst(Engine::World& world, const char* name, const glm::vec4& color);
 Object::Bullet* MakeBullet(Engine::World& world, const Data::BulletTemplateData& data, EffectParticle* impact);
 Object::Enemy* MakeEnemy(Engine::World& world, const Data::EnemyTemplateData& data);
 Object::Cannon* MakeCannon(Engine::World& world, const char* name, float x, bool isRight, BulletFactory* bullets,
                            Object::Bullet* bullet, EffectParticle* muzzleFlash);
 Object::BulletSortableObject* MakeBulletItem(Engine::World& world);
-// A virtual camera at `position` under `parent`, looking at a point (in the parent's space).
+// A virtual camera at `position` under `parent`, looking at a point (in the parent's space),
+// with a vertical field of view in degrees.
 Engine::VirtualCamera* MakeView(Engine::World& world, const char* name, Engine::GameObject* parent,
-                                const glm::vec3& position, const glm::vec3& lookAtPoint);
+                                const glm::vec3& position, const glm::vec3& lookAtPoint, float fieldOfView);
 // The HUD on its own canvas: level label, money counter, the hidden start button, the
-// after-game panel with three stars, the answer flash and the tutorial line.
+// after-game panel with three stars, the answer flash and the swipe hint.
 GameUI* MakeHud(Engine::World& world);
 
 }  // namespace SceneBuilders

@@ -18,6 +18,12 @@ constexpr std::size_t VisibleCharacters = 4;
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// The records alive, oldest first.
+std::vector<const CallRecord*>& LiveRecords() {
+    static std::vector<const CallRecord*> records;
+    return records;
+}
+
 }  // namespace
 
 std::string MaskIdentifier(std::string_view identifier) {
@@ -28,7 +34,19 @@ std::string MaskIdentifier(std::string_view identifier) {
     return std::string(keep, '*') + std::string(identifier.substr(keep));
 }
 
-CallRecord::CallRecord(std::string fileName, const MainThread& clock) : _fileName(std::move(fileName)), _clock(clock) {}
+CallRecord::CallRecord(std::string fileName, const MainThread& clock) : _fileName(std::move(fileName)), _clock(clock) {
+    LiveRecords().push_back(this);
+}
+
+CallRecord::~CallRecord() { std::erase(LiveRecords(), this); }
+
+const CallRecord* CallRecord::Find(std::string_view fileName) {
+    const std::vector<const CallRecord*>& records = LiveRecords();
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        if ((*record)->_fileName == fileName) return *record;
+    }
+    return nullptr;
+}
 
 std::filesystem::path CallRecord::Path() const {
     if (_opened) return _path;
@@ -36,7 +54,6 @@ std::filesystem::path CallRecord::Path() const {
 }
 
 void CallRecord::Write(std::string_view call, const Engine::Json& arguments) {
-    if (_failed || !Open()) return;
     Engine::Json line = Engine::Json::object();
     // To the microsecond: game times summed from float frame times carry noise below that.
     line["time"] = std::round(_clock.Now() * 1e6) / 1e6;
@@ -44,9 +61,14 @@ void CallRecord::Write(std::string_view call, const Engine::Json& arguments) {
     if (arguments.is_object()) {
         for (const auto& [key, value] : arguments.items()) line[key] = value;
     }
-    _file << Engine::ToCompactText(line) << '\n';
-    _file.flush();
-    if (!_file) Fail("cannot be written");
+    if (!_failed && Open()) {
+        _file << Engine::ToCompactText(line) << '\n';
+        _file.flush();
+        if (!_file) Fail("cannot be written");
+    }
+    ++_lineCount;
+    if (_tail.size() == TailLength) _tail.pop_front();
+    _tail.push_back(std::move(line));
 }
 
 bool CallRecord::Open() {

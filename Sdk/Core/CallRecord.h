@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,11 +27,21 @@ std::string MaskIdentifier(std::string_view identifier);
 //
 // Callers mask identifiers (MaskIdentifier) before they hand them over. A file that cannot be
 // opened or written is logged once; the record then drops what follows and never throws.
+//
+// The last lines also stay in memory (Tail), for a reader inside the game: the debug menu shows
+// them live. Main thread only, as every SDK call.
 class CallRecord {
 public:
+    static constexpr std::size_t TailLength = 32;
+
     CallRecord(std::string fileName, const MainThread& clock);
+    ~CallRecord();
     CallRecord(const CallRecord&) = delete;
     CallRecord& operator=(const CallRecord&) = delete;
+
+    // The record of that file name that was made last and still lives (each SDK of the process
+    // keeps one), or null.
+    static const CallRecord* Find(std::string_view fileName);
 
     // Writes {"time", "call", ...arguments}; `arguments` must be a JSON object (or null).
     void Write(std::string_view call, const Engine::Json& arguments = {});
@@ -37,6 +49,12 @@ public:
     // Where the lines go; the data directory is read at the first Write.
     std::filesystem::path Path() const;
     const std::string& FileName() const { return _fileName; }
+
+    // The last TailLength lines written, oldest first, as written to the file; kept even when the
+    // file cannot be written.
+    const std::deque<Engine::Json>& Tail() const { return _tail; }
+    // How many lines were written since the record was made.
+    std::uint64_t LineCount() const { return _lineCount; }
 
 private:
     bool Open();
@@ -48,6 +66,8 @@ private:
     std::ofstream _file;
     bool _opened = false;
     bool _failed = false;
+    std::deque<Engine::Json> _tail;
+    std::uint64_t _lineCount = 0;
 };
 
 }  // namespace Sdk

@@ -240,6 +240,10 @@ std::optional<SdkConfig> Read(const Json& json, std::string& error) {
             ReadReport(attribution.Child("report"), config.attribution.report);
         }
         {
+            Section device = root.Child("device");
+            device.Bool("networkReachable", config.device.networkReachable);
+        }
+        {
             Section faults = root.Child("faults");
             faults.Bool("adSdkNeverInitializes", config.faults.adSdkNeverInitializes);
             faults.Bool("fullScreenAdNeverReportsClose", config.faults.fullScreenAdNeverReportsClose);
@@ -339,6 +343,7 @@ Engine::Json ToJson(const SdkConfig& config) {
           {"dependencyStatus", Analytics::Name(config.analytics.dependencyStatus)}}},
         {"attribution",
          {{"reportDelay", config.attribution.reportDelay}, {"report", Attribution::ToJson(config.attribution.report)}}},
+        {"device", {{"networkReachable", config.device.networkReachable}}},
         {"faults",
          {{"adSdkNeverInitializes", config.faults.adSdkNeverInitializes},
           {"fullScreenAdNeverReportsClose", config.faults.fullScreenAdNeverReportsClose},

@@ -77,6 +77,12 @@ struct SdkConfig {
         Attribution::AttributionReport report = OrganicInstall();
     } attribution;
 
+    struct DeviceConfig {
+        // false: the device is offline whatever the machine's network, so that the framework's
+        // no-connection paths can be seen and tested; true: the machine's own network decides.
+        bool networkReachable = true;
+    } device;
+
     // Faults to inject, all off by default.
     struct FaultConfig {
         bool adSdkNeverInitializes = false;          // InitializeSdk never completes

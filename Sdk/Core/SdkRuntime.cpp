@@ -25,7 +25,9 @@ Runtime::Runtime(const SdkConfig& config)
     : _config(SaneOrDefault(config)),
       _mediation(_main, _config),
       _attribution(_main, _config),
-      _analytics(_main, _config) {}
+      _analytics(_main, _config),
+      _review(_main, _config),
+      _vibration(_main) {}
 
 Runtime& Runtime::Process() {
     std::unique_ptr<Runtime>& runtime = ProcessRuntime();
@@ -48,6 +50,7 @@ bool Runtime::Configure(const SdkConfig& config) {
 void Runtime::Pump(double now) {
     _main.Pump(now);
     _mediation.Advance();
+    _review.Advance();
 }
 
 }  // namespace Sdk

@@ -7,6 +7,8 @@
 #include "Sdk/Attribution/AttributionSdk.h"
 #include "Sdk/Core/MainThread.h"
 #include "Sdk/Core/SdkConfig.h"
+#include "Sdk/Device/VibrationBridge.h"
+#include "Sdk/Review/ReviewSdk.h"
 
 namespace Sdk {
 
@@ -38,10 +40,15 @@ public:
     Ads::MediationSdk& Mediation() { return _mediation; }
     Attribution::AttributionSdk& Attribution() { return _attribution; }
     Analytics::AnalyticsSdk& Analytics() { return _analytics; }
+    Review::ReviewSdk& Review() { return _review; }
+    Device::VibrationBridge& Vibration() { return _vibration; }
 
     // Headless runs: a scripted viewer closes each full-screen ad after the configured time, or
-    // when its countdown ends if that is later.
-    void SetScriptedViewer(bool on) { _mediation.SetScriptedViewer(on); }
+    // when its countdown ends if that is later, and answers the store's review sheet.
+    void SetScriptedViewer(bool on) {
+        _mediation.SetScriptedViewer(on);
+        _review.SetScriptedViewer(on);
+    }
 
 private:
     // The main thread first: it goes last, after the SDKs whose work it still holds.
@@ -50,6 +57,8 @@ private:
     Ads::MediationSdk _mediation;
     Attribution::AttributionSdk _attribution;
     Analytics::AnalyticsSdk _analytics;
+    Review::ReviewSdk _review;
+    Device::VibrationBridge _vibration;
 };
 
 }  // namespace Sdk

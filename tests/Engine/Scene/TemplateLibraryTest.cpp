@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,6 +104,17 @@ TEST_F(TemplateLibraryTest, ABuilderCanLoadTheTemplatesItIsMadeOf) {
     ASSERT_EQ(kit->GetTransform().Children().size(), 1u);
     EXPECT_TRUE(kit->GetTransform().Children()[0]->Owner().IsTemplate()) << "the copy is part of the kit";
     EXPECT_NE(library.Load(FpsView), nullptr);
+}
+
+TEST_F(TemplateLibraryTest, ABuilderThatThrowsLeavesThePathLoadableAgain) {
+    bool fail = true;
+    library.Register("Ostrel/Prefabs/GdprDialog", [&fail](World& w) {
+        if (fail) throw std::runtime_error("not yet");
+        return w.CreateTemplate("GdprDialog");
+    });
+    EXPECT_THROW(library.Load("Ostrel/Prefabs/GdprDialog"), std::runtime_error);
+    fail = false;
+    EXPECT_NE(library.Load("Ostrel/Prefabs/GdprDialog"), nullptr);
 }
 
 struct BadPath {

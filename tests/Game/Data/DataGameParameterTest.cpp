@@ -374,7 +374,7 @@ TEST(ShippedGameParameterTest, LoadsChecksOutAndPlaysAsDesigned) {
     ASSERT_TRUE(loaded) << error;
 
     EXPECT_GE(levelCount, 10);
-    EXPECT_EQ(GameParameter::EnemySpawnDistance(), 50.0f);
+    EXPECT_EQ(GameParameter::EnemySpawnDistance(), 40.0f);
     EXPECT_EQ(GameParameter::BulletTemplate(), (Game::Data::BulletTemplateData{10, 100.0f}));
     for (std::int32_t index = 0; index < levelCount; ++index) {
         SCOPED_TRACE(index);

@@ -17,26 +17,18 @@
 #include "Game/Data/GameParameter.h"
 #include "Game/Data/ProgressStore.h"
 #include "tests/Support/DataTestAssets.h"
+#include "tests/Support/FileText.h"
 #include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 
 namespace {
 
+using Testing::ReadFile;
+using Testing::WriteFile;
+
 using Game::Data::GameData;
 using Game::Data::ProgressStore;
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
 
 class ProgressStoreTest : public ::testing::Test {
 protected:

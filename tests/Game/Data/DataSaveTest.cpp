@@ -12,11 +12,15 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/SaveDataUtil.h"
 #include "tests/Support/DataTestAssets.h"
+#include "tests/Support/FileText.h"
 #include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 
 namespace {
+
+using Testing::ReadFile;
+using Testing::WriteFile;
 
 using Engine::LogType;
 using Game::Data::GameData;
@@ -26,18 +30,6 @@ constexpr const char* FreshText =
     R"({"money":0,"level":0,"fireRateLevel":0,"lengthLevel":0,"powerLevel":0,"incomeLevel":0,"clearCount":0,)"
     R"("milestoneIndex":0,"milestoneStep":0,"totalPlayTime":0.0})"
     "\n";
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
 
 std::vector<std::string> FileNamesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;

@@ -90,21 +90,21 @@ TEST_F(FlowSwipeTest, EveryMoveAfterTheFirstReportSlidesTheFrontBulletByTheTrave
     Touch(TouchPhase::Began, 600.0f);
     EXPECT_FLOAT_EQ(front.CurrentYaw(), 0.0f);
     Touch(TouchPhase::Moved, 700.0f);  // slide width 600
-    EXPECT_NEAR(front.CurrentYaw(), -2.0f * (100.0f / 600.0f), 1e-4f);
+    EXPECT_NEAR(front.CurrentYaw(), front._maxSlideAngle * (100.0f / 600.0f), 1e-4f);
     Touch(TouchPhase::Moved, 300.0f);
-    EXPECT_NEAR(front.CurrentYaw(), -2.0f * (-300.0f / 600.0f), 1e-4f);
+    EXPECT_NEAR(front.CurrentYaw(), front._maxSlideAngle * (-300.0f / 600.0f), 1e-4f);
     Touch(TouchPhase::Moved, 0.0f);  // the far edge: a full slide
-    EXPECT_NEAR(front.CurrentYaw(), 2.0f, 1e-4f);
+    EXPECT_NEAR(front.CurrentYaw(), -front._maxSlideAngle, 1e-4f);
     // Holding still reports the touch again, at the same place.
     RunFrames(1);
-    EXPECT_NEAR(front.CurrentYaw(), 2.0f, 1e-4f);
+    EXPECT_NEAR(front.CurrentYaw(), -front._maxSlideAngle, 1e-4f);
     EXPECT_NE(CurrentStateAs<PlayerInputGameState>(), nullptr);
 }
 
 TEST_F(FlowSwipeTest, ATouchStartingMidScreenHasHalfTheScreenAsSlideWidth) {
     Touch(TouchPhase::Began, 540.0f);
     Touch(TouchPhase::Moved, 810.0f);
-    EXPECT_NEAR(Front().CurrentYaw(), -1.0f, 1e-4f);  // 270 / 540 = 0.5 of the full slide
+    EXPECT_NEAR(Front().CurrentYaw(), 0.5f * Front()._maxSlideAngle, 1e-4f);  // 270 / 540 = 0.5 of the full slide
     EXPECT_FLOAT_EQ(CurrentStateAs<PlayerInputGameState>()->SlideWidth(), 540.0f);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/Support/FileText.h"
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,17 +17,13 @@
 
 namespace {
 
+using Testing::ReadFile;
+using Testing::WriteFile;
+
 using namespace AdsTests;
 using Sdk::Ads::AdFormat;
 using Sdk::Ads::LoadState;
 using Strings = std::vector<std::string>;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A runtime of its own in a fresh data folder, its events logged; time moves only by Pump.
 class MediationTest : public ::testing::Test {

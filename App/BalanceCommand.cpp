@@ -1,0 +1,205 @@
+#include "App/BalanceCommand.h"
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <thread>
+#include <type_traits>
+
+#include <fmt/format.h>
+
+#include "App/BalanceReport.h"
+#include "App/ExitCode.h"
+#include "Engine/Storage/Assets.h"
+#include "Engine/Storage/DataDirectory.h"
+#include "Game/Data/GameParameter.h"
+
+namespace App {
+
+namespace {
+
+static_assert(std::is_trivially_copyable_v<BalanceRunResult>, "results are copied through shared memory");
+static_assert(std::atomic<std::int64_t>::is_always_lock_free, "the job counters are shared between processes");
+
+// The memory the workers and this process share: the next job to take, the number done, and a
+// slot for each job's result.
+struct SharedRuns {
+    std::atomic<std::int64_t> next{0};
+    std::atomic<std::int64_t> done{0};
+
+    BalanceRunResult* Results() { return reinterpret_cast<BalanceRunResult*>(this + 1); }
+    static std::size_t Bytes(std::size_t jobs) { return sizeof(SharedRuns) + jobs * sizeof(BalanceRunResult); }
+};
+static_assert(sizeof(SharedRuns) % alignof(BalanceRunResult) == 0);
+
+// A worker: takes jobs until there are none left, in a temporary data directory of its own.
+[[noreturn]] void Work(const std::vector<BalanceJob>& jobs, SharedRuns& shared) {
+    int status = 0;
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::string folder = ((error ? std::filesystem::path("/tmp") : base) / "brackwall-balance-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) ::_exit(4);
+    Engine::DataDirectory::SetOverride(folder);
+    try {
+        for (;;) {
+            const std::int64_t index = shared.next.fetch_add(1);
+            if (index >= static_cast<std::int64_t>(jobs.size())) break;
+            shared.Results()[index] = PlayBalanceRun(jobs[static_cast<std::size_t>(index)]);
+            shared.done.fetch_add(1);
+        }
+    } catch (const std::exception& exception) {
+        std::fprintf(stderr, "A balance run failed: %s\n", exception.what());
+        status = 3;
+    } catch (...) {
+        status = 3;
+    }
+    std::filesystem::remove_all(folder, error);
+    // Straight out: the parent's objects (open files, the test framework, static state) are the
+    // parent's to close.
+    ::_exit(status);
+}
+
+std::string ProgressBar(std::size_t done, std::size_t total, double seconds) {
+    constexpr std::size_t Width = 40;
+    const std::size_t filled = total == 0 ? Width : done * Width / total;
+    return fmt::format("\r[{}{}] {}/{} runs, {:.0f} s", std::string(filled, '#'), std::string(Width - filled, '.'),
+                       done, total, seconds);
+}
+
+}  // namespace
+
+std::vector<BalanceJob> BalanceJobs(const BalanceOptions& options) {
+    const std::int32_t levelCount = Game::Data::GameParameter::LevelCount();
+    const std::int32_t levels = options.levels > 0 ? std::min(options.levels, levelCount) : levelCount;
+    std::vector<BalanceJob> jobs;
+    for (std::int32_t level = 0; level < levels; ++level) {
+        for (BotSkill skill : AllBotSkills) {
+            for (std::int32_t run = 0; run < options.runs; ++run) {
+                jobs.push_back({level, skill, run, BalanceSeed(options.seed, level, skill, run)});
+            }
+        }
+    }
+    return jobs;
+}
+
+std::vector<BalanceRunResult> PlayBalanceJobs(const std::vector<BalanceJob>& jobs, int workers, std::ostream& errors,
+                                              const std::function<void(std::size_t)>& onDone) {
+    if (jobs.empty()) return {};
+    const std::size_t bytes = SharedRuns::Bytes(jobs.size());
+    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        errors << "Cannot share memory with the workers: " << std::strerror(errno) << "\n";
+        return {};
+    }
+    auto* shared = new (memory) SharedRuns();
+
+    workers = std::clamp(workers, 1, static_cast<int>(jobs.size()));
+    std::vector<pid_t> children;
+    bool failed = false;
+    for (int i = 0; i < workers; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) Work(jobs, *shared);
+        if (child < 0) {
+            errors << "Cannot start a worker: " << std::strerror(errno) << "\n";
+            failed = true;
+            break;
+        }
+        children.push_back(child);
+    }
+
+    std::size_t running = children.size();
+    while (running > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (onDone) onDone(static_cast<std::size_t>(shared->done.load()));
+        for (pid_t& child : children) {
+            if (child <= 0) continue;
+            int status = 0;
+            const pid_t ended = ::waitpid(child, &status, WNOHANG);
+            if (ended == 0) continue;
+            if (ended < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                errors << "A balance worker failed ("
+                       << (ended > 0 && WIFSIGNALED(status) ? fmt::format("signal {}", WTERMSIG(status))
+                                                             : fmt::format("status {}", WEXITSTATUS(status)))
+                       << ")\n";
+                failed = true;
+            }
+            child = 0;
+            --running;
+        }
+    }
+
+    std::vector<BalanceRunResult> results;
+    if (!failed && shared->done.load() == static_cast<std::int64_t>(jobs.size())) {
+        results.assign(shared->Results(), shared->Results() + jobs.size());
+    } else if (!failed) {
+        errors << "The balance workers ended with runs left undone\n";
+    }
+    shared->~SharedRuns();
+    ::munmap(memory, bytes);
+    return results;
+}
+
+std::vector<bool> ReadBreathers() {
+    std::vector<bool> breathers;
+    const std::optional<Engine::Json> json =
+        Engine::Assets::LoadJson(Game::Data::GameParameter::AssetPath, Game::Data::GameParameter::MaxFileBytes);
+    if (!json || !json->is_object() || !json->contains("levels") || !(*json)["levels"].is_array()) return breathers;
+    for (const Engine::Json& level : (*json)["levels"]) {
+        const auto found = level.is_object() ? level.find("breather") : level.end();
+        breathers.push_back(level.is_object() && found != level.end() && found->is_boolean() && found->get<bool>());
+    }
+    return breathers;
+}
+
+int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& errors) {
+    const std::vector<BalanceJob> jobs = BalanceJobs(options);
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int workers = options.jobs > 0 ? options.jobs : cores;
+    const auto started = std::chrono::steady_clock::now();
+    const auto elapsed = [&started] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    const bool drawBar = options.progress && ::isatty(STDERR_FILENO) == 1;
+    std::function<void(std::size_t)> onDone;
+    if (drawBar) {
+        onDone = [&](std::size_t done) { errors << ProgressBar(done, jobs.size(), elapsed()) << std::flush; };
+    }
+    out << fmt::format("Playing {} runs ({} levels x {} skills x {} runs) on {} workers\n", jobs.size(),
+                       jobs.size() / std::size(AllBotSkills) / static_cast<std::size_t>(std::max(1, options.runs)),
+                       std::size(AllBotSkills), options.runs, workers)
+        << std::flush;
+    const std::vector<BalanceRunResult> results = PlayBalanceJobs(jobs, workers, errors, onDone);
+    if (drawBar) errors << ProgressBar(results.size(), jobs.size(), elapsed()) << "\n";
+    if (results.empty()) return RunFailed;
+
+    const std::vector<LevelSummary> levels = Summarize(results, ReadBreathers());
+    const std::vector<BalanceCheck> checks = CheckCurve(levels);
+    for (const LevelSummary& level : levels) {
+        std::string line =
+            fmt::format("level {:2}{}:", level.levelIndex + 1, level.breather ? " (breather)" : "           ");
+        for (std::size_t s = 0; s < std::size(AllBotSkills); ++s) {
+            line += fmt::format("  {} {:.2f} stars, {:.1f} through, {:.1f} s", BotSkillName(AllBotSkills[s]),
+                                level.skills[s].stars, level.skills[s].through, level.skills[s].seconds);
+        }
+        out << line << "\n";
+    }
+    for (const BalanceCheck& check : checks) out << (check.passed ? "ok    " : "FAILED") << "  " << check.text << "\n";
+
+    std::string error;
+    if (!WriteBalanceReport(options.reportDir, results, levels, checks, options.runs, options.seed, &error)) {
+        errors << "Cannot write the balance report: " << error << "\n";
+        return UsageOrFileError;
+    }
+    out << fmt::format("{} runs in {:.1f} s; report: {}\n", results.size(), elapsed(),
+                       (std::filesystem::path(options.reportDir) / "index.html").string());
+    return Success;
+}
+
+}  // namespace App

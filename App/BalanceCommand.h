@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "App/BalanceRun.h"
+#include "App/Options.h"
+
+namespace App {
+
+// Every job of the options, level by level, then skill by skill, then run by run.
+std::vector<BalanceJob> BalanceJobs(const BalanceOptions& options);
+
+// Plays the jobs on `workers` processes at once and returns their results in the order of the
+// jobs. The game keeps its progress in one file of the process's data directory, so each worker
+// is a process of its own with a temporary data directory of its own; the results come back
+// through shared memory. `onDone` is called in this process with the number of finished runs,
+// about ten times a second. Empty when a worker could not be started or did not finish, with
+// the reason on `errors`.
+std::vector<BalanceRunResult> PlayBalanceJobs(const std::vector<BalanceJob>& jobs, int workers, std::ostream& errors,
+                                              const std::function<void(std::size_t)>& onDone = {});
+
+// Which levels of the design data are marked `"breather": true`.
+std::vector<bool> ReadBreathers();
+
+// The whole command: plays the runs, shows a progress bar, writes the report folder and prints
+// a line per level and the checks. Returns the exit code: 0 when the report was written (the
+// checks are for the designer to read, not an error), 1 when the runs failed, 2 when the report
+// could not be written.
+int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& errors);
+
+}  // namespace App

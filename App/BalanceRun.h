@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "App/BalanceBot.h"
+
+namespace App {
+
+// One level played once by one bot.
+struct BalanceJob {
+    std::int32_t levelIndex = 0;
+    BotSkill skill = BotSkill::Perfect;
+    std::int32_t run = 0;     // which of the runs of this level and skill
+    std::uint32_t seed = 1;   // of the world and the bot
+};
+
+// What came of it. Plain data, so that worker processes can hand it over in shared memory.
+struct BalanceRunResult {
+    BalanceJob job;
+    std::int32_t enemies = 0;
+    std::int32_t kills = 0;
+    std::int32_t through = 0;
+    std::int32_t stars = 0;
+    std::int32_t shots = 0;
+    double seconds = 0.0;    // simulated, from the level's start to its end
+    bool finished = false;   // false: the level had not ended after BalanceLevelTimeLimit
+};
+
+// A level still going after this long (simulated) is reported as unfinished.
+inline constexpr double BalanceLevelTimeLimit = 300.0;
+
+// The seed of one run: every level, skill and run gets its own, and the same base seed gives
+// the same seeds.
+std::uint32_t BalanceSeed(std::uint32_t baseSeed, std::int32_t levelIndex, BotSkill skill, std::int32_t run);
+
+// Plays the job's level headless in a new world with the game scene (without the framework,
+// which a balance run does not measure) and the job's bot, from the start of the level to its
+// end. The progress in the data directory is set to the level first, so the scene starts there
+// as it would for a player (std::runtime_error when it cannot be saved); the run's own saves then
+// go to the same file, so runs that share a data directory must not overlap.
+BalanceRunResult PlayBalanceRun(const BalanceJob& job);
+
+}  // namespace App

@@ -1,0 +1,301 @@
+// The system service's hooks: full-screen ads with the once-only store review, the consent
+// dialog, the level hooks, exceptions to analytics, the install time and the debug screens.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Scene/TemplateLibrary.h"
+#include "Engine/Storage/Assets.h"
+#include "Engine/Storage/DataDirectory.h"
+#include "Framework/Ads/AdService.h"
+#include "Framework/Analytics/SdkBoundary.h"
+#include "Framework/Debug/DebugMenuBase.h"
+#include "Framework/Debug/FpsView.h"
+#include "Framework/Sound/SoundManager.h"
+#include "Framework/System/SystemService.h"
+#include "Framework/UI/GdprDialog.h"
+#include "Framework/UI/NoConnectionWindow.h"
+#include "Framework/UI/StoreReview.h"
+#include "Sdk/Core/SdkRuntime.h"
+
+namespace Ostrel::HyperCasual {
+
+namespace {
+
+const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
+
+// A clone of the template under the parent (the root when there is none), keeping its layout.
+Engine::GameObject* CloneUnder(Engine::World& world, const Engine::GameObject& original, Engine::Transform* parent) {
+    return world.Clone(original, parent ? &parent->Owner() : nullptr);
+}
+
+// Whole seconds of a folder's creation time, or nullopt when the file system does not keep it.
+std::optional<std::int64_t> CreationSeconds(const std::string& path) {
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &info) != 0) return std::nullopt;
+    if ((info.stx_mask & STATX_BTIME) == 0) return std::nullopt;
+    return static_cast<std::int64_t>(info.stx_btime.tv_sec);
+}
+
+}  // namespace
+
+void SystemService::RecordEvent(Analytics::EventType type, std::string customName,
+                                std::vector<Analytics::Param> params) {
+    if (!_analytics) return;
+    if (type == Analytics::EventType::Custom) {
+        _analytics->AddEvent(std::move(customName), std::move(params));
+    } else {
+        _analytics->AddEvent(type, std::move(params));
+    }
+}
+
+// ---- Consent ----
+
+Engine::Routine SystemService::CoShowGdprDialog() {
+    Engine::World& world = GetWorld();
+    const Engine::GameObject* original = Engine::TemplateLibrary::Of(world).Load(GdprDialogTemplate);
+    if (!original) co_return;
+    Engine::GameObject* object = CloneUnder(world, *original, canvasTransform);
+    _gdprDialog = object->GetComponent<GdprDialog>();
+    if (!_gdprDialog) {
+        Engine::Log::Error(fmt::format("SystemService: the template '{}' holds no consent dialog", GdprDialogTemplate));
+        world.Destroy(object);
+        co_return;
+    }
+    _gdprDialog->ShowBlackScreen();
+    co_await _gdprDialog->CoShow();
+
+    world.Destroy(object);
+    _gdprDialog = nullptr;
+    Sdk::Ads::MediationSdk& mediation = Sdk::Runtime::Process().Mediation();
+    bool consent = false;
+    SdkBoundary boundary;
+    boundary.Run([&mediation] { mediation.SetHasUserConsent(true); });
+    boundary.Run([&mediation, &consent] { consent = mediation.HasUserConsent(); });
+    RecordEvent(Analytics::EventType::Custom, "ox_gdpr_accept", {});
+    Engine::Log::Message(std::string("Accept Gdpr: ") + TrueOrFalse(consent));
+}
+
+// ---- Full-screen ads ----
+
+Engine::Routine SystemService::CoTryShowInterstitial(float interval) {
+    _lastInterstitialShown = false;
+    if (_noConnectionWindow) co_await _noConnectionWindow->CoTryShow();
+
+    if (_saveData && !_saveData->reviewRequested && _saveData->totalPlayTime >= reviewRequestTimeInSeconds) {
+        Engine::Log::Message(
+            fmt::format("StoreReview: {} >= {}", _saveData->totalPlayTime, reviewRequestTimeInSeconds));
+        co_await StoreReview::CoRequestReview();
+        RecordEvent(Analytics::EventType::Custom, "ox_store_review", {});
+        _saveData->reviewRequested = true;
+        Save();
+        co_return;
+    }
+    if (_interstitialTimer >= interval && adService) {
+        if (soundManager) soundManager->StopAll(false);
+        co_await adService->CoShowInterstitial();
+        if (adService->LastAdShown()) {
+            _interstitialTimer = 0.0;
+            _lastInterstitialShown = true;
+        }
+    }
+}
+
+Engine::Routine SystemService::CoShowRewarded() {
+    if (adService) co_await adService->CoShowRewarded();
+}
+
+// ---- Level hooks ----
+
+void SystemService::OnLevelStart(bool sendEvent) {
+    if (_levelTime >= MinLevelTimeForResolution) {
+        // At least one frame has been counted, since a frame adds at most the maximum frame time.
+        const double avgFrameTime = _levelTime * 1000.0 / _levelFrames;
+        TryChangeResolution(avgFrameTime);
+        Engine::Log::Message(fmt::format("LevelStart: t={:.3f} avgFrameTime={:.2f}", _levelTime, avgFrameTime));
+    }
+    _levelTime = 0.0;
+    _levelFrames = 0;
+    if (sendEvent) {
+        RecordEvent(Analytics::EventType::LevelStart, {},
+                    {Analytics::Param("total_play_time", static_cast<float>(TotalPlayTime()))});
+    }
+    Save();
+}
+
+void SystemService::OnLevelEnd(bool sendEvent) {
+    RecordLevelOutcome("LevelEnd", Analytics::EventType::LevelEnd, {}, sendEvent);
+}
+
+void SystemService::OnPastLevelEnd(bool sendEvent) {
+    RecordLevelOutcome("LevelEnd", Analytics::EventType::Custom, "ox_past_level_end", sendEvent);
+}
+
+void SystemService::OnLevelFail(bool sendEvent) {
+    RecordLevelOutcome("LevelFail", Analytics::EventType::Custom, "ox_level_fail", sendEvent);
+}
+
+void SystemService::OnPastLevelFail(bool sendEvent) {
+    RecordLevelOutcome("LevelFail", Analytics::EventType::Custom, "ox_past_level_fail", sendEvent);
+}
+
+void SystemService::RecordLevelOutcome(std::string_view logPrefix, Analytics::EventType type, std::string customName,
+                                       bool sendEvent) {
+    // Right after a level start no frame has been counted: the average of no frames is reported
+    // as 0 rather than as the NaN that 0 / 0 would send to analytics.
+    const double avgFrameTimeMs = _levelFrames > 0 ? _levelTime * 1000.0 / _levelFrames : 0.0;
+    Engine::Log::Message(fmt::format("{}: t={:.3f} avgFrameTime={:.2f}", logPrefix, _levelTime, avgFrameTimeMs));
+    if (!sendEvent) return;
+    const float levelTime = static_cast<float>(_levelTime);
+    const float avgFrameTime = _levelFrames > 0 ? levelTime / static_cast<float>(_levelFrames) : 0.0f;
+    RecordEvent(type, std::move(customName),
+                {Analytics::Param("level_time", levelTime), Analytics::Param("avg_frame_time", avgFrameTime),
+                 Analytics::Param("total_play_time", static_cast<float>(TotalPlayTime()))});
+}
+
+// ---- Connection ----
+
+void SystemService::InitNoConnectionWindow(int torrelanceSeconds) {
+    if (_noConnectionWindow) {
+        _noConnectionWindow->ManualStart(torrelanceSeconds);
+        return;
+    }
+    if (!canvasTransform) {
+        Engine::Log::Error("SystemService.InitNoConnectionWindow: no canvas to put the window on");
+        return;
+    }
+    _noConnectionWindow = NoConnectionWindow::Instantiate(*canvasTransform);
+    if (_noConnectionWindow) _noConnectionWindow->ManualStart(torrelanceSeconds);
+}
+
+// ---- Exceptions ----
+
+void SystemService::OnLogReceived(const std::string& logString, const std::string& stackTrace, Engine::LogType type) {
+    if (type == Engine::LogType::Exception) OnException(logString, stackTrace);
+}
+
+std::vector<std::string> SystemService::SplitStackTrace(std::string_view stackTrace, int maxPieces) {
+    std::vector<std::string> pieces;
+    std::size_t at = 0;
+    while (at < stackTrace.size() && static_cast<int>(pieces.size()) < maxPieces) {
+        if (stackTrace[at] == '\n') {
+            ++at;
+            continue;
+        }
+        if (static_cast<int>(pieces.size()) == maxPieces - 1) {
+            // The last piece takes the rest, line breaks and all (but none at its end).
+            std::string_view rest = stackTrace.substr(at);
+            rest = rest.substr(0, rest.find_last_not_of('\n') + 1);
+            pieces.emplace_back(rest);
+            break;
+        }
+        const std::size_t end = std::min(stackTrace.find('\n', at), stackTrace.size());
+        pieces.emplace_back(stackTrace.substr(at, end - at));
+        at = end;
+    }
+    return pieces;
+}
+
+void SystemService::OnException(const std::string& logString, const std::string& stackTrace) {
+    const std::vector<std::string> pieces = SplitStackTrace(stackTrace);
+    std::vector<Analytics::Param> params;
+    params.emplace_back("message", std::string_view(logString));
+    std::string text = "Send Error to Firebase: " + logString + "\n";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string name = fmt::format("trace{}", i + 1);
+        params.emplace_back(name, std::string_view(pieces[i]));
+        text += fmt::format("\t{}: {}\n", name, pieces[i]);
+    }
+    // An error, not an exception: it does not come back here.
+    Engine::Log::Error(text);
+    RecordEvent(Analytics::EventType::Custom, "ox_exception", std::move(params));
+}
+
+// ---- Install time ----
+
+std::int64_t SystemService::GetDirectoryCreateTimestamp(const std::string& path) {
+    try {
+        Engine::Log::Message("GetDirectoryCreateTimestamp : " + path);
+        std::error_code error;
+        if (!std::filesystem::is_directory(path, error)) return 0;
+        const std::optional<std::int64_t> seconds = CreationSeconds(path);
+        if (!seconds) return 0;
+        const std::int64_t value = *seconds * 1'000'000;
+        Engine::Log::Message(fmt::format("\t{:%Y-%m-%d %H:%M:%S} -> {}",
+                                         std::chrono::sys_seconds(std::chrono::seconds(*seconds)), value));
+        return value;
+    } catch (const std::exception& exception) {
+        Engine::Log::Exception(exception);
+        return 0;
+    }
+}
+
+std::int64_t SystemService::GetInstallTimestamp() const {
+    std::int64_t smallest = std::numeric_limits<std::int64_t>::max();
+    try {
+        const std::filesystem::path data = Engine::DataDirectory::Path();
+        const std::filesystem::path assets = Engine::Assets::Root();
+        for (const std::filesystem::path& folder : {data.parent_path(), assets.parent_path(), data, assets}) {
+            const std::int64_t value = GetDirectoryCreateTimestamp(folder.string());
+            if (value != 0) smallest = std::min(smallest, value);
+        }
+    } catch (const std::exception& exception) {
+        Engine::Log::Exception(exception);
+    }
+    return smallest;
+}
+
+// ---- Debug ----
+
+void SystemService::ShowDebugMenu() {
+    if (!_debugMenu) {
+        if (!debugMenuPrefab) {
+            Engine::Log::Warning("SystemService.ShowDebugMenu: no debug menu template");
+            return;
+        }
+        Engine::GameObject* object = CloneUnder(GetWorld(), debugMenuPrefab->GetGameObject(), canvasTransform);
+        _debugMenu = object->GetComponent<DebugMenuBase>();
+        _debugMenu->ManualStart(*this);
+    }
+    _debugMenu->Show();
+}
+
+void SystemService::SetEnableFpsView(bool enabled) {
+    if (!enabled) {
+        if (_fpsView) _fpsView->Hide();
+        return;
+    }
+    if (!_fpsView) {
+        Engine::World& world = GetWorld();
+        const Engine::GameObject* original = Engine::TemplateLibrary::Of(world).Load(FpsViewTemplate);
+        if (!original) return;
+        Engine::GameObject* object = CloneUnder(world, *original, canvasTransform);
+        _fpsView = object->GetComponent<FpsView>();
+        if (!_fpsView) {
+            Engine::Log::Error(
+                fmt::format("SystemService: the template '{}' holds no frame-rate view", FpsViewTemplate));
+            world.Destroy(object);
+            return;
+        }
+    }
+    _fpsView->Show(*this);
+}
+
+void SystemService::SetEnableLevelMoveDebug(bool enabled) {
+    if (levelButtonsRoot) levelButtonsRoot->SetActive(enabled);
+}
+
+}  // namespace Ostrel::HyperCasual

@@ -1,0 +1,340 @@
+// What each rung of the quality ladder costs: the busy moment of the real game scene (the bot
+// playing, twenty more enemies walking, shots in flight among sparks) drawn at 540 × 960 into a
+// hidden window with the rung's back buffer, MSAA count and shadow cascades, set through the
+// world's RenderQuality as the framework sets them. Per frame, drawing and the driver's work
+// included (glFinish):
+//   main_thread_cpu_ms  CPU time of the thread that draws,
+//   process_cpu_ms      CPU time of the whole process, the software rasteriser's threads included,
+//   frame_ms            wall-clock time,
+// each the median of the measured frames, and process_cpu_vs_top, the rung's process CPU over
+// the top rung's, measured in the same world just before. The scene stands still while it is
+// measured, so every rung draws the same picture.
+//
+// The rungs are those of the phone-like screen (1080 × 1920, as headless), each drawn at the
+// same share of the 540 × 960 window's pixels: the density from the 480-pixel floor of the
+// smaller side up by steps of 1.1 to the screen's own, then MSAA 2, MSAA 4 and the second
+// cascade. Each takes the preset whose shadow map is the smallest above the phone image's longer
+// side, and the shadow distance of its cascade count (64, or 256 with two). The last rung is the
+// floor of the 540 × 960 screen itself (480 × 856), where a desktop window's ladder ends.
+// With BRACKWALL_LADDER_SCREENSHOTS set to a folder, each rung's picture is written there as
+// rung-<index>.png. Runs under a display (Xvfb in CI); without one it is skipped.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "App/SwipeBot.h"
+#include "Engine/Core/World.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Render/RenderQuality.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Storage/Assets.h"
+#include "Engine/Storage/DataDirectory.h"
+#include "Game/Combat/Bullet.h"
+#include "Game/Combat/Enemy.h"
+#include "Game/Combat/EnemyFactory.h"
+#include "Game/Conveyor/CannonSortableQueue.h"
+#include "Game/Data/GameParameter.h"
+#include "Game/Flow/GameScene.h"
+
+namespace {
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+constexpr float FrameTime = 1.0f / 60.0f;
+constexpr int ExtraEnemies = 20;
+constexpr int SpawnFrames = 60;  // an enemy's entrance
+constexpr int WarmUpFrames = 10;
+constexpr int TopRungFrames = 60;
+// The ladder's own values: the smaller side of the image never goes below this many pixels, the
+// density climbs by this factor, and the shadow distance follows the cascade count.
+constexpr float MinSmallerSide = 480.0f;
+constexpr float DensityStep = 1.1f;
+constexpr float ShadowDistanceOneCascade = 64.0f;
+constexpr float ShadowDistanceTwoCascades = 256.0f;
+// The phone whose ladder is drawn, at this share of its side in the window.
+constexpr int PhoneWidth = 1080;
+constexpr int PhoneHeight = 1920;
+constexpr int ShareOfPhone = 2;  // the window is half the phone's width and height
+
+struct Rung {
+    std::string name;
+    glm::ivec2 backBuffer{0, 0};  // in the window
+    float longerSide = 0.0f;      // of the image on the screen the ladder is for, before the cap
+    int msaa = 1;
+    int cascades = 1;
+};
+
+int RoundUp4(int x) { return (x + 3) & ~3; }
+
+// The image the ladder renders for a density scale on a width × height screen: the scale is
+// raised to keep the smaller side at the floor and capped at the screen's own resolution.
+Rung ImageOf(float scale, int width, int height) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    float rw = scale * w;
+    float rh = scale * h;
+    if (rw < rh && rw < MinSmallerSide) {
+        scale = MinSmallerSide / w;
+        rw = MinSmallerSide;
+        rh = scale * h;
+    } else if (rh <= rw && rh < MinSmallerSide) {
+        scale = MinSmallerSide / h;
+        rh = MinSmallerSide;
+        rw = scale * w;
+    }
+    const float applied = std::min(scale, 1.0f);
+    Rung rung;
+    rung.backBuffer = {RoundUp4(static_cast<int>(std::ceil(applied * w))),
+                       RoundUp4(static_cast<int>(std::ceil(applied * h)))};
+    rung.longerSide = std::max(rw, rh);
+    return rung;
+}
+
+std::vector<Rung> MakeLadder() {
+    std::vector<Rung> ladder;
+    auto phoneRung = [](float scale, int msaa, int cascades, std::string name) {
+        Rung rung = ImageOf(scale, PhoneWidth, PhoneHeight);
+        rung.name = name + ": " + std::to_string(rung.backBuffer.x) + "x" + std::to_string(rung.backBuffer.y) +
+                    " on the phone";
+        rung.backBuffer /= ShareOfPhone;
+        rung.msaa = msaa;
+        rung.cascades = cascades;
+        return rung;
+    };
+    int step = 0;
+    for (float scale = MinSmallerSide / static_cast<float>(PhoneWidth); scale < 1.0f; scale *= DensityStep) {
+        ladder.push_back(phoneRung(scale, 1, 1, "density step " + std::to_string(step++)));
+    }
+    ladder.push_back(phoneRung(1.0f, 1, 1, "full density"));
+    ladder.push_back(phoneRung(1.0f, 2, 1, "MSAA 2"));
+    ladder.push_back(phoneRung(1.0f, 4, 1, "MSAA 4"));
+    ladder.push_back(phoneRung(1.0f, 4, 2, "MSAA 4, two cascades"));
+    Rung windowFloor = ImageOf(0.5f, Width, Height);  // below the floor: the floor
+    windowFloor.name = "the 540x960 screen's own floor";
+    ladder.push_back(windowFloor);
+    return ladder;
+}
+
+const std::vector<Rung>& Ladder() {
+    static const std::vector<Rung> ladder = MakeLadder();
+    return ladder;
+}
+
+const Rung& TopRung() { return Ladder()[Ladder().size() - 2]; }
+
+// A hidden window with an OpenGL 3.3 core context, current while it lives.
+class HiddenWindow {
+public:
+    HiddenWindow() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            _whyNot = std::string("no display: ") + SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        _window = SDL_CreateWindow("quality ladder bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width,
+                                   Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (_window) _context = SDL_GL_CreateContext(_window);
+        if (!_context) _whyNot = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    }
+    ~HiddenWindow() {
+        if (_context) SDL_GL_DeleteContext(_context);
+        if (_window) SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    HiddenWindow(const HiddenWindow&) = delete;
+    HiddenWindow& operator=(const HiddenWindow&) = delete;
+
+    bool IsOpen() const { return _context != nullptr; }
+    const std::string& WhyNot() const { return _whyNot; }
+
+private:
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+    std::string _whyNot;
+};
+
+double CpuMilliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Sets the rung as the framework does; the preset's name, for the label.
+std::string Apply(Engine::World& world, const Rung& rung) {
+    Engine::RenderQuality& quality = Engine::RenderQuality::Of(world);
+    std::vector<Engine::RenderPipelineAsset>& assets = quality.Assets();
+    int chosen = -1;
+    for (int i = 0; i < static_cast<int>(assets.size()); ++i) {
+        const int resolution = assets[static_cast<std::size_t>(i)].mainLightShadowmapResolution;
+        if (static_cast<float>(resolution) > rung.longerSide &&
+            (chosen < 0 || resolution < assets[static_cast<std::size_t>(chosen)].mainLightShadowmapResolution)) {
+            chosen = i;
+        }
+    }
+    if (chosen < 0) chosen = static_cast<int>(assets.size()) - 1;
+    Engine::RenderPipelineAsset& asset = assets[static_cast<std::size_t>(chosen)];
+    asset.msaaSampleCount = rung.msaa;
+    asset.shadowCascadeCount = rung.cascades;
+    asset.shadowDistance = rung.cascades == 2 ? ShadowDistanceTwoCascades : ShadowDistanceOneCascade;
+    asset.renderScale = 1.0f;
+    quality.SetBackBufferResolution(rung.backBuffer.x, rung.backBuffer.y, true);
+    quality.SetActivePipeline(chosen);
+    return asset.name + " " + std::to_string(asset.mainLightShadowmapResolution) + ", " +
+           std::to_string(rung.backBuffer.x) + "x" + std::to_string(rung.backBuffer.y) + " here";
+}
+
+template <class T>
+int CountActive(Engine::World& world) {
+    int count = 0;
+    for (Engine::GameObject* root : world.RootObjects()) {
+        std::vector<T*> found;
+        root->GetComponentsInChildren<T>(found);
+        for (T* component : found) count += component->IsActiveAndEnabled() ? 1 : 0;
+    }
+    return count;
+}
+
+int CountParticles(Engine::World& world) {
+    int count = 0;
+    for (Engine::GameObject* root : world.RootObjects()) {
+        std::vector<Engine::ParticleSystem*> systems;
+        root->GetComponentsInChildren<Engine::ParticleSystem>(systems);
+        for (const Engine::ParticleSystem* system : systems) count += system->ParticleCount();
+    }
+    return count;
+}
+
+// Twenty more enemies along both lanes, nearest at 8 units from the cannons, walking slowly.
+void SpawnEnemies(Engine::World& world) {
+    auto* factory = world.Services().Resolve<Game::EnemyFactory>();
+    Engine::GameObject* conveyor = world.FindObject("Conveyor");
+    Engine::GameObject* cannons[2] = {world.FindObject("LeftCannon"), world.FindObject("RightCannon")};
+    if (!factory || !conveyor || !cannons[0] || !cannons[1]) return;
+    auto* queue = conveyor->GetComponent<Game::Object::CannonSortableQueue>();
+    if (!queue || queue->_enemyPrefabs.empty()) return;
+    auto prefab = queue->_enemyPrefabs.begin();
+    for (int i = 0; i < ExtraEnemies; ++i) {
+        if (++prefab == queue->_enemyPrefabs.end()) prefab = queue->_enemyPrefabs.begin();
+        Game::Object::Enemy* enemy = factory->GetIdleObject(*prefab->second);
+        if (!enemy) continue;
+        enemy->Init(Game::Object::EnemyData{10 + 10 * (i % 5), &cannons[i % 2]->GetTransform(),
+                                            8.0f + 1.5f * static_cast<float>(i), 0.5f});
+    }
+}
+
+struct FrameCost {
+    double mainThreadCpuMs = 0.0;
+    double processCpuMs = 0.0;
+    double frameMs = 0.0;
+};
+
+FrameCost DrawFrame(Engine::Renderer& renderer, Engine::World& world) {
+    const auto start = std::chrono::steady_clock::now();
+    const double threadStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    renderer.Render(world, Width, Height);
+    glFinish();  // the software rasteriser's threads finish the frame too
+    FrameCost cost;
+    cost.mainThreadCpuMs = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
+    cost.processCpuMs = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    cost.frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return cost;
+}
+
+void BM_QualityLadder(benchmark::State& state) {
+    const Rung& rung = Ladder()[static_cast<std::size_t>(state.range(0))];
+    Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Error);
+    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
+    if (!Game::Data::GameParameter::Load()) {
+        state.SkipWithError("the design data does not load");
+        return;
+    }
+    HiddenWindow window;
+    if (!window.IsOpen()) {
+        state.SkipWithError(window.WhyNot().c_str());
+        return;
+    }
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "brackwall-quality-ladder-bench";
+    std::filesystem::remove_all(dataDir);
+    Engine::DataDirectory::SetOverride(dataDir);
+    {
+        Engine::World world;
+        world.GetScreen().SetSize(Width, Height);
+        App::SwipeBot bot(7);
+        Game::GameScene::Register(world);
+        Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
+        for (int frame = 0; frame < 120; ++frame) bot.RunFrame(world, FrameTime);  // the level is under way
+        SpawnEnemies(world);
+        // Their entrance, a second with nobody playing; then the bot plays on until a shot is in
+        // flight among sparks.
+        for (int frame = 0; frame < SpawnFrames; ++frame) world.RunFrame(FrameTime);
+        for (int frame = 0; frame < 120; ++frame) {
+            bot.RunFrame(world, FrameTime);
+            if (CountActive<Game::Object::Bullet>(world) >= 1 && CountParticles(world) >= 10) break;
+        }
+
+        Engine::Renderer renderer;
+        if (!renderer.IsReady()) {
+            state.SkipWithError("the renderer is not ready");
+        } else {
+            // The top rung first, as the yardstick of this world's picture.
+            Apply(world, TopRung());
+            for (int i = 0; i < WarmUpFrames; ++i) DrawFrame(renderer, world);  // targets, textures and text made
+            std::vector<double> topProcess;
+            for (int i = 0; i < TopRungFrames; ++i) topProcess.push_back(DrawFrame(renderer, world).processCpuMs);
+
+            const std::string preset = Apply(world, rung);
+            for (int i = 0; i < WarmUpFrames; ++i) DrawFrame(renderer, world);
+            std::vector<double> mainThread, process, frame;
+            for (auto _ : state) {
+                const FrameCost cost = DrawFrame(renderer, world);
+                mainThread.push_back(cost.mainThreadCpuMs);
+                process.push_back(cost.processCpuMs);
+                frame.push_back(cost.frameMs);
+            }
+            state.counters["main_thread_cpu_ms"] = Median(mainThread);
+            state.counters["process_cpu_ms"] = Median(process);
+            state.counters["frame_ms"] = Median(frame);
+            state.counters["process_cpu_vs_top"] = Median(process) / std::max(Median(topProcess), 1e-9);
+            state.counters["enemies"] = CountActive<Game::Object::Enemy>(world);
+            state.SetLabel(rung.name + " (" + preset + ")");
+            if (const char* folder = std::getenv("BRACKWALL_LADDER_SCREENSHOTS")) {
+                DrawFrame(renderer, world);
+                const auto file = std::filesystem::path(folder) / ("rung-" + std::to_string(state.range(0)) + ".png");
+                renderer.SaveScreenshot(file, Width, Height);
+            }
+        }
+    }
+    Engine::DataDirectory::ClearOverride();
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_QualityLadder)
+    ->DenseRange(0, static_cast<int>(Ladder().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(120);
+
+}  // namespace

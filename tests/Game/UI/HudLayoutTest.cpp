@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIRect.h"
+#include "Game/Flow/SceneBuilders.h"
+#include "Game/UI/CanvasFit.h"
+#include "Game/UI/CurrencyCounter.h"
+#include "Game/UI/GameUI.h"
+#include "Game/UI/SaveNotice.h"
+#include "Sdk/Ads/AdOverlay.h"
+#include "Sdk/Core/SdkRuntime.h"
+#include "tests/Support/TempDataDirectory.h"
+
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+struct ScreenCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+// Phones and tablets from 4:3 to 21:9, each upright and on its side, and the default window.
+const ScreenCase Screens[] = {
+    {"4:3 portrait", 1536, 2048},     {"4:3 landscape", 2048, 1536},   {"16:9 portrait", 1080, 1920},
+    {"16:9 landscape", 1920, 1080},   {"19.5:9 portrait", 1080, 2340}, {"19.5:9 landscape", 2340, 1080},
+    {"20:9 portrait", 1080, 2400},    {"20:9 landscape", 2400, 1080},  {"21:9 portrait", 1080, 2520},
+    {"21:9 landscape", 2520, 1080},   {"window", 540, 960},
+};
+
+Engine::Rect ScreenRectOf(const Engine::GameObject& object) {
+    return object.GetComponent<Engine::UIRect>()->ScreenRect();
+}
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+bool Inside(const Engine::Rect& inner, const Engine::Rect& outer, float slack = 0.5f) {
+    return inner.min.x >= outer.min.x - slack && inner.min.y >= outer.min.y - slack &&
+           inner.Max().x <= outer.Max().x + slack && inner.Max().y <= outer.Max().y + slack;
+}
+
+std::string Describe(const Engine::Rect& r) {
+    return "(" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ") .. (" + std::to_string(r.Max().x) +
+           ", " + std::to_string(r.Max().y) + ")";
+}
+
+// The game's HUD as the scene builds it, with a large amount on the money counter, and the ad
+// overlay whose banner strip sits at the bottom of the same screen.
+class HudLayoutTest : public ::testing::Test {
+protected:
+    HudLayoutTest() {
+        hud = Game::SceneBuilders::MakeHud(world);
+        overlay = &Sdk::Ads::AdOverlay::Install(world, sdks.Mediation());
+        hud->_moneyCounter->SetDisplay(1234567);
+    }
+
+    // Every element that must stand apart, by name, in screen pixels, after a frame at this size.
+    std::vector<std::pair<std::string, Engine::Rect>> Layout(const ScreenCase& screen) {
+        world.GetScreen().SetSize(screen.width, screen.height);
+        world.RunFrame(Frame);
+        std::vector<std::pair<std::string, Engine::Rect>> rects = {
+            {"level label", ScreenRectOf(hud->_levelLabel->GetGameObject())},
+            {"money counter", ScreenRectOf(hud->_moneyCounter->GetGameObject())},
+            {"save notice", ScreenRectOf(SaveNoticePanel())},
+            {"level complete label", ScreenRectOf(hud->_levelCompleteLabel->Owner())},
+            {"ad banner", ScreenRectOf(overlay->BannerButton().GetGameObject())},
+        };
+        // The counter's own parts: the coin must not sit on the amount either.
+        for (Engine::Transform* part : hud->_moneyCounter->GetTransform().Children()) {
+            rects.push_back({"money counter's " + part->Owner().Name(), ScreenRectOf(part->Owner())});
+        }
+        for (std::size_t i = 0; i < hud->_starTransforms.size(); ++i) {
+            rects.push_back({"star " + std::to_string(i + 1), ScreenRectOf(hud->_starTransforms[i]->Owner())});
+        }
+        return rects;
+    }
+
+    const Engine::GameObject& SaveNoticePanel() const {
+        return hud->GetGameObject().GetComponent<Game::UI::SaveNotice>()->_panel->GetGameObject();
+    }
+
+    Testing::TempDataDirectory data;
+    Sdk::Runtime sdks;
+    Engine::World world;
+    Game::GameUI* hud = nullptr;
+    Sdk::Ads::AdOverlay* overlay = nullptr;
+};
+
+TEST_F(HudLayoutTest, NoTwoElementsOverlapAndAllStayOnScreenAtEveryAspectRatio) {
+    // One world for every size in turn, as a window resized live.
+    for (const ScreenCase& screen : Screens) {
+        SCOPED_TRACE(screen.name);
+        const std::vector<std::pair<std::string, Engine::Rect>> rects = Layout(screen);
+        const Engine::Rect whole{{0.0f, 0.0f}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            // The banner is the ad SDK's to size; the HUD only keeps clear of it.
+            EXPECT_TRUE(rects[i].first == "ad banner" || Inside(rects[i].second, whole))
+                << rects[i].first << " leaves the screen: " << Describe(rects[i].second);
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const bool counterAndPart = rects[i].first == "money counter" &&
+                                            rects[j].first.rfind("money counter's ", 0) == 0;
+                if (counterAndPart) continue;
+                EXPECT_FALSE(Overlap(rects[i].second, rects[j].second))
+                    << rects[i].first << " " << Describe(rects[i].second) << " overlaps " << rects[j].first << " "
+                    << Describe(rects[j].second);
+            }
+        }
+    }
+}
+
+TEST_F(HudLayoutTest, TheLabelsKeepToTheirTopCornersAndTheCoinAndAmountToTheCounter) {
+    for (const ScreenCase& screen : Screens) {
+        SCOPED_TRACE(screen.name);
+        Layout(screen);
+        const float width = static_cast<float>(screen.width);
+        const float height = static_cast<float>(screen.height);
+        // A corner margin is a few percent of the shorter side, whatever the shape.
+        const float near = 0.06f * static_cast<float>(std::min(screen.width, screen.height));
+        const Engine::Rect level = ScreenRectOf(hud->_levelLabel->GetGameObject());
+        EXPECT_LE(level.min.x, near);
+        EXPECT_GE(level.Max().y, height - near);
+        const Engine::Rect money = ScreenRectOf(hud->_moneyCounter->GetGameObject());
+        EXPECT_GE(money.Max().x, width - near);
+        EXPECT_GE(money.Max().y, height - near);
+        for (Engine::Transform* part : hud->_moneyCounter->GetTransform().Children()) {
+            EXPECT_TRUE(Inside(ScreenRectOf(part->Owner()), money))
+                << part->Owner().Name() << " " << Describe(ScreenRectOf(part->Owner())) << " sticks out of the counter "
+                << Describe(money);
+        }
+    }
+}
+
+TEST(CanvasFitTest, TheReferenceCanvasFitsInsideEveryScreen) {
+    struct Case {
+        int width;
+        int height;
+        float match;
+    };
+    // Taller than 9:16 follows the width; wider (landscape included) follows the height.
+    for (const Case& c : {Case{1080, 1920, 0.0f}, Case{1080, 2400, 0.0f}, Case{1536, 2048, 1.0f},
+                          Case{2520, 1080, 1.0f}, Case{540, 960, 0.0f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Engine::World world;
+        world.GetScreen().SetSize(c.width, c.height);
+        Engine::GameObject* object = world.CreateObject("Canvas");
+        auto* canvas = object->AddComponent<Engine::Canvas>();
+        object->AddComponent<Game::UI::CanvasFit>();
+        world.RunFrame(Frame);
+        EXPECT_EQ(canvas->MatchWidthOrHeight(), c.match);
+        const glm::vec2 size = canvas->Size();
+        EXPECT_GE(size.x, Engine::Canvas::DefaultReferenceResolution.x - 0.5f);
+        EXPECT_GE(size.y, Engine::Canvas::DefaultReferenceResolution.y - 0.5f);
+    }
+}
+
+}  // namespace
