@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "Engine/Core/World.h"
-#include "Game/Flow/GameScene.h"
-#include "Game/Data/GameModel.h"
-#include "Engine/Scene/SceneManager.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Framework/Ads/AdHelper.h"
 #include "Framework/Ads/ScalabilityAdWrapper.h"
 #include "Framework/Sound/IAudioManager.h"
@@ -17,8 +16,10 @@
 #include "Game/Combat/EffectFactory.h"
 #include "Game/Combat/EnemyFactory.h"
 #include "Game/Combat/GameCameraManager.h"
+#include "Game/Data/GameModel.h"
 #include "Game/Flow/AdKeysBrackwall.h"
 #include "Game/Flow/GameManager.h"
+#include "Game/Flow/GameScene.h"
 #include "Game/Flow/ServiceLocator.h"
 #include "Game/UI/GameUI.h"
 
@@ -63,7 +64,7 @@ void CompositionRoot::MoveLevel(int step) {
     if (!_gameManager) return;
     GameModel& model = _gameManager->Model();
     const std::int64_t level = static_cast<std::int64_t>(model.LevelIndex()) + step;
-    model.SetLevelIndex(static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 0, INT32_MAX)));
+    model.SetLevelIndex(static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 0, std::numeric_limits<std::int32_t>::max())));
     model.UpdateGameData();
     Engine::SceneManager::Of(GetWorld()).LoadSceneAsync(GameScene::BuildIndex);
 }

@@ -18,10 +18,11 @@ constexpr std::size_t VisibleCharacters = 4;
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The records alive, oldest first.
+// The records alive, oldest first. Never destroyed: the process's SDKs, and their records, go
+// at exit after any static made later than them, this list included.
 std::vector<const CallRecord*>& LiveRecords() {
-    static std::vector<const CallRecord*> records;
-    return records;
+    static auto* records = new std::vector<const CallRecord*>();
+    return *records;
 }
 
 }  // namespace
