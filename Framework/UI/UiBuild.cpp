@@ -6,17 +6,13 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
+#include "Engine/UI/UiElement.h"
 
 namespace Ostrel::HyperCasual::UiBuild {
 
 Engine::GameObject* Element(Engine::World& world, const char* name, Engine::GameObject* parent, glm::vec2 anchorMin,
                             glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size) {
-    Engine::GameObject* element = world.CreateObject(name, parent);
-    auto* rect = element->AddComponent<Engine::UIRect>();
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return element;
+    return Engine::CreateUiElement(world, name, parent, anchorMin, anchorMax, position, size);
 }
 
 Engine::GameObject* Cover(Engine::World& world, const char* name, Engine::GameObject* parent) {

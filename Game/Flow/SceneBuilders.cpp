@@ -18,6 +18,7 @@
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
+#include "Engine/UI/UiElement.h"
 #include "Game/Combat/Bullet.h"
 #include "Game/Combat/Cannon.h"
 #include "Game/Combat/CannonLook.h"
@@ -322,12 +323,7 @@ namespace {
 
 GameObject* Panel(World& world, const char* name, GameObject* parent, const glm::vec2& anchorMin,
                   const glm::vec2& anchorMax, const glm::vec2& position = {}, const glm::vec2& size = {}) {
-    GameObject* panel = world.CreateObject(name, parent);
-    auto* rect = panel->AddComponent<Engine::UIRect>();
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return panel;
+    return Engine::CreateUiElement(world, name, parent, anchorMin, anchorMax, position, size);
 }
 
 Engine::Text* Label(World& world, const char* name, GameObject* parent, std::string text, float fontSize,

@@ -12,6 +12,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
+#include "Engine/UI/UiElement.h"
 #include "Sdk/Review/ReviewSdk.h"
 
 namespace Sdk::Review {
@@ -32,12 +33,7 @@ constexpr glm::vec4 NotNowColor{0.88f, 0.89f, 0.91f, 1.0f};
 // An interface element under `parent`: anchors, position from them and size, in canvas units.
 GameObject* Panel(Engine::World& world, const char* name, GameObject* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                   glm::vec2 position = {}, glm::vec2 size = {}) {
-    GameObject* panel = world.CreateObject(name, parent);
-    auto* rect = panel->AddComponent<Engine::UIRect>();
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return panel;
+    return Engine::CreateUiElement(world, name, parent, anchorMin, anchorMax, position, size);
 }
 
 Engine::Text* Label(Engine::World& world, const char* name, GameObject* parent, std::string text, float fontSize,
