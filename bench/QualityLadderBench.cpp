@@ -48,13 +48,12 @@
 #include "Game/Conveyor/CannonSortableQueue.h"
 #include "Game/Data/GameParameter.h"
 #include "Game/Flow/GameScene.h"
+#include "bench/BusyGameScene.h"
 
 namespace {
 
-constexpr int Width = 540;
-constexpr int Height = 960;
-constexpr float FrameTime = 1.0f / 60.0f;
-constexpr int ExtraEnemies = 20;
+using namespace BenchSupport;
+
 constexpr int SpawnFrames = 60;  // an enemy's entrance
 constexpr int WarmUpFrames = 10;
 constexpr int TopRungFrames = 60;
@@ -135,53 +134,6 @@ const std::vector<Rung>& Ladder() {
 
 const Rung& TopRung() { return Ladder()[Ladder().size() - 2]; }
 
-// A hidden window with an OpenGL 3.3 core context, current while it lives.
-class HiddenWindow {
-public:
-    HiddenWindow() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            _whyNot = std::string("no display: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        _window = SDL_CreateWindow("quality ladder bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width,
-                                   Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (_window) _context = SDL_GL_CreateContext(_window);
-        if (!_context) _whyNot = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-    }
-    ~HiddenWindow() {
-        if (_context) SDL_GL_DeleteContext(_context);
-        if (_window) SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    HiddenWindow(const HiddenWindow&) = delete;
-    HiddenWindow& operator=(const HiddenWindow&) = delete;
-
-    bool IsOpen() const { return _context != nullptr; }
-    const std::string& WhyNot() const { return _whyNot; }
-
-private:
-    SDL_Window* _window = nullptr;
-    SDL_GLContext _context = nullptr;
-    std::string _whyNot;
-};
-
-double CpuMilliseconds(clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Sets the rung as the framework does; the preset's name, for the label.
 std::string Apply(Engine::World& world, const Rung& rung) {
     Engine::RenderQuality& quality = Engine::RenderQuality::Of(world);
@@ -204,45 +156,6 @@ std::string Apply(Engine::World& world, const Rung& rung) {
     quality.SetActivePipeline(chosen);
     return asset.name + " " + std::to_string(asset.mainLightShadowmapResolution) + ", " +
            std::to_string(rung.backBuffer.x) + "x" + std::to_string(rung.backBuffer.y) + " here";
-}
-
-template <class T>
-int CountActive(Engine::World& world) {
-    int count = 0;
-    for (Engine::GameObject* root : world.RootObjects()) {
-        std::vector<T*> found;
-        root->GetComponentsInChildren<T>(found);
-        for (T* component : found) count += component->IsActiveAndEnabled() ? 1 : 0;
-    }
-    return count;
-}
-
-int CountParticles(Engine::World& world) {
-    int count = 0;
-    for (Engine::GameObject* root : world.RootObjects()) {
-        std::vector<Engine::ParticleSystem*> systems;
-        root->GetComponentsInChildren<Engine::ParticleSystem>(systems);
-        for (const Engine::ParticleSystem* system : systems) count += system->ParticleCount();
-    }
-    return count;
-}
-
-// Twenty more enemies along both lanes, nearest at 8 units from the cannons, walking slowly.
-void SpawnEnemies(Engine::World& world) {
-    auto* factory = world.Services().Resolve<Game::EnemyFactory>();
-    Engine::GameObject* conveyor = world.FindObject("Conveyor");
-    Engine::GameObject* cannons[2] = {world.FindObject("LeftCannon"), world.FindObject("RightCannon")};
-    if (!factory || !conveyor || !cannons[0] || !cannons[1]) return;
-    auto* queue = conveyor->GetComponent<Game::Object::CannonSortableQueue>();
-    if (!queue || queue->_enemyPrefabs.empty()) return;
-    auto prefab = queue->_enemyPrefabs.begin();
-    for (int i = 0; i < ExtraEnemies; ++i) {
-        if (++prefab == queue->_enemyPrefabs.end()) prefab = queue->_enemyPrefabs.begin();
-        Game::Object::Enemy* enemy = factory->GetIdleObject(*prefab->second);
-        if (!enemy) continue;
-        enemy->Init(Game::Object::EnemyData{10 + 10 * (i % 5), &cannons[i % 2]->GetTransform(),
-                                            8.0f + 1.5f * static_cast<float>(i), 0.5f});
-    }
 }
 
 struct FrameCost {
@@ -272,7 +185,7 @@ void BM_QualityLadder(benchmark::State& state) {
         state.SkipWithError("the design data does not load");
         return;
     }
-    HiddenWindow window;
+    HiddenWindow window("quality ladder bench");
     if (!window.IsOpen()) {
         state.SkipWithError(window.WhyNot().c_str());
         return;
