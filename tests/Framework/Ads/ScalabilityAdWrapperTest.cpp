@@ -28,6 +28,7 @@
 #include "Sdk/Core/CallRecord.h"
 #include "Sdk/Core/SdkRuntime.h"
 #include "tests/Framework/Ads/AdServiceTestSupport.h"
+#include "tests/Support/SdkRecords.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 
@@ -112,17 +113,7 @@ protected:
     }
 
     std::vector<Engine::Json> Calls(std::string_view file, std::string_view call) const {
-        std::vector<Engine::Json> found;
-        const std::optional<std::string> text = Engine::ReadTextFile(data.Path() / "sdk" / std::string(file));
-        if (!text) return found;
-        for (std::size_t start = 0; start < text->size();) {
-            std::size_t end = text->find('\n', start);
-            if (end == std::string::npos) end = text->size();
-            std::optional<Engine::Json> line = Engine::ParseJson(std::string_view(*text).substr(start, end - start));
-            if (line && (*line)["call"] == call) found.push_back(std::move(*line));
-            start = end + 1;
-        }
-        return found;
+        return Testing::RecordedCalls(data.Path(), file, call);
     }
     std::vector<Engine::Json> AdCalls(std::string_view call) const { return Calls("ads.jsonl", call); }
     std::vector<Engine::Json> AttributionCalls(std::string_view call) const {

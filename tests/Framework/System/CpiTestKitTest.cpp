@@ -18,6 +18,7 @@
 #include "Framework/System/SdkPump.h"
 #include "Sdk/Core/CallRecord.h"
 #include "Sdk/Core/SdkRuntime.h"
+#include "tests/Support/SdkRecords.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 
@@ -99,16 +100,8 @@ protected:
     // The event tokens the attribution SDK tracked, in order.
     std::vector<std::string> TrackedTokens() const {
         std::vector<std::string> tokens;
-        const std::optional<std::string> text = Engine::ReadTextFile(data.Path() / "sdk" / "attribution.jsonl");
-        if (!text) return tokens;
-        std::size_t start = 0;
-        while (start < text->size()) {
-            std::size_t end = text->find('\n', start);
-            if (end == std::string::npos) end = text->size();
-            const std::optional<Engine::Json> line =
-                Engine::ParseJson(std::string_view(*text).substr(start, end - start));
-            if (line && (*line)["call"] == "TrackEvent") tokens.push_back((*line)["token"].get<std::string>());
-            start = end + 1;
+        for (const Engine::Json& line : Testing::RecordedCalls(data.Path(), "attribution.jsonl", "TrackEvent")) {
+            tokens.push_back(line["token"].get<std::string>());
         }
         return tokens;
     }

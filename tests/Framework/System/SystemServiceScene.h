@@ -16,6 +16,7 @@
 #include "Framework/System/SystemService.h"
 #include "Sdk/Core/SdkRuntime.h"
 #include "tests/Sdk/Review/ScreenPointer.h"
+#include "tests/Support/SdkRecords.h"
 #include "tests/Support/RunUntil.h"
 #include "tests/Support/TempDataDirectory.h"
 
@@ -75,7 +76,7 @@ public:
 
     // The calls an SDK stand-in recorded (its file under sdk/), all or those named `call`.
     std::vector<Engine::Json> Calls(std::string_view file, std::string_view call = {}) const {
-        return UiTests::RecordedCalls(data.Path(), file, call);
+        return Testing::RecordedCalls(data.Path(), file, call);
     }
     // The analytics events the SDK received, by name.
     std::vector<Engine::Json> Events(std::string_view name) const {

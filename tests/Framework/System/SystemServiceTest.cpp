@@ -22,6 +22,7 @@
 #include "Framework/System/FrameworkObjects.h"
 #include "Framework/System/SystemService.h"
 #include "Sdk/Core/SdkRuntime.h"
+#include "tests/Support/SdkRecords.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/RunUntil.h"
 #include "tests/Support/TempDataDirectory.h"
@@ -67,13 +68,7 @@ protected:
 
     // The names of the events the analytics SDK stand-in received, in order.
     std::vector<Engine::Json> LoggedEvents() const {
-        std::vector<Engine::Json> events;
-        std::ifstream file(_data.Path() / "sdk" / "analytics.jsonl");
-        for (std::string line; std::getline(file, line);) {
-            std::optional<Engine::Json> json = Engine::ParseJson(line);
-            if (json && json->value("call", "") == "LogEvent") events.push_back(*json);
-        }
-        return events;
+        return Testing::RecordedCalls(_data.Path(), "analytics.jsonl", "LogEvent");
     }
     int LoggedCount(const std::string& name) const {
         int count = 0;

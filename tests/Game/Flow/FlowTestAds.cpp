@@ -31,6 +31,7 @@
 #include "Sdk/Ads/AdOverlay.h"
 #include "Sdk/Core/CallRecord.h"
 #include "Sdk/Core/SdkRuntime.h"
+#include "tests/Support/SdkRecords.h"
 #include "tests/Support/FlowTestSupport.h"
 #include "tests/Support/SdlEvents.h"
 
@@ -99,17 +100,7 @@ protected:
 
     // The SDK's records of one call (sdk/<file>), in order.
     std::vector<Engine::Json> Calls(std::string_view file, std::string_view call) const {
-        std::vector<Engine::Json> found;
-        const std::optional<std::string> text = Engine::ReadTextFile(_data.Path() / "sdk" / std::string(file));
-        if (!text) return found;
-        for (std::size_t start = 0; start < text->size();) {
-            std::size_t end = text->find('\n', start);
-            if (end == std::string::npos) end = text->size();
-            std::optional<Engine::Json> line = Engine::ParseJson(std::string_view(*text).substr(start, end - start));
-            if (line && (*line)["call"] == call) found.push_back(std::move(*line));
-            start = end + 1;
-        }
-        return found;
+        return Testing::RecordedCalls(_data.Path(), file, call);
     }
     // The attribution events tracked so far, named by the role of their token; the generic
     // events that carry analytics are left out.

@@ -11,6 +11,7 @@
 #include "Sdk/Core/SdkConfig.h"
 #include "Sdk/Device/VibrationBridge.h"
 #include "tests/Sdk/Review/ScreenPointer.h"
+#include "tests/Support/SdkRecords.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 
@@ -47,7 +48,7 @@ protected:
         bridge = std::make_unique<VibrationBridge>(main, std::move(owned));
     }
     std::vector<Engine::Json> Calls(std::string_view call = {}) {
-        return UiTests::RecordedCalls(data.Path(), "vibration.jsonl", call);
+        return Testing::RecordedCalls(data.Path(), "vibration.jsonl", call);
     }
 
     Testing::LogCapture log;

@@ -6,6 +6,7 @@
 #include "Sdk/Review/ReviewOverlay.h"
 #include "Sdk/Review/ReviewSdk.h"
 #include "tests/Sdk/Review/ScreenPointer.h"
+#include "tests/Support/SdkRecords.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 
@@ -69,7 +70,7 @@ TEST_F(ReviewOverlayTest, APlayerTapsStarsAndSubmitsWithTheMouse) {
     EXPECT_EQ(launch->Error(), ReviewErrorCode::NoError);
 
     const std::vector<Engine::Json> answers =
-        UiTests::RecordedCalls(data.Path(), "review.jsonl", "event.ReviewSheetAnswered");
+        Testing::RecordedCalls(data.Path(), "review.jsonl", "event.ReviewSheetAnswered");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0]["outcome"], "submitted");
     EXPECT_EQ(answers[0]["stars"], 3);

@@ -5,6 +5,7 @@
 #include "Sdk/Core/SdkRuntime.h"
 #include "Sdk/Review/ReviewSdk.h"
 #include "tests/Sdk/Review/ScreenPointer.h"
+#include "tests/Support/SdkRecords.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 
@@ -33,7 +34,7 @@ protected:
         return request->GetResult().value_or(Sdk::Review::ReviewInfo{});
     }
     std::vector<Engine::Json> Calls(std::string_view call) {
-        return UiTests::RecordedCalls(data.Path(), "review.jsonl", call);
+        return Testing::RecordedCalls(data.Path(), "review.jsonl", call);
     }
 
     Testing::LogCapture log;
