@@ -15,6 +15,8 @@ struct Material {
     std::string textureName;  // empty: no texture
     glm::vec2 textureOffset{0.0f};
     glm::vec2 textureScale{1.0f};  // tiling
+    // Drawn in shades of grey (the interface's look for something out of reach).
+    bool grayscale = false;
 };
 
 }  // namespace Engine

@@ -23,7 +23,6 @@ GameManager::~GameManager() = default;
 
 void GameManager::SetModel(std::unique_ptr<GameModel> model) { _model = std::move(model); }
 
-
 void GameManager::OnEnable() { _control.Enable(GetWorld().Input()); }
 
 void GameManager::OnDisable() { _control.Disable(); }
@@ -37,7 +36,9 @@ void GameManager::OnStart() {
         DisposeOnDestroy(events->LevelCompleteEventStream().Subscribe([this](Engine::Unit) { OnLevelCompleted(); }));
     }
     _effectFactory = GetWorld().Services().Resolve<EffectFactory>();
-    SetState(new InitGameState(*this));
+    // A scene without a conveyor (one that shows the interface on its own) has the model and no
+    // level to play.
+    if (_queue) SetState(new InitGameState(*this));
 }
 
 void GameManager::OnFixedUpdate() { _fixedUpdateStream.OnNext(GetWorld().GetClock().FixedDeltaTime()); }

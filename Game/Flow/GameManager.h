@@ -22,6 +22,7 @@ class Enemy;
 // Runs one level: owns the model and the touch binding, and a state machine whose states read
 // the swipes, drive the conveyor and play the level-complete sequence. It also answers two game
 // events: an enemy that got through (a damage effect and a camera shake) and the level's end.
+// Without a conveyor it only holds the model: no state runs and touches go nowhere.
 class GameManager : public Engine::Component, public Util::Pattern::IStateMachine<GameManager> {
 public:
     // Scene references.

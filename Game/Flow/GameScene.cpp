@@ -44,6 +44,22 @@ void GameScene::Register(World& world, Framework framework) {
     Engine::SceneManager::Of(world).Register(BuildIndex, "Game", [framework](World& w) { Build(w, framework); });
 }
 
+Ostrel::HyperCasual::ScalabilityAdWrapper* GameScene::LaunchAdWrapper(World& world) {
+    // The level-paced ad wrapper lives for the whole run: the first level's scene makes it from
+    // its template and every later one finds it. The system service already sends each ad's
+    // revenue to attribution, so the wrapper does not report it a second time.
+    using Ostrel::HyperCasual::ScalabilityAdWrapper;
+    Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(world);
+    if (!templates.Has(ScalabilityAdWrapper::TemplatePath)) {
+        templates.Register(std::string(ScalabilityAdWrapper::TemplatePath), [](World& w) {
+            GameObject* wrapper = ScalabilityAdWrapper::BuildTemplate(w);
+            wrapper->GetComponent<ScalabilityAdWrapper>()->reportAdRevenue = false;
+            return wrapper;
+        });
+    }
+    return Ostrel::HyperCasual::ScalabilityAdWrapperLauncher::Launch(world);
+}
+
 void GameScene::Build(World& world, Framework framework) {
     SetUpLayers(Engine::PhysicsWorld::Of(world));
 
@@ -154,22 +170,8 @@ void GameScene::Build(World& world, Framework framework) {
         framework == Framework::Included ? Ostrel::HyperCasual::FrameworkObjects::Build(world)
                                          : Ostrel::HyperCasual::FrameworkObjects{};
 
-    // The level-paced ad wrapper lives for the whole run: the first level's scene makes it from
-    // its template and every later one finds it. The system service already sends each ad's
-    // revenue to attribution, so the wrapper does not report it a second time.
-    Ostrel::HyperCasual::ScalabilityAdWrapper* adWrapper = nullptr;
-    if (framework == Framework::Included) {
-        using Ostrel::HyperCasual::ScalabilityAdWrapper;
-        Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(world);
-        if (!templates.Has(ScalabilityAdWrapper::TemplatePath)) {
-            templates.Register(std::string(ScalabilityAdWrapper::TemplatePath), [](World& w) {
-                GameObject* wrapper = ScalabilityAdWrapper::BuildTemplate(w);
-                wrapper->GetComponent<ScalabilityAdWrapper>()->reportAdRevenue = false;
-                return wrapper;
-            });
-        }
-        adWrapper = Ostrel::HyperCasual::ScalabilityAdWrapperLauncher::Launch(world);
-    }
+    Ostrel::HyperCasual::ScalabilityAdWrapper* adWrapper =
+        framework == Framework::Included ? LaunchAdWrapper(world) : nullptr;
     auto* adHelper = world.CreateObject("AdHelper")->AddComponent<AdHelper>();
 
     GameObject* rootObject = world.CreateObject("CompositionRoot");

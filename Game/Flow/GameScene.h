@@ -4,6 +4,10 @@ namespace Engine {
 class World;
 }
 
+namespace Ostrel::HyperCasual {
+class ScalabilityAdWrapper;
+}
+
 namespace Game {
 
 // The game's only scene, built in code: ground and lanes, two cannons, the conveyor, the
@@ -21,6 +25,8 @@ public:
     // Registers the scene under its build index, so the level flow can load it again.
     static void Register(Engine::World& world, Framework framework = Framework::Included);
     static void Build(Engine::World& world, Framework framework = Framework::Included);
+    // The run's level-paced ad wrapper, made from its template by the first scene that asks.
+    static Ostrel::HyperCasual::ScalabilityAdWrapper* LaunchAdWrapper(Engine::World& world);
 };
 
 }  // namespace Game

@@ -1,0 +1,9 @@
+#include "App/Showcases/Showcase.h"
+#include "App/Showcases/ShowcaseHost.h"
+
+namespace App::Showcases {
+
+// Placeholder until the showcase's scene is built.
+void BuildPrototypeShowcase(Engine::World& world) { ShowcaseHost::Build(world, "Prototype", "Coming soon"); }
+
+}  // namespace App::Showcases
