@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "App/ExitCode.h"
+#include "App/Showcases/Showcase.h"
 #include "App/WindowSize.h"
 
 namespace App {
@@ -37,6 +38,25 @@ const CLI::Validator Count(
         return {};
     },
     "");
+
+// A headless showcase runs a minute of play unless told otherwise.
+constexpr int ShowcaseFrames = 3600;
+
+void ListShowcases(std::ostream& out) {
+    out << "Showcases (brackwall --showcase NAME):\n";
+    for (const Showcases::Showcase& showcase : Showcases::All()) {
+        out << "  " << showcase.name << std::string(12 - showcase.name.size(), ' ') << showcase.summary << "\n";
+    }
+}
+
+// Whether `--showcase` was followed by an empty word (`--showcase ""`, `--showcase=`).
+bool GaveEmptyValue(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--showcase=" || (word == "--showcase" && i + 1 < argc && argv[i + 1][0] == '\0')) return true;
+    }
+    return false;
+}
 
 const CLI::Validator NotEmpty([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
                               "");
@@ -84,6 +104,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->needs(frames)
         ->excludes(headless);
 
+    CLI::Option* showcase =
+        cli.add_option("--showcase", options.showcase,
+                       "Open a component's showcase scene instead of the game; without NAME, list them")
+            ->expected(0, 1)
+            ->type_name("[NAME]");
+    CLI::Option* levels = cli.get_option("--levels");
+
     // `brackwall balance`: the designers' report on the levels, instead of a game.
     BalanceOptions& balance = options.balanceOptions;
     CLI::App* balanceCommand =
@@ -117,11 +144,33 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         balance.progress = !noProgress;
         return parsed;
     }
+    if (showcase->count() > 0) {
+        // `--showcase` alone lists them; `--showcase ""` names none.
+        if (options.showcase.empty() && !GaveEmptyValue(argc, argv)) {
+            ListShowcases(out);
+            parsed.exitCode = Success;
+            return parsed;
+        }
+        if (!Showcases::Find(options.showcase)) {
+            errors << "brackwall: --showcase: no showcase named \"" << options.showcase
+                   << "\" (brackwall --showcase lists them)\n";
+            parsed.exitCode = UsageOrFileError;
+            return parsed;
+        }
+        if (levels->count() > 0) {
+            errors << "brackwall: --levels counts the game's levels; a showcase has none (brackwall --help lists the "
+                      "options)\n";
+            parsed.exitCode = UsageOrFileError;
+            return parsed;
+        }
+        if (options.headless && options.frames == 0 && options.replayFile.empty()) options.frames = ShowcaseFrames;
+    }
     if (const std::optional<WindowSize> size = ParseWindowSize(windowSize)) {
         options.windowWidth = size->width;
         options.windowHeight = size->height;
     }
-    if (options.headless && options.frames == 0 && options.levels == 0 && options.replayFile.empty()) {
+    if (options.headless && options.showcase.empty() && options.frames == 0 && options.levels == 0 &&
+        options.replayFile.empty()) {
         options.levels = options.bot ? 10 : 1;
     }
     return parsed;

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "App/Showcases/Showcase.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/TouchRecorder.h"
 #include "Engine/Scene/SceneManager.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr double LevelTimeLimit = 900.0;
 // A recording of hours of play is a few megabytes; a file far larger is not one of ours.
 constexpr std::size_t LargestRecording = std::size_t{256} << 20;
+// How long a replayed showcase runs on after its last touch, in seconds.
+constexpr double ShowcaseReplayTail = 3.0;
 
 std::string ErrnoText(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
 
@@ -66,7 +69,7 @@ std::string FailedSavesLine(int failed) {
 }  // namespace
 
 GameSession::GameSession(const Options& options, std::ostream& out, std::ostream& errors)
-    : _options(options), _out(out), _errors(errors), _bot(options.seed) {
+    : _options(options), _out(out), _errors(errors), _bot(options.seed), _showcaseBot(options.seed) {
     _world = std::make_unique<Engine::World>();
     _world->SeedRandom(options.seed);
 }
@@ -112,7 +115,14 @@ bool GameSession::Start() {
                             r.through, r.stars, r.seconds)
              << std::flush;
     });
-    Game::GameScene::Register(*_world);
+    // A showcase's scene takes the game scene's build index, so whatever loads "the next level"
+    // plays the showcase again.
+    if (const Showcases::Showcase* showcase = Showcases::Find(_options.showcase)) {
+        Engine::SceneManager::Of(*_world).Register(Game::GameScene::BuildIndex, "Showcase " + std::string(showcase->name),
+                                                   showcase->build);
+    } else {
+        Game::GameScene::Register(*_world);
+    }
     Engine::SceneManager::Of(*_world).LoadScene(Game::GameScene::BuildIndex);
     return true;
 }
@@ -161,7 +171,13 @@ bool GameSession::RunFrame(float frameTime) {
         const Engine::Screen& screen = world.GetScreen();
         _replay->Feed(world.Input(), world.GetClock().UnscaledTimeSinceStart(), {screen.Width(), screen.Height()});
     }
-    if (_options.bot) _bot.Step(world);
+    if (_options.bot) {
+        if (_options.showcase.empty()) {
+            _bot.Step(world);
+        } else {
+            _showcaseBot.Step(world);
+        }
+    }
     world.Update();
     if (_draw) _draw(world);
     world.EndFrame();
@@ -187,13 +203,19 @@ bool GameSession::LevelsDone() const {
 
 bool GameSession::ReplayDone() {
     if (_options.frames != 0 || _options.levels != 0 || !_replay || !_replay->Finished()) return false;
+    // A showcase has no level to finish: it runs on for a moment after the last touch, so what
+    // that touch started is seen.
+    if (!_options.showcase.empty()) {
+        if (!_scriptEndTime) _scriptEndTime = _world->GetClock().UnscaledTimeSinceStart();
+        return _world->GetClock().UnscaledTimeSinceStart() - *_scriptEndTime >= ShowcaseReplayTail;
+    }
     if (!_levelsAtScriptEnd) _levelsAtScriptEnd = _levelsSeen;
     return _levelsSeen > *_levelsAtScriptEnd && Engine::SceneManager::Of(*_world).LoadCount() > static_cast<int>(_levelsSeen);
 }
 
 bool GameSession::LevelStuck() {
-    // A player at the window may take as long as they like.
-    if (_liveInput && !PlaysItself()) return false;
+    // A player at the window may take as long as they like; a showcase has no level to end.
+    if ((_liveInput && !PlaysItself()) || !_options.showcase.empty()) return false;
     return _world->GetClock().TimeSinceStart() - _levelStart > LevelTimeLimit;
 }
 
@@ -209,8 +231,13 @@ RunSummary GameSession::Finish() {
     summary.frames = _world->GetClock().FrameCount();
     summary.simulatedSeconds = _world->GetClock().TimeSinceStart();
     summary.failedSaves = Game::Data::ProgressStore::Of(*_world).FailedSaves();
-    _out << fmt::format("simulated {:.2f} s in {} frames, {} levels completed\n", summary.simulatedSeconds,
-                        summary.frames, summary.levelsCompleted);
+    if (_options.showcase.empty()) {
+        _out << fmt::format("simulated {:.2f} s in {} frames, {} levels completed\n", summary.simulatedSeconds,
+                            summary.frames, summary.levelsCompleted);
+    } else {
+        _out << fmt::format("showcase {}: simulated {:.2f} s in {} frames\n", _options.showcase,
+                            summary.simulatedSeconds, summary.frames);
+    }
     if (summary.failedSaves > 0) {
         _out << FailedSavesLine(summary.failedSaves);
         Fail(ProgressNotSaved);

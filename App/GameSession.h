@@ -10,6 +10,7 @@
 #include "App/LevelReport.h"
 #include "App/Options.h"
 #include "App/RunSummary.h"
+#include "App/ShowcaseBot.h"
 #include "App/SwipeBot.h"
 #include "Engine/Input/ScriptedTouches.h"
 #include "Engine/Input/TouchRecording.h"
@@ -23,10 +24,11 @@ class World;
 
 namespace App {
 
-// What a run of the game does with or without a window: the world playing the game scene, the
-// trace file, the touch recorder, the replayed recording, the bot, the report of each completed
-// level and of failed saves, and the rules that say when the run is over and how it ends. The
-// loop around it (the virtual clock, or the window with its events and drawing) is the runner's.
+// What a run of the game does with or without a window: the world playing the game scene (or a
+// showcase's scene), the trace file, the touch recorder, the replayed recording, the bot, the
+// report of each completed level and of failed saves, and the rules that say when the run is over
+// and how it ends. The loop around it (the virtual clock, or the window with its events and
+// drawing) is the runner's.
 class GameSession {
 public:
     // Live input: the window's events, queued at the start of every frame.
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<LevelReport> _report;
     std::unique_ptr<Game::GameTrace> _traceWriter;
     SwipeBot _bot;
+    ShowcaseBot _showcaseBot;  // the bot of a showcase
 
     int _framesRun = 0;
     ExitCode _exitCode = Success;
@@ -96,6 +99,8 @@ private:
     std::size_t _levelsSeen = 0;
     // Without a limit, a replay runs until the level of its last touch has ended.
     std::optional<std::size_t> _levelsAtScriptEnd;
+    // When a replayed showcase's last touch was played.
+    std::optional<double> _scriptEndTime;
 };
 
 }  // namespace App

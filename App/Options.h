@@ -39,6 +39,9 @@ struct Options {
     // A PNG of the last frame (of `frames`, run on the virtual clock), written before the exit.
     std::string screenshotFile;
 
+    // `--showcase NAME`: that showcase's scene instead of the game.
+    std::string showcase;
+
     // `brackwall balance`: the balance report instead of a game.
     bool balance = false;
     BalanceOptions balanceOptions;

@@ -127,3 +127,35 @@ TEST_F(RunDataFolderTest, AFolderTheUserNamedIsUsedAsItIs) {
 }
 
 }  // namespace
+
+TEST(CommandLineTest, ShowcaseWithoutANameListsEveryShowcaseAndSucceeds) {
+    const ParseResult run = Parse({"--showcase"});
+    ASSERT_TRUE(run.parsed.exitCode);
+    EXPECT_EQ(*run.parsed.exitCode, App::Success);
+    for (const char* name : {"powerups", "evaluation", "result", "settings", "prototype"}) {
+        EXPECT_NE(run.out.find(std::string("\n  ") + name + " "), std::string::npos) << name << " in\n" << run.out;
+    }
+}
+
+TEST(CommandLineTest, AShowcaseIsChosenByName) {
+    const ParseResult windowed = Parse({"--showcase", "result"});
+    EXPECT_FALSE(windowed.parsed.exitCode);
+    EXPECT_EQ(windowed.parsed.options.showcase, "result");
+    // Headless it runs a minute of play, not the game's level count.
+    const ParseResult headless = Parse({"--showcase", "prototype", "--headless", "--bot"});
+    EXPECT_FALSE(headless.parsed.exitCode);
+    EXPECT_EQ(headless.parsed.options.frames, 3600);
+    EXPECT_EQ(headless.parsed.options.levels, 0);
+}
+
+TEST(CommandLineTest, AWrongShowcaseOrALevelCountWithOneIsOneLineAndTheUsageExitCode) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--showcase", "shop"}, {"--showcase", ""}, {"--showcase", "result", "--levels", "2"}}) {
+        SCOPED_TRACE(arguments[1]);
+        const ParseResult run = Parse(arguments);
+        ASSERT_TRUE(run.parsed.exitCode);
+        EXPECT_EQ(*run.parsed.exitCode, App::UsageOrFileError);
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    }
+    EXPECT_NE(Parse({"--showcase", "shop"}).errors.find("\"shop\""), std::string::npos);
+}
