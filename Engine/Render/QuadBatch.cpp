@@ -16,6 +16,7 @@ const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 
 QuadBatch::QuadBatch(GlslDialect dialect) : _shader(ScreenShaderSource, dialect) {
     _screenSizeLocation = _shader.UniformLocation("uScreenSize");
+    _grayscaleBrightnessLocation = _shader.UniformLocation("uGrayscaleBrightness");
     _vertices.reserve(MaxQuads * 4);
 
     const std::vector<std::uint16_t> indices = QuadIndices(MaxQuads);
@@ -32,12 +33,15 @@ QuadBatch::QuadBatch(GlslDialect dialect) : _shader(ScreenShaderSource, dialect)
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, grayscale)));
     glBindVertexArray(0);
 }
 
 void QuadBatch::Begin(int width, int height) {
     _vertices.clear();
     _texture = 0;
+    _grayscale = 0.0f;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -45,6 +49,7 @@ void QuadBatch::Begin(int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _shader.Use();
     glUniform2f(_screenSizeLocation, static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(_grayscaleBrightnessLocation, GrayscaleBrightness);
 }
 
 void QuadBatch::Add(GLuint texture, const Rect& rect, const glm::vec2& uvMin, const glm::vec2& uvMax,
@@ -56,7 +61,7 @@ void QuadBatch::Add(GLuint texture, const Rect& rect, const glm::vec2& uvMin, co
     const glm::vec2 low = rect.min, high = rect.Max();
     auto corner = [&](float x, float y, float u, float v) {
         const glm::vec3 mapped = transform * glm::vec3(x, y, 1.0f);
-        _vertices.push_back({{mapped.x, mapped.y}, {u, v}, color});
+        _vertices.push_back({{mapped.x, mapped.y}, {u, v}, color, _grayscale});
     };
     corner(low.x, low.y, uvMin.x, uvMin.y);
     corner(high.x, low.y, uvMax.x, uvMin.y);

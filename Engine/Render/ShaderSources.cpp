@@ -139,28 +139,36 @@ const ShaderSource ScreenShaderSource{
 layout(location = 0) in vec2 aPosition;  // pixels, origin at the lower left
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGrayscale;  // 1: drawn in greys (something out of reach)
 
 uniform vec2 uScreenSize;
 
 out vec2 vUv;
 out vec4 vColor;
+out float vGrayscale;
 
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vGrayscale = aGrayscale;
     gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )",
     R"(
 in vec2 vUv;
 in vec4 vColor;
+in float vGrayscale;
 
 uniform sampler2D uTexture;
+uniform float uGrayscaleBrightness;
 
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vec4 color = texture(uTexture, vUv) * vColor;
+    // The luminance of the colour, a little darker, so that a greyed-out control reads as off.
+    float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114)) * uGrayscaleBrightness;
+    fragColor = vec4(mix(color.rgb, vec3(grey), vGrayscale), color.a);
 }
 )"};
 

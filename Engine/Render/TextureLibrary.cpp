@@ -29,20 +29,24 @@ TextureLibrary::TextureLibrary() {
     UploadTexture(_white.Id(), white->image, false, TextureSampling::Nearest);
 }
 
-GLuint TextureLibrary::Get(std::string_view name) {
-    if (name.empty()) return _white.Id();
+SpriteTexture TextureLibrary::Sprite(std::string_view name) {
+    if (name.empty()) return {_white.Id(), glm::vec2(4.0f), {}};
     auto found = _textures.find(name);
     if (found == _textures.end()) {
-        std::unique_ptr<GlTexture> texture;
+        Entry entry;
         if (std::optional<PaintedTexture> painted = PaintTexture(name)) {
-            texture = std::make_unique<GlTexture>();
-            UploadTexture(texture->Id(), painted->image, painted->wrap == TextureWrap::Repeat);
+            entry.texture = std::make_unique<GlTexture>();
+            UploadTexture(entry.texture->Id(), painted->image, painted->wrap == TextureWrap::Repeat);
+            entry.size = {static_cast<float>(painted->image.width), static_cast<float>(painted->image.height)};
+            entry.border = painted->border;
         } else {
             Log::Warning("Renderer: no texture is called '" + std::string(name) + "'; it is drawn plain white");
         }
-        found = _textures.emplace(std::string(name), std::move(texture)).first;
+        found = _textures.emplace(std::string(name), std::move(entry)).first;
     }
-    return found->second ? found->second->Id() : _white.Id();
+    const Entry& entry = found->second;
+    if (!entry.texture) return {_white.Id(), glm::vec2(4.0f), {}};
+    return {entry.texture->Id(), entry.size, entry.border};
 }
 
 glm::vec4 TextureLibrary::IconColor(std::string_view name) {

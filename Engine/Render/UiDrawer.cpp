@@ -10,6 +10,7 @@
 #include "Engine/Render/TextureLibrary.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/MeshGraphic.h"
 #include "Engine/UI/Text.h"
@@ -66,13 +67,18 @@ void UiDrawer::DrawObject(const GameObject& object, const glm::mat3& parentTrans
     if (rect) {
         for (const auto& component : object.Components()) {
             if (!component->IsActiveAndEnabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            if (!graphic) continue;
+            const auto& material = graphic->GetMaterial();
+            _batch->SetGrayscale(material && material->grayscale);
+            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
                 DrawImage(*image, *rect, transform, brightness);
-            } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+            } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
                 DrawText(*text, *rect, transform, brightness);
-            } else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(component.get())) {
+            } else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(graphic)) {
                 _meshes.Draw(*_batch, *mesh, *rect, transform, _pixelsPerScreenPixel, brightness, _textures.White());
             }
+            _batch->SetGrayscale(false);
         }
     }
     for (const Transform* child : object.GetTransform().Children()) DrawObject(child->Owner(), transform, brightness);
@@ -81,12 +87,18 @@ void UiDrawer::DrawObject(const GameObject& object, const glm::mat3& parentTrans
 void UiDrawer::DrawImage(const Image& image, const UIRect& rect, const glm::mat3& transform, float brightness) {
     glm::vec4 color = Darkened(image.Color(), brightness);
     if (const auto& material = image.GetMaterial()) color *= material->color;
-    const float fill = image.FillAmount();
-    if (color.a <= 0.0f || fill <= 0.0f) return;
+    if (color.a <= 0.0f || image.FillAmount() <= 0.0f) return;
     const Rect screen = rect.ScreenRect();
-    Rect drawn{screen.min * _pixelsPerScreenPixel, screen.size * _pixelsPerScreenPixel};
-    drawn.size.x *= fill;
-    _batch->Add(_textures.Get(image.SpriteName()), drawn, {0.0f, 0.0f}, {fill, 1.0f}, color, transform);
+    const Rect drawn{screen.min * _pixelsPerScreenPixel, screen.size * _pixelsPerScreenPixel};
+    const SpriteTexture sprite = _textures.Sprite(image.SpriteName());
+    // A sliced border is sized in canvas units; the canvas's scale and the drawable's density
+    // turn it into pixels (the vertical density, as texts are).
+    const float pixelsPerUnit = rect.ScaleFactor() * _pixelsPerScreenPixel.y;
+    const ImageQuads quads = image.Quads(drawn, sprite.size, sprite.border, pixelsPerUnit);
+    for (int i = 0; i < quads.count; ++i) {
+        const ImageQuad& quad = quads.quads[static_cast<std::size_t>(i)];
+        _batch->Add(sprite.id, quad.rect, quad.uvMin, quad.uvMax, color, transform);
+    }
 }
 
 void UiDrawer::DrawText(const Text& text, const UIRect& rect, const glm::mat3& transform, float brightness) {

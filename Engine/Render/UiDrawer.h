@@ -21,8 +21,9 @@ class UIRect;
 // and under each the graphics of its active objects in hierarchy order, a parent before its
 // children. A graphic is drawn in its object's UIRect; the objects' transform scale and
 // rotation apply about their pivots, to their children too. Images are their sprite (or a
-// plain rectangle) tinted by their colour, cut to their fill amount from the left; texts are
-// laid out by TextDrawer; graphics that build their own mesh are drawn by UiMeshDrawer. A
+// plain rectangle) tinted by their colour, simple or sliced, cut to their fill (Image::Quads);
+// texts are laid out by TextDrawer; graphics that build their own mesh are drawn by
+// UiMeshDrawer. A graphic whose material is grayscale is drawn in greys of its own colours. A
 // pressed button is drawn darker, with everything under it.
 class UiDrawer {
 public:
