@@ -33,7 +33,9 @@ public:
     ~GameManager() override;
 
     SortableQueue& SortQueue() const { return *_queue; }
+    // The model exists from the manager's first frame on.
     GameModel& Model() const { return *_model; }
+    GameModel* ModelOrNull() const { return _model.get(); }
     void SetModel(std::unique_ptr<GameModel> model);
     Engine::InputAction& TouchAction() { return _control.Player().Touch(); }
     Engine::Subject<float>& FixedUpdateStream() { return _fixedUpdateStream; }
