@@ -6,6 +6,7 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioMixerGroup.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/MasterVolume.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/Tweens.h"
 
@@ -98,7 +99,7 @@ void AudioSource::OnEnable() {
     }
 }
 
-// A group's volume may have changed since the last frame.
+// A group's or the master volume may have changed since the last frame.
 void AudioSource::OnUpdate() {
     AudioSystem* system = PlayingSystem();
     if (system == nullptr) return;
@@ -110,7 +111,9 @@ void AudioSource::OnUpdate() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-float AudioSource::EffectiveVolume() const { return _volume * (_output ? _output->Volume() : 1.0f); }
+float AudioSource::EffectiveVolume() const {
+    return _volume * (_output ? _output->Volume() : 1.0f) * MasterVolume::LevelOf(GetWorld());
+}
 
 double AudioSource::Now() const { return GetWorld().GetClock().UnscaledTimeSinceStart(); }
 

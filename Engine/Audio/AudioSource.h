@@ -54,6 +54,9 @@ public:
     bool IsPlaying() const;
     // Seconds into the clip (at its own pitch) of the sound playing; 0 when none plays.
     float PlaybackPosition() const;
+    // The volume the sound is heard at: the source's own times its group's times the world's
+    // master volume (MasterVolume.h).
+    float EffectiveVolume() const;
 
     // Moves the volume to a value over a time with the tween library's default ease; a fade that
     // was running is dropped. The source kills its fade when it goes.
@@ -75,7 +78,6 @@ private:
     static constexpr std::size_t MostCachedPitches = 8;
 
     float PlayedPitch() const;
-    float EffectiveVolume() const;
     double Now() const;
     double SecondsSinceStart() const;
     AudioSystem* PlayingSystem() const;

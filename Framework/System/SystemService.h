@@ -48,7 +48,8 @@ class NoConnectionWindow;
 //
 // Its other duties live in files of their own: the ad, level, diagnostic and debug hooks
 // (SystemServiceHooks.cpp), the adaptive resolution (SystemServiceResolution.cpp) and the A/B
-// tests (SystemServiceAbTests.cpp). It is also the framework's vibration facade (IVibrator).
+// tests (SystemServiceAbTests.cpp). It is also the framework's vibration facade (IVibrator) and
+// keeps the player's sound setting (SystemServiceSound.cpp).
 class SystemService : public Engine::Component, public IVibrator {
 public:
     static constexpr std::string_view SaveDataKey = "Ostrel.HyperCasual.SystemService.SaveData";
@@ -242,6 +243,15 @@ public:
     void VibrateWeak() override;
     void VibrateStrong() override;
     IVibrator& GetVibrator() { return *this; }
+
+    // ---- Sound (SystemServiceSound.cpp) ----
+    // The player's sound setting, kept in the record (on until the record says otherwise).
+    bool SoundEnabled() const;
+    // Saves the setting at once and mutes or unmutes every sound of the world.
+    void SetEnableSound(bool enabled);
+    // Mutes or unmutes the world's sounds as the record says; a host that offers the setting
+    // calls it once the service has started, so a saved mute holds from the first frame.
+    void ApplySoundSetting();
 
     // ---- Passed through to the ad service ----
     void LoadRewarded();
