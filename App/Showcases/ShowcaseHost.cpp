@@ -54,11 +54,16 @@ ShowcaseHost ShowcaseHost::Build(Engine::World& world, std::string_view title, s
     Engine::GameObject* band =
         UiBuild::Element(world, "TitleBand", canvasObject, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -TitleBand * 0.5f},
                          {0.0f, TitleBand});
-    band->AddComponent<Engine::Image>("white")->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
+    // Nearly opaque, so a 3D scene running under it never shows through the title.
+    band->AddComponent<Engine::Image>("white")->SetColor({0.07f, 0.08f, 0.12f, 0.94f});
     UiBuild::Label(world, "Title", band, std::string(title), 76.0f, {}, {1000.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     Engine::GameObject* hintObject = UiBuild::Element(world, "Hint", canvasObject, {0.0f, 0.0f}, {1.0f, 0.0f},
                                                       {0.0f, HintBand - 60.0f}, {-80.0f, 90.0f});
-    auto* hintLabel = hintObject->AddComponent<Engine::Text>(std::string(hint));
+    // The hint keeps a band of its own, readable over whatever the scene shows behind it.
+    Engine::GameObject* hintBand = UiBuild::Cover(world, "HintBand", hintObject);
+    hintBand->GetComponent<Engine::UIRect>()->SetSizeDelta({80.0f, 10.0f});
+    hintBand->AddComponent<Engine::Image>("white")->SetColor({0.0f, 0.0f, 0.0f, 0.45f});
+    auto* hintLabel = UiBuild::Cover(world, "HintLabel", hintObject)->AddComponent<Engine::Text>(std::string(hint));
     hintLabel->SetFontSize(40.0f);
     hintLabel->SetAlignment(Engine::Alignment::MiddleCenter);
     hintLabel->SetColor({0.85f, 0.88f, 0.95f, 1.0f});

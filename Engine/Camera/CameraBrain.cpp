@@ -26,6 +26,7 @@ void CameraBrain::OnLateUpdate() {
     rig.SetPosition(live->DesiredPosition());
     rig.SetRotation(live->DesiredRotation());
     if (Camera* camera = OutputCamera()) {
+        camera->SetOrthographic(live->Orthographic());
         camera->SetFieldOfView(live->FieldOfView());
         camera->SetOrthographicSize(live->OrthographicSize());
     }

@@ -12,9 +12,10 @@ class VirtualCamera;
 // The root of the camera rig. The real camera is this object or one of its children; every late
 // update the brain takes the live virtual camera of its world (the switched-on one with the
 // highest priority; among equals the one switched on last), puts the rig root at that view's
-// pose and gives the camera its lens. Views change at once (no blend). It writes only the rig
-// root, so an offset on the camera's own local position (a shake) adds to the view's pose.
-// With no virtual camera switched on the rig stays where it is.
+// pose and gives the camera its lens: projection, field of view and orthographic size. Views
+// change at once (no blend). It writes only the rig root, so an offset on the camera's own local
+// position (a shake) adds to the view's pose. With no virtual camera switched on the rig stays
+// where it is, and so does the lens.
 class CameraBrain : public Component {
 public:
     CameraBrain() = default;

@@ -30,6 +30,7 @@ VirtualCamera::VirtualCamera(const VirtualCamera& other)
       _lookAt(other._lookAt),
       _follow(other._follow),
       _followOffset(other._followOffset),
+      _orthographic(other._orthographic),
       _fieldOfView(other._fieldOfView),
       _orthographicSize(other._orthographicSize) {}
 

@@ -38,7 +38,11 @@ public:
     const glm::vec3& FollowOffset() const { return _followOffset; }
     void SetFollowOffset(const glm::vec3& offset) { _followOffset = offset; }
 
-    // The lens the brain gives the real camera while this view is live.
+    // The lens the brain gives the real camera while this view is live: its projection, the
+    // vertical field of view of a perspective one and the orthographic size (half the view's
+    // height in world units) of an orthographic one. A view is perspective unless set otherwise.
+    bool Orthographic() const { return _orthographic; }
+    void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
     float FieldOfView() const { return _fieldOfView; }
     void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
     float OrthographicSize() const { return _orthographicSize; }
@@ -66,6 +70,7 @@ private:
     Transform* _lookAt = nullptr;
     Transform* _follow = nullptr;
     glm::vec3 _followOffset{0.0f, 0.0f, -10.0f};
+    bool _orthographic = false;
     float _fieldOfView = 60.0f;
     float _orthographicSize = 5.0f;
     std::uint64_t _switchedOnOrder = 0;

@@ -203,6 +203,44 @@ TEST_F(CameraRigTest, TheLiveViewSetsTheLens) {
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 40.0f);
 }
 
+TEST_F(CameraRigTest, SwitchingBetweenAPerspectiveAndAnOrthographicViewSwitchesTheProjection) {
+    VirtualCamera* play = MakeView("Play", 10, {0, 0, 0});
+    play->SetFieldOfView(40.0f);
+    VirtualCamera* goal = MakeView("Goal", 10, {0, 0, 0});
+    goal->SetOrthographic(true);
+    goal->SetOrthographicSize(6.0f);
+    goal->GetGameObject().SetActive(false);
+    EXPECT_FALSE(play->Orthographic()) << "a view is perspective unless set otherwise";
+
+    // Two points the same height above the axis, one twice as far: a perspective view shows the
+    // far one lower on the screen, an orthographic one at the same height.
+    const auto screenY = [&](float distance) { return camera->WorldToScreenPoint({0.0f, 2.0f, distance}).y; };
+    struct Step {
+        VirtualCamera* on;
+        VirtualCamera* off;
+        bool orthographic;
+    };
+    for (const Step& step : {Step{play, goal, false}, Step{goal, play, true}, Step{play, goal, false}}) {
+        SCOPED_TRACE(step.on->GetGameObject().Name());
+        step.off->GetGameObject().SetActive(false);
+        step.on->GetGameObject().SetActive(true);
+        world.RunFrame(Frame);
+        EXPECT_EQ(camera->Orthographic(), step.orthographic);
+        if (step.orthographic) {
+            EXPECT_FLOAT_EQ(camera->OrthographicSize(), 6.0f);
+            EXPECT_NEAR(screenY(10.0f), screenY(20.0f), 1e-3f);
+            EXPECT_NEAR(screenY(10.0f), 960.0f + 960.0f * 2.0f / 6.0f, 1e-2f) << "2 units up of a 6-unit half height";
+        } else {
+            EXPECT_FLOAT_EQ(camera->FieldOfView(), 40.0f);
+            EXPECT_GT(screenY(10.0f), screenY(20.0f) + 10.0f);
+        }
+    }
+
+    // A copy of the view keeps its lens.
+    GameObject* copy = world.Clone(goal->GetGameObject());
+    EXPECT_TRUE(copy->GetComponent<VirtualCamera>()->Orthographic());
+}
+
 TEST_F(CameraRigTest, AShakeOnTheCameraAddsToTheRigPose) {
     // Like a shake: an end-of-frame routine that writes the main camera's local position.
     struct Shaker : Component {
