@@ -12,6 +12,7 @@
 #include "Engine/Camera/VirtualCamera.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
@@ -111,6 +112,14 @@ protected:
         StartRoutine(CoRun());
     }
 
+    // Space or Enter launches again, as a tap does.
+    void OnUpdate() override {
+        const Engine::Keyboard& keys = GetWorld().Input().Keys();
+        if (!_launching && (keys.WasPressedThisFrame(Engine::Key::Space) || keys.WasPressedThisFrame(Engine::Key::Enter))) {
+            _launchRequested = true;
+        }
+    }
+
 private:
     Engine::Routine CoRun() {
         _launching = true;
@@ -155,7 +164,7 @@ private:
 }  // namespace
 
 void BuildEvaluationShowcase(Engine::World& world) {
-    ShowcaseHost host = ShowcaseHost::Build(world, "LEVEL EVALUATION", "Tap anywhere to launch the marker again");
+    ShowcaseHost host = ShowcaseHost::Build(world, "LEVEL EVALUATION", "Tap anywhere or press space to launch again");
 
     // The plinth the column comes to stand on. There is no floor: the column slides up from
     // below the screen, and a floor would hide the bars under it but not their values (labels

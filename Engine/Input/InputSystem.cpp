@@ -76,6 +76,7 @@ void InputSystem::Update(double time) {
         return;
     }
     const UpdateScope scope(_updating, _lifetime);
+    _keyboard.Update();
     if (RunInitialStateChecks()) ProcessEvents(time);
 }
 

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "Engine/Input/Keyboard.h"
 #include "Engine/Input/TouchRecord.h"
 #include "Engine/Input/Touchscreen.h"
 #include "Engine/Reactive/Subject.h"
@@ -30,6 +31,10 @@ public:
     ~InputSystem();
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
+
+    // The keys, brought up to date with the touches at every Update.
+    Keyboard& Keys() { return _keyboard; }
+    const Keyboard& Keys() const { return _keyboard; }
 
     // A real touch event: Began, Moved, Stationary, Ended or Canceled.
     void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 position);
@@ -77,6 +82,7 @@ private:
     bool _updating = false;
 
     Touchscreen _touchscreen;
+    Keyboard _keyboard;
     std::vector<TouchEvent> _queue;
     std::vector<InputAction*> _actions;
     Subject<TouchRecord> _primaryTouchChanged;

@@ -48,6 +48,10 @@ void EventPump::Handle(const SDL_Event& event, World& world) {
         case SDL_FINGERUP:
             if (_pointerInputEnabled) HandleFinger(event, input);
             return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (_pointerInputEnabled) HandleKey(event, input);
+            return;
         default: return;
     }
 }
@@ -61,6 +65,24 @@ void EventPump::HandleMouse(const SDL_Event& event, InputSystem& input) {
     }
     if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
     input.QueueMouseButton(event.type == SDL_MOUSEBUTTONDOWN, _geometry().PointToPixel({event.button.x, event.button.y}));
+}
+
+void EventPump::HandleKey(const SDL_Event& event, InputSystem& input) {
+    // A held key repeats its down event; only the first one counts.
+    if (event.key.repeat != 0) return;
+    Key key;
+    switch (event.key.keysym.scancode) {
+        case SDL_SCANCODE_SPACE: key = Key::Space; break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: key = Key::Enter; break;
+        case SDL_SCANCODE_ESCAPE: key = Key::Escape; break;
+        case SDL_SCANCODE_LEFT: key = Key::Left; break;
+        case SDL_SCANCODE_RIGHT: key = Key::Right; break;
+        case SDL_SCANCODE_UP: key = Key::Up; break;
+        case SDL_SCANCODE_DOWN: key = Key::Down; break;
+        default: return;
+    }
+    input.Keys().QueueKey(key, event.type == SDL_KEYDOWN);
 }
 
 void EventPump::HandleFinger(const SDL_Event& event, InputSystem& input) {

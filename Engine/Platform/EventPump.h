@@ -16,9 +16,10 @@ class World;
 
 // Turns the window system's events into the world's: the left mouse button and the mouse's
 // moves (which play a touch while the input system has touch simulation on), fingers on a
-// touchscreen, the window's size changes (the drawable size is the world's screen size), and
-// the app going to the background and back (minimised and restored on a desktop) and losing
-// and regaining the focus, which every running component hears.
+// touchscreen, the few keys the game knows (Engine/Input/Keyboard.h), the window's size changes
+// (the drawable size is the world's screen size), and the app going to the background and back
+// (minimised and restored on a desktop) and losing and regaining the focus, which every running
+// component hears.
 // Positions are converted to drawable pixels with the origin at the bottom left. A quit request
 // or the window's close button is remembered for the loop to read.
 //
@@ -40,8 +41,8 @@ public:
     void Handle(const SDL_Event& event, World& world);
 
     bool QuitRequested() const { return _quitRequested; }
-    // With pointer input off (a bot or a recording plays) mouse and finger events are dropped;
-    // size changes and quit requests still count.
+    // With pointer input off (a bot or a recording plays) mouse, finger and key events are
+    // dropped; size changes and quit requests still count.
     void SetPointerInputEnabled(bool on) { _pointerInputEnabled = on; }
     bool IsPointerInputEnabled() const { return _pointerInputEnabled; }
 
@@ -55,6 +56,7 @@ private:
 
     void HandleMouse(const SDL_Event& event, InputSystem& input);
     void HandleFinger(const SDL_Event& event, InputSystem& input);
+    void HandleKey(const SDL_Event& event, InputSystem& input);
     void HandleWindowEvent(const SDL_Event& event, World& world);
     void SetPaused(World& world, bool paused);
     // The id of a finger already down, or -1.

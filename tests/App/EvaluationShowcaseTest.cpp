@@ -97,7 +97,7 @@ protected:
     std::set<int> popped;
 };
 
-TEST_F(EvaluationShowcaseTest, TheMarkerRisesToTheResultUnderTheGoalCameraAndATapLaunchesAgain) {
+TEST_F(EvaluationShowcaseTest, TheMarkerRisesToTheResultUnderTheGoalCameraAndATapOrSpaceLaunchesAgain) {
     ASSERT_TRUE(RunUntilTheMarkerRests(8.0f));
     ASSERT_EQ(evaluation->Bars().size(), 11u);
     EXPECT_EQ(evaluation->TopScore(), 100);
@@ -132,6 +132,17 @@ TEST_F(EvaluationShowcaseTest, TheMarkerRisesToTheResultUnderTheGoalCameraAndATa
     EXPECT_NE(Result(), first) << "the sample results differ";
     ExpectTheMarkerAtTheResult();
     EXPECT_TRUE(camera->Orthographic());
+
+    // At the window, space does what a tap does.
+    const std::string second = Result();
+    world->Input().Keys().QueueKey(Engine::Key::Space, true);
+    world->RunFrame(Frame);
+    world->Input().Keys().QueueKey(Engine::Key::Space, false);
+    world->RunFrame(Frame);
+    EXPECT_FALSE(camera->Orthographic());
+    ASSERT_TRUE(RunUntilTheMarkerRests(8.0f));
+    EXPECT_NE(Result(), second);
+    ExpectTheMarkerAtTheResult();
 }
 
 }  // namespace

@@ -209,3 +209,46 @@ TEST_F(EventPumpTest, BackgroundAndFocusReachRunningComponentsOncePerChange) {
 }
 
 }  // namespace
+
+namespace {
+
+void PushKey(Uint32 type, SDL_Scancode scancode, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat;
+    event.key.keysym.scancode = scancode;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(EventPumpTest, AKeyPressCountsInTheFrameItWentDownAndItsRepeatsDoNot) {
+    const Engine::Keyboard& keys = input.Keys();
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Frame();
+    EXPECT_TRUE(keys.WasPressedThisFrame(Engine::Key::Space));
+    EXPECT_TRUE(keys.IsDown(Engine::Key::Space));
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, 1);  // held: the system repeats it
+    Frame();
+    EXPECT_FALSE(keys.WasPressedThisFrame(Engine::Key::Space));
+    EXPECT_TRUE(keys.IsDown(Engine::Key::Space));
+    // Down and up between two frames is still a press.
+    PushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_Q);  // not a key the game knows
+    Frame();
+    EXPECT_FALSE(keys.IsDown(Engine::Key::Space));
+    EXPECT_TRUE(keys.WasPressedThisFrame(Engine::Key::Enter));
+    EXPECT_FALSE(keys.IsDown(Engine::Key::Enter));
+    Frame();
+    EXPECT_FALSE(keys.WasPressedThisFrame(Engine::Key::Enter));
+}
+
+TEST_F(EventPumpTest, KeysAreDroppedWhileTheBotOrARecordingPlays) {
+    pump.SetPointerInputEnabled(false);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Frame();
+    EXPECT_FALSE(input.Keys().WasPressedThisFrame(Engine::Key::Space));
+}
+
+}  // namespace
