@@ -1,5 +1,7 @@
 #include "Game/Data/GameModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -7,6 +9,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Game/Data/GameParameter.h"
+#include "Game/Data/PlayerStatTypeExtensions.h"
 
 namespace Game {
 
@@ -89,6 +92,79 @@ void GameModel::SetLevelComplete(bool isGoalClear) {
         _levelIndex += 1;
     }
     if (isGoalClear && _clearCount < Largest) _clearCount += 1;
+    UpdateGameData();
+}
+
+void GameModel::AddRewardMoney(double amount) {
+    if (!(amount >= 0.0)) {
+        Engine::Log::Error(fmt::format("GameModel.AddRewardMoney({}): not an amount of money; money unchanged", amount));
+        return;
+    }
+    constexpr double Largest = std::numeric_limits<std::int32_t>::max();
+    const double rounded = std::round(amount);
+    if (rounded > Largest) {
+        Engine::Log::Warning(fmt::format("GameModel.AddRewardMoney({}): more than one reward can pay; {} is added",
+                                         amount, std::numeric_limits<std::int32_t>::max()));
+    }
+    AddMoney(static_cast<std::int32_t>(std::min(rounded, Largest)));
+}
+
+void GameModel::RaiseStatLevel(Util::PlayerStatType type, std::int64_t levels) {
+    std::int32_t* field = nullptr;
+    switch (type) {
+        case Util::PlayerStatType::FireRate: field = &_data.fireRateLevel; break;
+        case Util::PlayerStatType::Range: field = &_data.lengthLevel; break;
+        case Util::PlayerStatType::Power: field = &_data.powerLevel; break;
+        case Util::PlayerStatType::Income: break;
+        default:
+            Engine::Log::Error(fmt::format("GameModel: a milestone benefit names no stat ({}); skipped",
+                                           static_cast<int>(type)));
+            return;
+    }
+    const std::int64_t current = field ? *field : _incomeLevel.Value();
+    constexpr std::int64_t Largest = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t raised = std::clamp<std::int64_t>(current + levels, 0, Largest);
+    if (raised != current + levels) {
+        Engine::Log::Warning(fmt::format("GameModel: {} level {} + {} is held at {}",
+                                         Util::PlayerStatTypeExtensions::ToDisplayName(type), current, levels, raised));
+    }
+    // The income level is watched: the income multiplier follows it.
+    if (field) {
+        *field = static_cast<std::int32_t>(raised);
+    } else {
+        _incomeLevel.SetValue(static_cast<std::int32_t>(raised));
+    }
+}
+
+void GameModel::StartNextMilestone() {
+    if (_data.milestoneIndex == std::numeric_limits<std::int32_t>::max()) {
+        Engine::Log::Warning("GameModel: the milestone index is at its largest value and stays there");
+    } else {
+        _data.milestoneIndex += 1;
+    }
+    _data.milestoneStep = 0;
+}
+
+void GameModel::ClaimMilestoneBenefit(const Data::MilestoneBenefitsData& benefit, std::int32_t loopCount) {
+    for (const Data::MilestoneBenefitsStat& stat : benefit.stats) {
+        RaiseStatLevel(stat.Type(), static_cast<std::int64_t>(stat.Level()) +
+                                        static_cast<std::int64_t>(stat.LoopModifier()) * std::max(loopCount, 0));
+    }
+    StartNextMilestone();
+    UpdateGameData();
+}
+
+void GameModel::DeclineMilestoneBenefit() {
+    StartNextMilestone();
+    UpdateGameData();
+}
+
+void GameModel::CountMilestoneStep() {
+    if (_data.milestoneStep == std::numeric_limits<std::int32_t>::max()) {
+        Engine::Log::Warning("GameModel.CountMilestoneStep: the milestone step is at its largest value and stays there");
+    } else {
+        _data.milestoneStep += 1;
+    }
     UpdateGameData();
 }
 

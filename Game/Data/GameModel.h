@@ -8,6 +8,7 @@
 #include "Engine/Reactive/Subscription.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/LevelData.h"
+#include "Game/Data/MilestoneBenefitsData.h"
 #include "Game/Data/PlayerStatType.h"
 
 namespace Game {
@@ -77,7 +78,26 @@ public:
     // largest 32-bit value.
     void SetLevelComplete(bool isGoalClear = false);
 
+    // Money earned as a fractional amount (a multiplied reward): rounded to whole money and added
+    // as AddMoney does. NaN and negative amounts are refused (logged, nothing changes); an amount
+    // past the largest 32-bit one is held there (logged).
+    void AddRewardMoney(double amount);
+    // The player claimed a milestone benefit: each stat it grants goes up by its levels plus the
+    // loop bonus (its loop modifier for every pass through the milestone table), then the next
+    // milestone begins (the index moves on, the step starts from 0). One save for all of it.
+    // Levels stay between 0 and the largest 32-bit value (logged when held).
+    void ClaimMilestoneBenefit(const Data::MilestoneBenefitsData& benefit, std::int32_t loopCount);
+    // The player declined the benefit: the next milestone begins without the levels. One save.
+    void DeclineMilestoneBenefit();
+    // One completed level towards the current milestone. One save; the count stops at the largest
+    // 32-bit value (logged).
+    void CountMilestoneStep();
+
 private:
+    // The record's level of the stat, or the watched income level.
+    void RaiseStatLevel(Util::PlayerStatType type, std::int64_t levels);
+    void StartNextMilestone();
+
     std::int32_t _levelIndex = 0;
     Engine::ObservableValue<std::int64_t> _money{0};
     Engine::ObservableValue<std::int32_t> _incomeLevel{0};

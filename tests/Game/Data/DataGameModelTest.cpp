@@ -185,4 +185,93 @@ TEST_F(GameModelTest, OnlyTheIncomeLevelIsWatchable) {
     }
 }
 
+// ---- The result screen's host operations ----
+
+// A benefit of Power +2 and Income +1, each one more level for every pass through the table.
+Game::Data::MilestoneBenefitsData PowerAndIncome() {
+    Game::Data::MilestoneBenefitsData benefit;
+    benefit.stats = {{PlayerStatType::Power, 2, 1}, {PlayerStatType::Income, 1, 1}};
+    return benefit;
+}
+
+TEST_F(GameModelTest, AClaimedBenefitRaisesItsStatsWithTheLoopBonusAndStartsTheNextMilestoneInOneSave) {
+    GameData data = Saved(300, 5, 1);
+    data.powerLevel = 3;
+    data.milestoneIndex = 6;
+    data.milestoneStep = 4;
+    GameModel model(data);
+    std::vector<GameData> saves;
+    model.SetSaver([&saves](const GameData& saved) {
+        saves.push_back(saved);
+        return true;
+    });
+
+    model.ClaimMilestoneBenefit(PowerAndIncome(), 2);
+
+    ASSERT_EQ(saves.size(), 1u) << "the levels and the milestone are saved together";
+    EXPECT_EQ(saves[0].powerLevel, 3 + 2 + 2);
+    EXPECT_EQ(saves[0].incomeLevel, 1 + 1 + 2);
+    EXPECT_EQ(saves[0].milestoneIndex, 7);
+    EXPECT_EQ(saves[0].milestoneStep, 0);
+    EXPECT_EQ(saves[0].money, 300);
+    EXPECT_EQ(model.IncomeLevelValue(), 4);
+    EXPECT_EQ(model.IncomeMultiplier(), GameModel(saves[0]).IncomeMultiplier()) << "the multiplier follows";
+}
+
+TEST_F(GameModelTest, ADeclinedBenefitStartsTheNextMilestoneWithoutLevels) {
+    GameData data = Saved(0);
+    data.powerLevel = 3;
+    data.milestoneIndex = 2;
+    data.milestoneStep = 4;
+    GameModel model(data);
+
+    model.DeclineMilestoneBenefit();
+
+    const GameData saved = GameData::Load();
+    EXPECT_EQ(saved.milestoneIndex, 3);
+    EXPECT_EQ(saved.milestoneStep, 0);
+    EXPECT_EQ(saved.powerLevel, 3);
+}
+
+TEST_F(GameModelTest, MilestoneCountsAndLevelsStopAtTheirLimits) {
+    constexpr std::int32_t Largest = std::numeric_limits<std::int32_t>::max();
+    GameData data = Saved(0);
+    data.milestoneIndex = Largest;
+    data.milestoneStep = Largest;
+    data.powerLevel = Largest - 1;
+    data.fireRateLevel = 1;
+    GameModel model(data);
+    Testing::LogCapture log;
+
+    model.CountMilestoneStep();
+    EXPECT_EQ(model.Data().milestoneStep, Largest);
+
+    Game::Data::MilestoneBenefitsData benefit;
+    benefit.stats = {{PlayerStatType::Power, 5, 1}, {PlayerStatType::FireRate, -4, 1}};
+    model.ClaimMilestoneBenefit(benefit, 0);
+    EXPECT_EQ(model.Data().powerLevel, Largest);
+    EXPECT_EQ(model.Data().fireRateLevel, 0) << "a level never goes below 0: the file could not be read back";
+    EXPECT_EQ(model.Data().milestoneIndex, Largest);
+    EXPECT_EQ(model.Data().milestoneStep, 0);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 4);
+    EXPECT_EQ(GameData::Load(), model.Data()) << "what was held is what was saved";
+}
+
+TEST_F(GameModelTest, RewardMoneyIsRoundedHeldAtTheLargestRewardAndRefusedWhenItIsNoAmount) {
+    struct Case {
+        double amount;
+        std::int64_t money;
+        int errors;
+    };
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    for (const Case& c : {Case{123.6, 1124, 0}, Case{0.4, 1000, 0}, Case{1e12, 1000 + 2147483647ll, 0},
+                          Case{-5.0, 1000, 1}, Case{NaN, 1000, 1}}) {
+        GameModel model(Saved(1000));
+        Testing::LogCapture log;
+        model.AddRewardMoney(c.amount);
+        EXPECT_EQ(model.MoneyValue(), c.money) << c.amount;
+        EXPECT_EQ(log.Count(Engine::LogType::Error), c.errors) << c.amount;
+    }
+}
+
 }  // namespace
