@@ -57,8 +57,9 @@ const std::array<glm::vec4, 3> ZoneColors{{
     {0.32f, 0.58f, 0.95f, 1.0f},  // x2, blue
 }};
 constexpr glm::vec4 GaugeOutside{0.45f, 0.48f, 0.56f, 1.0f};
-constexpr float GaugeRadius = 240.0f;
-constexpr float GaugeCentreY = 280.0f;  // from the bottom of the content area
+constexpr float RowFontSize = 34.0f;  // a benefit row's caption and numbers side by side in 520 units
+constexpr float GaugeRadius = 250.0f;
+constexpr float GaugeCentreY = 270.0f;  // from the bottom of the content area
 
 // Up to this many pop-ups carry the paid money to the counter, one after another.
 constexpr int PopUpCount = 5;
@@ -190,14 +191,14 @@ void BuildBenefitDialog(Engine::World& world, GameObject* screen, Game::UI::Resu
         Game::UI::MilestoneBenefitsValue value;
         value.root = row;
         value.caption = AddLabel(Pinned(world, "Caption", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {28.0f, 0.0f}, {230.0f, 70.0f}),
-                                 "", 40.0f, White, Engine::Alignment::MiddleLeft);
+                                 "", RowFontSize, White, Engine::Alignment::MiddleLeft);
         value.caption->GetGameObject().GetComponent<Engine::UIRect>()->SetPivot({0.0f, 0.5f});
         value.before = AddLabel(Pinned(world, "Before", row, {1.0f, 0.5f}, {1.0f, 0.5f}, {-198.0f, 0.0f}, {110.0f, 70.0f}),
-                                "", 40.0f, SoftText, Engine::Alignment::MiddleRight);
+                                "", RowFontSize, SoftText, Engine::Alignment::MiddleRight);
         AddLabel(UiBuild::Element(world, "Arrow", row, {1.0f, 0.5f}, {1.0f, 0.5f}, {-172.0f, 0.0f}, {40.0f, 70.0f}),
-                 ">", 40.0f, SoftText);
+                 ">", RowFontSize, SoftText);
         value.after = AddLabel(Pinned(world, "After", row, {1.0f, 0.5f}, {1.0f, 0.5f}, {-24.0f, 0.0f}, {110.0f, 70.0f}),
-                               "", 40.0f, White, Engine::Alignment::MiddleRight);
+                               "", RowFontSize, White, Engine::Alignment::MiddleRight);
         ui._benefitsValues.push_back(value);
     }
 
@@ -412,6 +413,8 @@ void BuildResultShowcase(Engine::World& world) {
 
     GameObject* screen = UiBuild::Cover(world, "ResultScreen", host.content);
     auto* ui = screen->AddComponent<Game::UI::ResultUI>();
+    // The card reads well from across the screen and, at rest (700 up), clears the gauge.
+    ui->_rewardMask2dSize = 300.0f;
     BuildMoneyPanel(world, screen, *ui);
     BuildGauge(world, screen, *ui);
     BuildMilestoneCard(world, screen, *ui);
