@@ -14,6 +14,7 @@
 
 #include "App/Showcases/Showcase.h"
 #include "App/Showcases/ShowcaseHost.h"
+#include "App/Showcases/ShowcaseUi.h"
 #include "Engine/Camera/Material.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
@@ -36,6 +37,9 @@
 namespace App::Showcases {
 
 namespace {
+
+using ShowcaseUi::AddLabel;
+using ShowcaseUi::Panel;
 
 namespace UiBuild = Ostrel::HyperCasual::UiBuild;
 using Game::Util::PlayerStatType;
@@ -91,22 +95,6 @@ std::shared_ptr<const Engine::Material> GrayscaleMaterial() {
     material->color = {0.78f, 0.78f, 0.78f, 1.0f};
     material->grayscale = true;
     return material;
-}
-
-Engine::Image* Panel(Engine::GameObject* object, const glm::vec4& color) {
-    auto* image = object->AddComponent<Engine::Image>("panel");
-    image->SetType(Engine::Image::Type::Sliced);
-    image->SetColor(color);
-    return image;
-}
-
-Engine::Text* AddLabel(Engine::GameObject* object, std::string text, float fontSize, const glm::vec4& color,
-                       Engine::Alignment alignment = Engine::Alignment::MiddleCenter) {
-    auto* label = object->AddComponent<Engine::Text>(std::move(text));
-    label->SetFontSize(fontSize);
-    label->SetAlignment(alignment);
-    label->SetColor(color);
-    return label;
 }
 
 // A horizontal row that centres its children and sizes its labels to their texts.

@@ -18,6 +18,7 @@
 
 #include "App/Showcases/Showcase.h"
 #include "App/Showcases/ShowcaseHost.h"
+#include "App/Showcases/ShowcaseUi.h"
 #include "Engine/Camera/Camera.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
@@ -40,6 +41,9 @@
 namespace App::Showcases {
 
 namespace {
+
+using ShowcaseUi::AddLabel;
+using ShowcaseUi::Panel;
 
 namespace UiBuild = Ostrel::HyperCasual::UiBuild;
 using Engine::GameObject;
@@ -73,22 +77,6 @@ constexpr glm::vec4 Navy{0.11f, 0.13f, 0.20f, 1.0f};
 constexpr glm::vec4 RowColor{0.19f, 0.22f, 0.31f, 1.0f};
 constexpr glm::vec4 Pill{0.05f, 0.06f, 0.10f, 0.6f};
 constexpr glm::vec4 AdColor{0.46f, 0.32f, 0.80f, 1.0f};
-
-Engine::Image* Panel(GameObject* object, const glm::vec4& color) {
-    auto* image = object->AddComponent<Engine::Image>("panel");
-    image->SetType(Engine::Image::Type::Sliced);
-    image->SetColor(color);
-    return image;
-}
-
-Engine::Text* AddLabel(GameObject* object, std::string text, float fontSize, const glm::vec4& color,
-                       Engine::Alignment alignment = Engine::Alignment::MiddleCenter) {
-    auto* label = object->AddComponent<Engine::Text>(std::move(text));
-    label->SetFontSize(fontSize);
-    label->SetAlignment(alignment);
-    label->SetColor(color);
-    return label;
-}
 
 GameObject* Pinned(Engine::World& world, const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 pivot,
                    glm::vec2 position, glm::vec2 size) {
