@@ -2,60 +2,36 @@
 // interface's pointer input: the column slides in, the marker rises to the first result under the
 // orthographic goal camera popping the bars it passes, and a tap anywhere launches it again.
 
-#include <cstdint>
-#include <memory>
+#include <algorithm>
 #include <set>
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "App/Showcases/Showcase.h"
 #include "Engine/Camera/Camera.h"
 #include "Engine/Camera/CameraBrain.h"
 #include "Engine/Camera/VirtualCamera.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
-#include "Engine/Scene/SceneManager.h"
 #include "Engine/UI/Text.h"
-#include "Engine/UI/UIRect.h"
 #include "Game/Combat/GameCameraManager.h"
-#include "Game/Data/GameParameter.h"
 #include "Game/UI/Evaluation.h"
 #include "Game/UI/EvaluationBar.h"
-#include "Sdk/Core/SdkRuntime.h"
-#include "tests/Support/TempDataDirectory.h"
+#include "tests/App/ShowcaseTest.h"
 
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
 constexpr int Finger = 3;
 
-class EvaluationShowcaseTest : public ::testing::Test {
+class EvaluationShowcaseTest : public AppTesting::ShowcaseTest {
 protected:
     void SetUp() override {
-        Sdk::Runtime::ResetProcessForTests();
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
-        world = std::make_unique<Engine::World>();
-        const App::Showcases::Showcase* showcase = App::Showcases::Find("evaluation");
-        ASSERT_NE(showcase, nullptr);
-        Engine::SceneManager::Of(*world).Register(0, "Showcase evaluation", showcase->build);
-        ASSERT_TRUE(Engine::SceneManager::Of(*world).LoadScene(0));
+        ASSERT_NO_FATAL_FAILURE(Open("evaluation"));
         evaluation = Object("Tower").GetComponent<Game::Evaluation>();
         ASSERT_NE(evaluation, nullptr);
     }
-    void TearDown() override {
-        world.reset();  // the world uses the process's SDKs: it goes first
-        Game::Data::GameParameter::Reset();
-        Sdk::Runtime::ResetProcessForTests();
-    }
 
-    Engine::GameObject& Object(const char* name) {
-        Engine::GameObject* object = world->FindObject(name);
-        if (!object) throw std::runtime_error(std::string("the showcase has no ") + name);
-        return *object;
-    }
     std::string Result() { return Object("Result").GetComponent<Engine::Text>()->GetText(); }
     float MarkerHeight() const { return evaluation->_indexTransform->LocalPosition().y; }
 
@@ -91,8 +67,6 @@ protected:
         EXPECT_EQ(popped, reached) << "each bar up to the marker's pops, none above";
     }
 
-    Testing::TempDataDirectory data;
-    std::unique_ptr<Engine::World> world;
     Game::Evaluation* evaluation = nullptr;
     std::set<int> popped;
 };
@@ -122,11 +96,7 @@ TEST_F(EvaluationShowcaseTest, TheMarkerRisesToTheResultUnderTheGoalCameraAndATa
     // A tap anywhere, even on the title, launches the marker again from the bottom with the
     // next result.
     const std::string first = Result();
-    const glm::vec2 title = Object("Title").GetComponent<Engine::UIRect>()->ScreenRect().Center();
-    world->Input().QueueTouch(Finger, Engine::TouchPhase::Began, title);
-    world->RunFrame(Frame);
-    world->Input().QueueTouch(Finger, Engine::TouchPhase::Ended, title);
-    world->RunFrame(Frame);
+    Tap("Title", Finger);
     EXPECT_FALSE(camera->Orthographic()) << "the whole tower in perspective while the marker drops back";
     ASSERT_TRUE(RunUntilTheMarkerRests(8.0f));
     EXPECT_NE(Result(), first) << "the sample results differ";

@@ -2,12 +2,11 @@
 // back, the sound button mutes the game's audio and saves the setting, which holds across a
 // scene reload, and switching vibration on sends a weak test pulse.
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "App/Showcases/Showcase.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/MasterVolume.h"
 #include "Engine/Core/GameObject.h"
@@ -20,50 +19,33 @@
 #include "Engine/UI/UIRect.h"
 #include "Framework/Sound/PrototypeAudioManager.h"
 #include "Framework/System/SystemService.h"
-#include "Game/Data/GameParameter.h"
 #include "Game/Flow/GameScene.h"
 #include "Game/UI/SettingsDrawer.h"
-#include "Sdk/Core/SdkRuntime.h"
-#include "tests/Support/RunUntil.h"
+#include "tests/App/ShowcaseTest.h"
 #include "tests/Support/SdkRecords.h"
-#include "tests/Support/TempDataDirectory.h"
 
 namespace {
 
 using Game::UI::SettingsDrawer;
 using Ostrel::HyperCasual::SystemService;
 
-constexpr float Frame = 1.0f / 60.0f;
-
-class SettingsShowcaseTest : public ::testing::Test {
+class SettingsShowcaseTest : public AppTesting::ShowcaseTest {
 protected:
     void SetUp() override {
-        Sdk::Runtime::ResetProcessForTests();
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
-        _world = std::make_unique<Engine::World>();
-        _world->GetScreen().SetSize(1080, 1920);
-        Engine::SceneManager::Of(*_world).Register(Game::GameScene::BuildIndex, "Showcase settings",
-                                                   App::Showcases::BuildSettingsShowcase);
-        ASSERT_TRUE(Engine::SceneManager::Of(*_world).LoadScene(Game::GameScene::BuildIndex));
+        ASSERT_NO_FATAL_FAILURE(Open("settings", {.screen = glm::ivec2(1080, 1920)}));
         ASSERT_TRUE(RunUntilShown());
-    }
-    void TearDown() override {
-        _world.reset();
-        Game::Data::GameParameter::Reset();
-        Sdk::Runtime::ResetProcessForTests();
     }
 
     // Until the host has read the saved settings and shown them.
     bool RunUntilShown() {
-        return Testing::RunUntil(
-            *_world, [this] { return Object("SettingsShowcase") && Service().Started() && !StatusText().empty(); },
-            5.0f, Frame);
+        return RunUntil(
+            [this] { return world->FindObject("SettingsShowcase") && Service().Started() && !StatusText().empty(); },
+            5.0f);
     }
-    Engine::GameObject* Object(std::string_view name) const { return _world->FindObject(name); }
-    SettingsDrawer& Drawer() const { return *Object("SettingsDrawer")->GetComponent<SettingsDrawer>(); }
-    SystemService& Service() const { return *Object("OstrelSystem")->GetComponent<SystemService>(); }
+    SettingsDrawer& Drawer() const { return *Object("SettingsDrawer").GetComponent<SettingsDrawer>(); }
+    SystemService& Service() const { return *Object("OstrelSystem").GetComponent<SystemService>(); }
     std::string StatusText() const {
-        const Engine::GameObject* card = Object("StatusCard");
+        const Engine::GameObject* card = world->FindObject("StatusCard");
         if (!card) return "";
         std::string text;
         for (const Engine::Transform* child : card->GetTransform().Children()) {
@@ -72,7 +54,7 @@ protected:
         return text;
     }
     Engine::AudioSource& Music() const {
-        return *Object("AudioManager")->GetComponent<Game::PrototypeAudioManager>()->BgmSource();
+        return *Object("AudioManager").GetComponent<Game::PrototypeAudioManager>()->BgmSource();
     }
     std::optional<bool> StoredSoundEnabled() const {
         const std::string text = Engine::SettingsStore::Shared().GetString(SystemService::SaveDataKey);
@@ -80,31 +62,18 @@ protected:
         return Engine::Json::parse(text).at("soundEnabled").get<bool>();
     }
 
-    void Frames(int count) { _world->RunFrames(count, Frame); }
-    // A press and a lift on the middle of the object, through the world's input.
-    void Tap(std::string_view name) {
-        Engine::GameObject* object = Object(name);
-        ASSERT_NE(object, nullptr) << name;
-        const glm::vec2 at = object->GetComponent<Engine::UIRect>()->ScreenRect().Center();
-        _world->Input().QueueTouch(1, Engine::TouchPhase::Began, at);
-        Frames(1);
-        _world->Input().QueueTouch(1, Engine::TouchPhase::Ended, at);
-        Frames(1);
-    }
+    void Frames(int count) { world->RunFrames(count, Frame); }
     void OpenDrawer() {
         Tap("Gear");
         Frames(static_cast<int>(SettingsDrawer::OpenDuration / Frame) + 2);
     }
-
-    Testing::TempDataDirectory _data;
-    std::unique_ptr<Engine::World> _world;
 };
 
 TEST_F(SettingsShowcaseTest, TheGearSlidesTheDrawerOutAndBack) {
     Engine::UIRect& card = *Drawer()._drawerPanel;
     EXPECT_EQ(card.AnchoredPosition(), Drawer()._closedPosition);
     EXPECT_FALSE(card.GetGameObject().ActiveSelf());
-    EXPECT_EQ(Object("SoundToggle"), nullptr) << "tucked away, the buttons cannot be found or pressed";
+    EXPECT_EQ(world->FindObject("SoundToggle"), nullptr) << "tucked away, the buttons cannot be found or pressed";
 
     OpenDrawer();
     EXPECT_TRUE(Drawer().IsDrawerOpen());
@@ -112,7 +81,7 @@ TEST_F(SettingsShowcaseTest, TheGearSlidesTheDrawerOutAndBack) {
     EXPECT_NEAR(card.AnchoredPosition().x, Drawer()._openPosition.x, 1e-3f);
     // Out to the left of the gear and inside the screen.
     EXPECT_GE(card.ScreenRect().min.x, 0.0f);
-    EXPECT_LT(card.ScreenRect().min.x, Object("Gear")->GetComponent<Engine::UIRect>()->ScreenRect().min.x);
+    EXPECT_LT(card.ScreenRect().min.x, Object("Gear").GetComponent<Engine::UIRect>()->ScreenRect().min.x);
 
     Tap("Gear");
     Frames(static_cast<int>(SettingsDrawer::CloseDuration / Frame) + 2);
@@ -132,11 +101,11 @@ TEST_F(SettingsShowcaseTest, TheSoundButtonMutesTheGameAndTheMuteSurvivesAReload
     EXPECT_FALSE(Service().SoundEnabled());
     EXPECT_EQ(Drawer()._soundToggleImage->SpriteName(), "sound_off");
     Frames(1);
-    EXPECT_TRUE(Engine::MasterVolume::Of(*_world).Muted());
+    EXPECT_TRUE(Engine::MasterVolume::Of(*world).Muted());
     EXPECT_EQ(Music().EffectiveVolume(), 0.0f);
     EXPECT_NE(StatusText().find("OFF"), std::string::npos);
 
-    Engine::SceneManager::Of(*_world).LoadSceneAsync(Game::GameScene::BuildIndex);
+    Engine::SceneManager::Of(*world).LoadSceneAsync(Game::GameScene::BuildIndex);
     Frames(1);
     ASSERT_TRUE(RunUntilShown());
     Frames(2);
@@ -158,16 +127,16 @@ TEST_F(SettingsShowcaseTest, SwitchingVibrationOnSendsOneWeakTestPulse) {
     Tap("VibrationToggle");
     EXPECT_FALSE(Service().VibrationEnabled());
     EXPECT_EQ(Drawer()._vibrationToggleImage->SpriteName(), "vibration_off");
-    EXPECT_TRUE(Testing::RecordedCalls(_data.Path(), "vibration.jsonl", "Vibrate").empty());
+    EXPECT_TRUE(Testing::RecordedCalls(data.Path(), "vibration.jsonl", "Vibrate").empty());
 
     Frames(10);
     Tap("VibrationToggle");
     EXPECT_TRUE(Service().VibrationEnabled());
     EXPECT_EQ(Drawer()._vibrationToggleImage->SpriteName(), "vibration_on");
-    const auto pulses = Testing::RecordedCalls(_data.Path(), "vibration.jsonl", "Vibrate");
+    const auto pulses = Testing::RecordedCalls(data.Path(), "vibration.jsonl", "Vibrate");
     ASSERT_EQ(pulses.size(), 1u);
     EXPECT_EQ(pulses[0]["milliseconds"], 5);
-    EXPECT_NE(Object("Buzz"), nullptr) << "the pulse is shown on screen too";
+    EXPECT_NE(world->FindObject("Buzz"), nullptr) << "the pulse is shown on screen too";
 }
 
 }  // namespace
