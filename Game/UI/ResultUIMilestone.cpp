@@ -98,8 +98,9 @@ void ResultUI::FillBenefitRows(const Data::MilestoneBenefitsData& benefit) {
                                          "the others are not shown",
                                          k, _benefitsValues.size()));
     }
-    const Data::GameData* data = _main ? &_main->Model().Data() : nullptr;
-    if (!data) Engine::Log::Warning("ResultUI: no game manager; the benefit rows start from level 0");
+    const GameModel* model = _main ? _main->ModelOrNull() : nullptr;
+    const Data::GameData* data = model ? &model->Data() : nullptr;
+    if (!data) Engine::Log::Warning("ResultUI: no game manager with a model; the benefit rows start from level 0");
     for (std::size_t i = 0; i < _benefitsValues.size(); ++i) {
         const MilestoneBenefitsValue& row = _benefitsValues[i];
         if (row.root) row.root->SetActive(i < k);
