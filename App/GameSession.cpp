@@ -118,8 +118,8 @@ bool GameSession::Start() {
     // A showcase's scene takes the game scene's build index, so whatever loads "the next level"
     // plays the showcase again.
     if (const Showcases::Showcase* showcase = Showcases::Find(_options.showcase)) {
-        Engine::SceneManager::Of(*_world).Register(Game::GameScene::BuildIndex, "Showcase " + std::string(showcase->name),
-                                                   showcase->build);
+        Engine::SceneManager::Of(*_world).Register(Game::GameScene::BuildIndex,
+                                                   "Showcase " + std::string(showcase->name), showcase->build);
     } else {
         Game::GameScene::Register(*_world);
     }

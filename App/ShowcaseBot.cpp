@@ -22,7 +22,8 @@ namespace {
 std::vector<Engine::Button*> TappableButtons(const Engine::World& world) {
     std::vector<Engine::Button*> buttons;
     const Engine::Screen& screen = world.GetScreen();
-    const Engine::Rect screenRect{{0.0f, 0.0f}, {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())}};
+    const Engine::Rect screenRect{{0.0f, 0.0f},
+                                  {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())}};
     std::vector<Engine::Canvas*> canvases;
     for (Engine::GameObject* root : world.RootObjects()) root->GetComponentsInChildren(canvases);
     for (Engine::Canvas* canvas : canvases) {
@@ -95,8 +96,7 @@ bool ShowcaseBot::StartSwipe(Engine::World& world) {
 bool ShowcaseBot::StartTap(Engine::World& world) {
     const std::vector<Engine::Button*> buttons = TappableButtons(world);
     if (buttons.empty()) return false;
-    Engine::Button* button =
-        buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(_random)];
+    Engine::Button* button = buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(_random)];
     _start = button->GetGameObject().GetComponent<Engine::UIRect>()->ScreenRect().Center();
     world.Input().QueueTouch(0, Engine::TouchPhase::Began, _start);
     _phase = Phase::Tapping;

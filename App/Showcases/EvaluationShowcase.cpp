@@ -115,9 +115,8 @@ protected:
     // Space or Enter launches again, as a tap does.
     void OnUpdate() override {
         const Engine::Keyboard& keys = GetWorld().Input().Keys();
-        if (!_launching && (keys.WasPressedThisFrame(Engine::Key::Space) || keys.WasPressedThisFrame(Engine::Key::Enter))) {
-            _launchRequested = true;
-        }
+        const bool pressed = keys.WasPressedThisFrame(Engine::Key::Space) || keys.WasPressedThisFrame(Engine::Key::Enter);
+        if (pressed && !_launching) _launchRequested = true;
     }
 
 private:

@@ -19,7 +19,9 @@ using Util::EaseUtil;
 std::shared_ptr<const Engine::AnimatorController> SettingsDrawer::DrawerController() {
     static const auto controller = std::make_shared<const Engine::AnimatorController>(Engine::AnimatorController{
         .name = "SettingsDrawer",
-        .states = {{"Closed", 0.0f, false, ""}, {"Open", OpenDuration, false, ""}, {"Close", CloseDuration, false, "Closed"}},
+        .states = {{"Closed", 0.0f, false, ""},
+                   {"Open", OpenDuration, false, ""},
+                   {"Close", CloseDuration, false, "Closed"}},
         .defaultState = "Closed",
         .triggers = {{"Open", "Open"}, {"Close", "Close"}},
         .floats = {},

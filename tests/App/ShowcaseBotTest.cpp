@@ -31,7 +31,8 @@ protected:
             Engine::CreateUiElement(world, "Button", &canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, position,
                                     {300, 160});
         counted.button = object->AddComponent<Engine::Button>();
-        counted.button->DisposeOnDestroy(counted.button->ClickStream().Subscribe([&counted](Engine::Unit) { ++counted.clicks; }));
+        counted.button->DisposeOnDestroy(
+            counted.button->ClickStream().Subscribe([&counted](Engine::Unit) { ++counted.clicks; }));
     }
 
     // Ten seconds of frames with the bot playing.
