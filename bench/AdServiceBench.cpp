@@ -5,14 +5,13 @@
 // The whole framework's step has a budget of 2 µs a frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Storage/DataDirectory.h"
+#include "bench/BenchSupport.h"
 #include "Framework/Ads/AdKeys.h"
 #include "Framework/Ads/AdService.h"
 #include "Framework/Analytics/AdjustWrapper.h"
@@ -38,9 +37,7 @@ void BM_AdServiceManualUpdate(benchmark::State& state) {
     constexpr float FrameTime = 1.0f / 60.0f;
     const bool loading = state.range(0) == 1;
     Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Error);
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "brackwall-ad-service-bench";
-    std::filesystem::remove_all(dataDir);
-    Engine::DataDirectory::SetOverride(dataDir);
+    const BenchSupport::DataFolder data("brackwall-ad-service-bench");
     {
         Sdk::SdkConfig config;
         config.ads.interstitial.fillRate = 1.0;
@@ -69,8 +66,6 @@ void BM_AdServiceManualUpdate(benchmark::State& state) {
             state.SetLabel(loading ? "polling a load" : "in play");
         }
     }
-    Engine::DataDirectory::ClearOverride();
-    std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_AdServiceManualUpdate)->Arg(0)->Arg(1);
 

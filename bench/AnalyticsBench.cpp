@@ -3,7 +3,6 @@
 // budget of 1 µs. BM_AnalyticsRecordDelivered records with both back ends ready, so each event
 // also goes through the two stand-in SDKs, which write it to their JSON Lines files; most of its
 // time is theirs.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,7 +11,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Storage/DataDirectory.h"
+#include "bench/BenchSupport.h"
 #include "Framework/Ads/AdKeys.h"
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/Analytics.h"
@@ -48,17 +47,10 @@ class Setup {
 public:
     Setup() {
         Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Error);
-        std::filesystem::remove_all(_dataDir);
-        Engine::DataDirectory::SetOverride(_dataDir);
         _adjust =
             _world.CreateObject("CpiKit")->AddComponent<Ostrel::HyperCasual::AdjustWrapper>(_runtime.Attribution());
         _adjust->ManualStart();
     }
-    ~Setup() {
-        Engine::DataDirectory::ClearOverride();
-        std::filesystem::remove_all(_dataDir);
-    }
-
     std::unique_ptr<Analytics> MakeAnalytics() const { return std::make_unique<Analytics>(*_adjust); }
 
     // Both back ends ready: the analytics SDK's dependency check has completed.
@@ -70,7 +62,8 @@ public:
     }
 
 private:
-    const std::filesystem::path _dataDir = std::filesystem::temp_directory_path() / "brackwall-analytics-bench";
+    // First, so the SDKs and the world below go before it does.
+    const BenchSupport::DataFolder _data{"brackwall-analytics-bench"};
     Ostrel::HyperCasual::AdKeys::Registration _keys{"BenchKeys", [] { return std::make_unique<BenchKeys>(); }};
     Sdk::Runtime _runtime;
     Engine::World _world;

@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "App/SwipeBot.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Game/Combat/Bullet.h"
 #include "Game/Combat/Enemy.h"
 #include "Game/Combat/EnemyFactory.h"
 #include "Game/Conveyor/CannonSortableQueue.h"
+#include "Game/Flow/GameScene.h"
 
 namespace BenchSupport {
 
@@ -108,6 +112,23 @@ inline void SpawnEnemies(Engine::World& world) {
         if (!enemy) continue;
         enemy->Init(Game::Object::EnemyData{10 + 10 * (i % 5), &cannons[i % 2]->GetTransform(),
                                             8.0f + 1.5f * static_cast<float>(i), 0.5f});
+    }
+}
+
+// The busy moment in `world`: the game scene at 540 x 960 with the bot playing for two seconds,
+// the twenty more enemies, `entranceFrames` of their entrance with nobody playing, then the bot
+// on (it shoots them down) until a shot is in flight among sparks.
+inline void PlayToTheBusyMoment(Engine::World& world, int entranceFrames) {
+    world.GetScreen().SetSize(Width, Height);
+    App::SwipeBot bot(7);
+    Game::GameScene::Register(world);
+    Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
+    for (int frame = 0; frame < 120; ++frame) bot.RunFrame(world, FrameTime);  // the level is under way
+    SpawnEnemies(world);
+    for (int frame = 0; frame < entranceFrames; ++frame) world.RunFrame(FrameTime);
+    for (int frame = 0; frame < 120; ++frame) {
+        bot.RunFrame(world, FrameTime);
+        if (CountActive<Game::Object::Bullet>(world) >= 1 && CountParticles(world) >= 10) break;
     }
 }
 

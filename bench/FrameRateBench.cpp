@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -17,9 +15,8 @@
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Platform/Window.h"
-#include "Engine/Storage/Assets.h"
-#include "Engine/Storage/DataDirectory.h"
 #include "Game/Data/GameParameter.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
@@ -28,18 +25,15 @@ constexpr double MeasuredSeconds = 5.0;
 void BM_WindowedFrameRate(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Error);
-    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
     if (const auto whyNot = Engine::Window::WhyNoDisplay()) {
         state.SkipWithError(whyNot->c_str());
         return;
     }
-    if (!Game::Data::GameParameter::Load()) {
+    if (!BenchSupport::LoadDesignData()) {
         state.SkipWithError("the design data does not load");
         return;
     }
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "brackwall-frame-rate-bench";
-    std::filesystem::remove_all(dataDir);
-    Engine::DataDirectory::SetOverride(dataDir);
+    const BenchSupport::DataFolder data("brackwall-frame-rate-bench");
     const int targetFrameRate = static_cast<int>(state.range(0));
     {
         App::Options options;
@@ -70,8 +64,6 @@ void BM_WindowedFrameRate(benchmark::State& state) {
             state.SetLabel(game.Window().HasVsync() ? "vsync" : "no vsync");
         }
     }
-    Engine::DataDirectory::ClearOverride();
-    std::filesystem::remove_all(dataDir);
     Game::Data::GameParameter::Reset();
 }
 // The game's own target and a target of 30 frames per second.

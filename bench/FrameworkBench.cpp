@@ -3,46 +3,28 @@
 // level's scene to its first interactive frame, with and without the framework.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/SceneManager.h"
-#include "Engine/Storage/Assets.h"
-#include "Engine/Storage/DataDirectory.h"
-#include "Engine/Storage/SettingsStore.h"
 #include "Framework/System/SdkPump.h"
 #include "Framework/System/SystemService.h"
-#include "Game/Data/GameParameter.h"
 #include "Game/Flow/GameManager.h"
 #include "Game/Flow/GameScene.h"
 #include "Game/Flow/GameStates.h"
 #include "Sdk/Core/SdkConfig.h"
 #include "Sdk/Core/SdkRuntime.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
 
-// A fresh data folder and fresh SDKs for the measurement; false when the design data is missing.
-bool Prepare(const char* folderName) {
-    Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Exception);
-    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
-    if (!Game::Data::GameParameter::Load()) return false;
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / folderName;
-    std::filesystem::remove_all(data);
-    Engine::DataDirectory::SetOverride(data);
-    Engine::SettingsStore::ResetShared();
+// Nothing saved and fresh SDKs for the next measurement.
+void StartFresh(const BenchSupport::DataFolder& data) {
+    data.Clear();
     Sdk::Runtime::ResetProcessForTests();
-    return true;
-}
-
-void Finish(const char* folderName) {
-    Engine::SettingsStore::ResetShared();
-    Engine::DataDirectory::ClearOverride();
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / folderName);
 }
 
 bool Interactive(Engine::World& world) {
@@ -51,11 +33,13 @@ bool Interactive(Engine::World& world) {
 }
 
 void BM_FrameworkFrameStep(benchmark::State& state) {
-    constexpr const char* Folder = "brackwall-framework-bench";
-    if (!Prepare(Folder)) {
+    Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Exception);
+    if (!BenchSupport::LoadDesignData()) {
         state.SkipWithError("the design data does not load");
         return;
     }
+    const BenchSupport::DataFolder data("brackwall-framework-bench");
+    StartFresh(data);
     auto world = std::make_unique<Engine::World>();
     Game::GameScene::Register(*world);
     Engine::SceneManager::Of(*world).LoadScene(Game::GameScene::BuildIndex);
@@ -76,8 +60,6 @@ void BM_FrameworkFrameStep(benchmark::State& state) {
         system->OnUpdate();
         pump.Update(Frame, Frame);
     }
-    world.reset();
-    Finish(Folder);
 }
 BENCHMARK(BM_FrameworkFrameStep);
 
@@ -85,15 +67,17 @@ BENCHMARK(BM_FrameworkFrameStep);
 // initialisation runs in the background of play, so the framework adds only the building and
 // starting of its objects (and, with it, reading the SDK configuration).
 void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
-    constexpr const char* Folder = "brackwall-start-bench";
+    Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Exception);
+    if (!BenchSupport::LoadDesignData()) {
+        state.SkipWithError("the design data does not load");
+        return;
+    }
+    const BenchSupport::DataFolder data("brackwall-start-bench");
     const bool withFramework = state.range(0) != 0;
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!Prepare(Folder)) {
-            state.SkipWithError("the design data does not load");
-            return;
-        }
+        StartFresh(data);
         state.ResumeTiming();
         if (withFramework) {
             std::string error;
@@ -112,7 +96,6 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
         }
         state.PauseTiming();
         world.reset();
-        Finish(Folder);
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;

@@ -4,15 +4,11 @@
 
 #include <sys/resource.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 #include "App/HeadlessRun.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Storage/Assets.h"
-#include "Engine/Storage/DataDirectory.h"
-#include "Game/Data/GameParameter.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
@@ -24,17 +20,15 @@ double PeakMegabytes() {
 
 void BM_BotPlaysTenLevels(benchmark::State& state) {
     Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Warning);
-    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
-    if (!Game::Data::GameParameter::Load()) {
+    if (!BenchSupport::LoadDesignData()) {
         state.SkipWithError("the design data does not load");
         return;
     }
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "brackwall-bench";
+    const BenchSupport::DataFolder data("brackwall-bench");
     double simulated = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dataDir);  // every run starts from a fresh save
-        Engine::DataDirectory::SetOverride(dataDir);
+        data.Clear();  // every run starts from a fresh save
         state.ResumeTiming();
 
         App::Options options;
@@ -49,8 +43,6 @@ void BM_BotPlaysTenLevels(benchmark::State& state) {
         }
         simulated += summary.simulatedSeconds;
     }
-    std::filesystem::remove_all(dataDir);
-    Engine::DataDirectory::ClearOverride();
     state.counters["sim_x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["peak_rss_MB"] = PeakMegabytes();
 }

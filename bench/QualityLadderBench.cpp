@@ -33,21 +33,13 @@
 #include <string>
 #include <vector>
 
-#include "App/SwipeBot.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Render/RenderQuality.h"
 #include "Engine/Render/Renderer.h"
-#include "Engine/Scene/SceneManager.h"
-#include "Engine/Storage/Assets.h"
-#include "Engine/Storage/DataDirectory.h"
 #include "Game/Combat/Bullet.h"
 #include "Game/Combat/Enemy.h"
-#include "Game/Combat/EnemyFactory.h"
-#include "Game/Conveyor/CannonSortableQueue.h"
-#include "Game/Data/GameParameter.h"
-#include "Game/Flow/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "bench/BusyGameScene.h"
 
 namespace {
@@ -180,8 +172,7 @@ FrameCost DrawFrame(Engine::Renderer& renderer, Engine::World& world) {
 void BM_QualityLadder(benchmark::State& state) {
     const Rung& rung = Ladder()[static_cast<std::size_t>(state.range(0))];
     Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Error);
-    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
-    if (!Game::Data::GameParameter::Load()) {
+    if (!LoadDesignData()) {
         state.SkipWithError("the design data does not load");
         return;
     }
@@ -190,24 +181,10 @@ void BM_QualityLadder(benchmark::State& state) {
         state.SkipWithError(window.WhyNot().c_str());
         return;
     }
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "brackwall-quality-ladder-bench";
-    std::filesystem::remove_all(dataDir);
-    Engine::DataDirectory::SetOverride(dataDir);
+    const DataFolder data("brackwall-quality-ladder-bench");
     {
         Engine::World world;
-        world.GetScreen().SetSize(Width, Height);
-        App::SwipeBot bot(7);
-        Game::GameScene::Register(world);
-        Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
-        for (int frame = 0; frame < 120; ++frame) bot.RunFrame(world, FrameTime);  // the level is under way
-        SpawnEnemies(world);
-        // Their entrance, a second with nobody playing; then the bot plays on until a shot is in
-        // flight among sparks.
-        for (int frame = 0; frame < SpawnFrames; ++frame) world.RunFrame(FrameTime);
-        for (int frame = 0; frame < 120; ++frame) {
-            bot.RunFrame(world, FrameTime);
-            if (CountActive<Game::Object::Bullet>(world) >= 1 && CountParticles(world) >= 10) break;
-        }
+        PlayToTheBusyMoment(world, SpawnFrames);
 
         Engine::Renderer renderer;
         if (!renderer.IsReady()) {
@@ -241,8 +218,6 @@ void BM_QualityLadder(benchmark::State& state) {
             }
         }
     }
-    Engine::DataDirectory::ClearOverride();
-    std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_QualityLadder)
     ->DenseRange(0, static_cast<int>(Ladder().size()) - 1)

@@ -10,25 +10,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "App/SwipeBot.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
-#include "Engine/Scene/SceneManager.h"
-#include "Engine/Storage/Assets.h"
-#include "Engine/Storage/DataDirectory.h"
 #include "Game/Combat/Bullet.h"
 #include "Game/Combat/Enemy.h"
-#include "Game/Combat/EnemyFactory.h"
-#include "Game/Conveyor/CannonSortableQueue.h"
-#include "Game/Data/GameParameter.h"
-#include "Game/Flow/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "bench/BusyGameScene.h"
 
 namespace {
@@ -39,8 +29,7 @@ double ThreadCpuMilliseconds() { return CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID)
 
 void BM_RenderBusyGameScene(benchmark::State& state) {
     Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Error);
-    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
-    if (!Game::Data::GameParameter::Load()) {
+    if (!LoadDesignData()) {
         state.SkipWithError("the design data does not load");
         return;
     }
@@ -49,22 +38,10 @@ void BM_RenderBusyGameScene(benchmark::State& state) {
         state.SkipWithError(window.WhyNot().c_str());
         return;
     }
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "brackwall-render-bench";
-    std::filesystem::remove_all(dataDir);
-    Engine::DataDirectory::SetOverride(dataDir);
+    const DataFolder data("brackwall-render-bench");
     {
         Engine::World world;
-        world.GetScreen().SetSize(Width, Height);
-        App::SwipeBot bot(7);
-        Game::GameScene::Register(world);
-        Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
-        for (int frame = 0; frame < 120; ++frame) bot.RunFrame(world, FrameTime);  // the level is under way
-        SpawnEnemies(world);
-        // Play on, briefly (the bot shoots them down), until a shot is in flight among sparks.
-        for (int frame = 0; frame < 120; ++frame) {
-            bot.RunFrame(world, FrameTime);
-            if (CountActive<Game::Object::Bullet>(world) >= 1 && CountParticles(world) >= 10) break;
-        }
+        PlayToTheBusyMoment(world, 0);
 
         Engine::Renderer renderer;
         if (!renderer.IsReady()) {
@@ -89,8 +66,6 @@ void BM_RenderBusyGameScene(benchmark::State& state) {
             state.SetLabel(renderer.RendererString());
         }
     }
-    Engine::DataDirectory::ClearOverride();
-    std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_RenderBusyGameScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 

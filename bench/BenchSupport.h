@@ -1,0 +1,52 @@
+#pragma once
+
+// What every benchmark sets up the same way: the design data, and a data folder of its own so a
+// measurement never reads or writes the player's progress.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "Engine/Storage/Assets.h"
+#include "Engine/Storage/DataDirectory.h"
+#include "Engine/Storage/SettingsStore.h"
+#include "Game/Data/GameParameter.h"
+
+namespace BenchSupport {
+
+// The shipped design data, from the source tree unless BRACKWALL_ASSETS_DIR names another
+// folder; false when it does not load.
+inline bool LoadDesignData() {
+    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
+    return Game::Data::GameParameter::Load();
+}
+
+// A fresh folder under the system's temporary folder is the data folder while this lives; it is
+// removed at the end. The shared settings store is forgotten on the way in and out, so it is
+// opened in this folder and never written back to it once the folder is gone.
+class DataFolder {
+public:
+    explicit DataFolder(std::string_view name) : _path(std::filesystem::temp_directory_path() / name) {
+        Clear();
+        Engine::DataDirectory::SetOverride(_path);
+    }
+    ~DataFolder() {
+        Engine::SettingsStore::ResetShared();
+        Engine::DataDirectory::ClearOverride();
+        std::filesystem::remove_all(_path);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    // Empties it, so the next run starts from nothing saved.
+    void Clear() const {
+        Engine::SettingsStore::ResetShared();
+        std::filesystem::remove_all(_path);
+    }
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+}  // namespace BenchSupport
