@@ -24,15 +24,6 @@ namespace Ostrel::HyperCasual {
 
 namespace {
 
-// Subscribes a handler to an SDK event behind the service's SDK boundary, so that one faulty
-// handling neither reaches the SDK's event loop nor keeps the event's other listeners from it.
-template <class Event, class Handler>
-Engine::Subscription Listen(SdkBoundary& boundary, Engine::Observable<Event>& event, Handler handler) {
-    return event.Subscribe([&boundary, handler = std::move(handler)](const Event& value) {
-        boundary.Run([&] { handler(value); });
-    });
-}
-
 std::string ToUpper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -122,13 +113,13 @@ void AdService::SetupMaxSdkCallbacks() {
     using namespace Sdk::Ads;
     MediationSdk& sdk = *_mediation;
     const auto listen = [this](auto& event, auto handler) {
-        DisposeOnDestroy(Listen(_boundary, event, std::move(handler)));
+        DisposeOnDestroy(_boundary.Listen(event, std::move(handler)));
     };
     if (!_bannerId.empty()) {
         listen(sdk.BannerRevenuePaid(), [this](const AdEvent& e) { OnBannerRevenuePaid(e.info); });
         listen(sdk.BannerClicked(), [this](const AdEvent&) { OnBannerClicked(); });
         _bannerLoadedSubscription =
-            Listen(_boundary, sdk.BannerLoaded(), [this](const AdEvent& e) { OnFirstBannerLoaded(e.adUnitId); });
+            _boundary.Listen(sdk.BannerLoaded(), [this](const AdEvent& e) { OnFirstBannerLoaded(e.adUnitId); });
         sdk.CreateBanner(_bannerId, BannerPosition::BottomCenter);
         sdk.SetBannerBackgroundColor(_bannerId, glm::vec4(0.75f));
     }

@@ -19,15 +19,6 @@ namespace Ostrel::HyperCasual {
 
 namespace {
 
-// Subscribes a handler to an SDK event behind the wrapper's SDK boundary, so that one faulty
-// handling neither reaches the SDK's event loop nor keeps the event's other listeners from it.
-template <class Event, class Handler>
-Engine::Subscription Listen(SdkBoundary& boundary, Engine::Observable<Event>& event, Handler handler) {
-    return event.Subscribe([&boundary, handler = std::move(handler)](const Event& value) {
-        boundary.Run([&] { handler(value); });
-    });
-}
-
 std::string CostText(const std::optional<double>& cost) { return cost ? fmt::format("{}", *cost) : std::string(); }
 
 }  // namespace
@@ -131,9 +122,9 @@ void ScalabilityAdWrapper::InitializeMaxSdk() {
     _boundary.Run([&] {
         if (reportAdRevenue) {
             const auto paid = [this](const Sdk::Ads::AdEvent& event) { OnRevenuePaid(event.info); };
-            DisposeOnDestroy(Listen(_boundary, sdk.InterstitialRevenuePaid(), paid));
-            DisposeOnDestroy(Listen(_boundary, sdk.RewardedRevenuePaid(), paid));
-            DisposeOnDestroy(Listen(_boundary, sdk.BannerRevenuePaid(), paid));
+            DisposeOnDestroy(_boundary.Listen(sdk.InterstitialRevenuePaid(), paid));
+            DisposeOnDestroy(_boundary.Listen(sdk.RewardedRevenuePaid(), paid));
+            DisposeOnDestroy(_boundary.Listen(sdk.BannerRevenuePaid(), paid));
         }
         sdk.SetSdkKey(key);
         sdk.InitializeSdk();
@@ -154,7 +145,7 @@ void ScalabilityAdWrapper::StartAttribution() {
     // it last. The wrapper listens, and leaves the start to whoever came first, so that the
     // framework's attribution wrapper, which starts the SDK too, keeps its callback.
     const auto changed = [this](const Sdk::Attribution::AttributionReport& report) { OnAttributionChanged(report); };
-    DisposeOnDestroy(Listen(_boundary, sdk.AttributionChanged(), changed));
+    DisposeOnDestroy(_boundary.Listen(sdk.AttributionChanged(), changed));
     _boundary.Run([&] {
         if (sdk.IsStarted()) return;
         Sdk::Attribution::Config config;
@@ -176,10 +167,10 @@ void ScalabilityAdWrapper::OnMaxSdkInitialized() {
         });
     }
     if (!_interstitialId.empty()) {
-        DisposeOnDestroy(Listen(_boundary, sdk.InterstitialHidden(), [this](const Sdk::Ads::AdEvent&) {
+        DisposeOnDestroy(_boundary.Listen(sdk.InterstitialHidden(), [this](const Sdk::Ads::AdEvent&) {
             OnInterstitialEnd();
         }));
-        DisposeOnDestroy(Listen(_boundary, sdk.InterstitialDisplayFailed(), [this](const Sdk::Ads::AdDisplayFailure&) {
+        DisposeOnDestroy(_boundary.Listen(sdk.InterstitialDisplayFailed(), [this](const Sdk::Ads::AdDisplayFailure&) {
             OnInterstitialEnd();
         }));
         _boundary.Run([&] { sdk.LoadInterstitial(_interstitialId); });

@@ -2,8 +2,11 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "Engine/Log/Log.h"
+#include "Engine/Reactive/Observable.h"
+#include "Engine/Reactive/Subscription.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -28,6 +31,15 @@ public:
             Report(UnknownException());
         }
         return false;
+    }
+
+    // Subscribes a handler to an SDK event behind this boundary, so that one faulty handling
+    // neither reaches the SDK's event loop nor keeps the event's other listeners from it. The
+    // boundary must outlive the subscription.
+    template <class Event, class Handler>
+    Engine::Subscription Listen(Engine::Observable<Event>& event, Handler handler) {
+        return event.Subscribe(
+            [this, handler = std::move(handler)](const Event& value) { Run([&] { handler(value); }); });
     }
 
     // A call has failed since the last one that succeeded.
