@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "App/BotSenses.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
@@ -10,10 +11,6 @@
 #include "Game/Combat/BulletFactory.h"
 #include "Game/Combat/Cannon.h"
 #include "Game/Combat/Enemy.h"
-#include "Game/Combat/EnemyFactory.h"
-#include "Game/Flow/GameManager.h"
-#include "Game/Flow/GameStates.h"
-#include "Game/Util/LayerEnum.h"
 
 namespace App {
 
@@ -24,28 +21,14 @@ struct Walker {
     std::int64_t health = 0;
 };
 
-bool GameWaitsForSwipe(const Engine::World& world) {
-    auto* manager = world.Services().Resolve<Game::GameManager>();
-    return manager && dynamic_cast<Game::PlayerInputGameState*>(manager->CurrentState()) != nullptr;
-}
-
 bool IsRight(const glm::vec3& position) { return position.x > 0.0f; }
 
 // The enemies walking in each lane that a shot can reach, nearest first.
 void FindWalkers(const Engine::World& world, std::vector<Walker> (&lanes)[2]) {
-    auto* enemies = world.Services().Resolve<Game::EnemyFactory>();
-    if (!enemies || !enemies->Parent()) return;
-    for (Engine::Transform* child : enemies->Parent()->Children()) {
-        Engine::GameObject& object = child->Owner();
-        auto* enemy = object.GetComponent<Game::Object::Enemy>();
-        if (!enemy || !object.ActiveInHierarchy() ||
-            object.Layer() != static_cast<int>(Game::Util::LayerEnum::ActiveEnemy) || !enemy->Target()) {
-            continue;
-        }
-        const float distance = glm::distance(child->Position(), enemy->Target()->Position());
-        if (distance > Game::Object::Cannon::ShotRange) continue;
-        lanes[IsRight(enemy->Target()->Position()) ? 1 : 0].push_back({distance, enemy->Health()});
-    }
+    BotSenses::ForEachWalkingEnemy(world, [&lanes](const Game::Object::Enemy& enemy, float distance) {
+        if (distance > Game::Object::Cannon::ShotRange) return;
+        lanes[IsRight(enemy.Target()->Position()) ? 1 : 0].push_back({distance, enemy.Health()});
+    });
     for (std::vector<Walker>& lane : lanes) {
         std::sort(lane.begin(), lane.end(), [](const Walker& a, const Walker& b) { return a.distance < b.distance; });
     }
@@ -166,7 +149,7 @@ void BalanceBot::Step(Engine::World& world) {
     }
     const double now = world.GetClock().TimeSinceStart();
     // A careless swiper swipes whatever is on the lanes; the others wait for an enemy in reach.
-    const bool wants = GameWaitsForSwipe(world) && (_skill == BotSkill::Careless || MostUrgentLane(world, false) >= 0);
+    const bool wants = BotSenses::GameWaitsForSwipe(world) && (_skill == BotSkill::Careless || MostUrgentLane(world, false) >= 0);
     if (!wants) {
         _readySince = -1.0;
         return;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "App/BotSenses.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
@@ -9,9 +10,6 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UIRect.h"
 #include "Framework/System/FrameworkObjects.h"
-#include "Game/Conveyor/SortableQueue.h"
-#include "Game/Flow/GameManager.h"
-#include "Game/Flow/GameStates.h"
 
 namespace App {
 
@@ -42,11 +40,6 @@ std::vector<Engine::Button*> TappableButtons(const Engine::World& world) {
         }
     }
     return buttons;
-}
-
-bool WaitsForSwipe(const Engine::World& world) {
-    auto* manager = world.Services().Resolve<Game::GameManager>();
-    return manager && manager->_queue && dynamic_cast<Game::PlayerInputGameState*>(manager->CurrentState()) != nullptr;
 }
 
 }  // namespace
@@ -82,7 +75,7 @@ void ShowcaseBot::Step(Engine::World& world) {
 }
 
 bool ShowcaseBot::StartSwipe(Engine::World& world) {
-    if (!WaitsForSwipe(world)) return false;
+    if (!BotSenses::GameWaitsForSwipe(world)) return false;
     const float width = static_cast<float>(world.GetScreen().Width());
     const float height = static_cast<float>(world.GetScreen().Height());
     const bool right = std::bernoulli_distribution(0.5)(_random);

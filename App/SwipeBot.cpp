@@ -2,41 +2,23 @@
 
 #include <limits>
 
-#include "Engine/Core/GameObject.h"
+#include "App/BotSenses.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
 #include "Game/Combat/Enemy.h"
-#include "Game/Combat/EnemyFactory.h"
-#include "Game/Flow/GameManager.h"
-#include "Game/Flow/GameStates.h"
-#include "Game/Flow/ServiceLocator.h"
-#include "Game/Util/LayerEnum.h"
 
 namespace App {
 
-bool SwipeBot::GameWaitsForSwipe(const Engine::World& world) {
-    auto* manager = world.Services().Resolve<Game::GameManager>();
-    return manager && dynamic_cast<Game::PlayerInputGameState*>(manager->CurrentState()) != nullptr;
-}
-
 int SwipeBot::LaneToShoot(const Engine::World& world) {
-    auto* enemies = world.Services().Resolve<Game::EnemyFactory>();
-    if (!enemies || !enemies->Parent()) return -1;
     float nearest = std::numeric_limits<float>::max();
     int lane = -1;
-    for (Engine::Transform* child : enemies->Parent()->Children()) {
-        Engine::GameObject& object = child->Owner();
-        auto* enemy = object.GetComponent<Game::Object::Enemy>();
-        if (!enemy || !object.ActiveInHierarchy() ||
-            object.Layer() != static_cast<int>(Game::Util::LayerEnum::ActiveEnemy) || !enemy->Target()) {
-            continue;
-        }
-        const float distance = glm::distance(child->Position(), enemy->Target()->Position());
+    BotSenses::ForEachWalkingEnemy(world, [&](const Game::Object::Enemy& enemy, float distance) {
         if (distance < nearest) {
             nearest = distance;
-            lane = enemy->Target()->Position().x > 0.0f ? 1 : 0;
+            lane = enemy.Target()->Position().x > 0.0f ? 1 : 0;
         }
-    }
+    });
     return lane;
 }
 
@@ -52,7 +34,7 @@ void SwipeBot::Step(Engine::World& world) {
     const float width = static_cast<float>(world.GetScreen().Width());
     switch (_phase) {
         case Phase::Idle: {
-            if (!GameWaitsForSwipe(world)) return;
+            if (!BotSenses::GameWaitsForSwipe(world)) return;
             const int lane = LaneToShoot(world);
             if (lane < 0) return;
             _startX = std::uniform_real_distribution<float>(width * 0.3f, width * 0.7f)(_random);

@@ -27,7 +27,6 @@ private:
 
     // Which lane needs a shot most, or -1 for none: 0 left, 1 right.
     static int LaneToShoot(const Engine::World& world);
-    static bool GameWaitsForSwipe(const Engine::World& world);
 
     std::mt19937 _random;
     Phase _phase = Phase::Idle;
