@@ -74,7 +74,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_flag("--bot", options.bot, "Let the bot play, through the same touch input a player uses");
     CLI::Option* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")->check(Count);
     cli.add_option("--levels", options.levels, "Stop once this many levels are completed")->check(Count);
-    cli.add_option("--seed", options.seed, "Seed of the random numbers (the bot's and the game's)");
+    CLI::Option* seed = cli.add_option("--seed", options.seed, "Seed of the random numbers (the bot's and the game's)");
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for saved progress and settings (default: $BRACKWALL_DATA_DIR, else the XDG data home; "
                    "the bot, a replay and a screenshot use a temporary folder)")
@@ -139,6 +139,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         return parsed;
     }
 
+    options.seedGiven = seed->count() > 0;
     if (balanceCommand->parsed()) {
         options.balance = true;
         balance.progress = !noProgress;

@@ -72,6 +72,7 @@ GameSession::GameSession(const Options& options, std::ostream& out, std::ostream
     : _options(options), _out(out), _errors(errors), _bot(options.seed), _showcaseBot(options.seed) {
     _world = std::make_unique<Engine::World>();
     _world->SeedRandom(options.seed);
+    if (!options.Repeatable()) _world->FrameworkRandom().Seed(Engine::Random::EntropySeed());
 }
 
 GameSession::~GameSession() {

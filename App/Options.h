@@ -25,6 +25,7 @@ struct Options {
     int frames = 0;  // 0: no frame limit
     int levels = 0;  // 0: no level limit
     std::uint32_t seed = 1;
+    bool seedGiven = false;  // --seed was on the command line
     std::string dataDir;
     std::string recordFile;
     std::string replayFile;
@@ -45,6 +46,11 @@ struct Options {
     // `brackwall balance`: the balance report instead of a game.
     bool balance = false;
     BalanceOptions balanceOptions;
+
+    // The run repeats exactly: a seed was given, or the bot or a replay plays. Only then are the
+    // framework's draws (a new install's A/B groups) taken from the seed; a player's start takes
+    // them from the system's entropy, so that installs do not all fall in one group.
+    bool Repeatable() const { return seedGiven || bot || !replayFile.empty(); }
 };
 
 }  // namespace App

@@ -12,6 +12,9 @@ public:
     explicit Random(std::uint32_t seed = 1) : _generator(seed) {}
 
     void Seed(std::uint32_t seed) { _generator.seed(seed); }
+    // A seed from the system's entropy, different at every call: for draws that must differ
+    // between devices, where a fixed seed would give every install the same one.
+    static std::uint32_t EntropySeed();
     // A float in [0, 1).
     float Value();
     // An int in [min, maxExclusive); min when the range is empty.
