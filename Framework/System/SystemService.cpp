@@ -124,7 +124,7 @@ std::unique_ptr<Engine::Component> SystemService::Clone() const {
 
 Engine::SettingsStore& SystemService::Store() const { return _store ? *_store : Engine::SettingsStore::Shared(); }
 
-void SystemService::ManualStart(CpiTestKit& cpiTestKit, const std::vector<AbTestEntry>& abTestEntries,
+void SystemService::ManualStart(CpiTestKit& cpiTestKit, const AbTestEntries& abTestEntries,
                                 std::function<void()> onTestGroupAssign) {
     if (_manuallyStarted) {
         Engine::Log::Warning("SystemService.ManualStart: already started; the second call does nothing");
@@ -148,8 +148,9 @@ void SystemService::ManualStart(CpiTestKit& cpiTestKit, const std::vector<AbTest
     // 4. The hidden tap sequence opens the debug menu.
     if (hiddenCommand) hiddenCommand->onMatch = [this] { ShowDebugMenu(); };
 
-    // 5, 6. The saved record, or a first open.
+    // 5, 6. The saved record, or a first open; of its A/B draws only the product's tests count.
     LoadSaveData();
+    KeepDeclaredTestGroups(abTestEntries);
 
     // 7. The saved rendering setting; the density applied may be lower (the screen's own).
     const float dpi = UpdateResolution(_saveData->urpDpi, _saveData->msaa, _saveData->shadowCascadeEnabled);

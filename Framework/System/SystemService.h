@@ -132,17 +132,37 @@ public:
     ~SystemService() override;
     std::unique_ptr<Engine::Component> Clone() const override;
 
+    // One A/B test the product runs: its slot in the saved list (0 to 99), its name and its
+    // candidate values (the first is the default). Groups are drawn on a first start; the stored
+    // draw is prefix + "_" + value.
+    struct AbTestEntry {
+        std::int32_t index = 0;
+        std::string prefix;
+        std::vector<std::string> values;
+
+        static AbTestEntry CreateBool(std::int32_t index, std::string prefix);  // "on", "off"
+        static AbTestEntry CreateString(std::int32_t index, std::string prefix, std::vector<std::string> args);
+        // Each number as text with a point for decimals, in the shortest form that reads back.
+        static AbTestEntry CreateFloat(std::int32_t index, std::string prefix, const std::vector<float>& args);
+    };
+    // The tests by slot, as AbTestsBase::CreateEntries makes them: a slot without a test is absent.
+    using AbTestEntries = std::vector<std::optional<AbTestEntry>>;
+
     // Starts the framework (see the class comment). The A/B entries and the callback are for the
-    // A/B tests, which draw groups on a first start.
-    struct AbTestEntry;
-    void ManualStart(CpiTestKit& cpiTestKit, const std::vector<AbTestEntry>& abTestEntries = {},
+    // A/B tests, which draw groups on a first start; the stored draws are cut to the entries'
+    // slots (see KeepDeclaredTestGroups).
+    void ManualStart(CpiTestKit& cpiTestKit, const AbTestEntries& abTestEntries = {},
                      std::function<void()> onTestGroupAssign = {});
 
     // Draws a group for each entry, in order (ascending index, no index twice), stores the draws
-    // in the record at their indexes, marks the groups as assigned and saves. Called by the
-    // start-up while no groups were drawn yet.
-    void InitializeAbTests(const std::vector<AbTestEntry>& entries);
+    // in the record at their indexes, marks the groups as assigned and saves. Absent entries are
+    // skipped. Called by the start-up while no groups were drawn yet.
+    void InitializeAbTests(const AbTestEntries& entries);
     void InitializeAbTest(const AbTestEntry& entry);
+    // Keeps of the stored draws only those at the slots of the entries: the list ends with the
+    // last entry's slot, and a slot that no entry holds is emptied. A record from elsewhere (an
+    // older build, a hand edit) then costs no more than the product's own tests.
+    void KeepDeclaredTestGroups(const AbTestEntries& entries);
 
     // ---- Ads, level hooks, diagnostics and debug ----
 
@@ -345,20 +365,6 @@ private:
     DebugMenuBase* _debugMenu = nullptr;
     FpsView* _fpsView = nullptr;
     NoConnectionWindow* _noConnectionWindow = nullptr;
-};
-
-// One A/B test the product runs: its slot in the saved list (0 to 99), its name and its
-// candidate values (the first is the default). Groups are drawn on a first start; the stored
-// draw is prefix + "_" + value.
-struct SystemService::AbTestEntry {
-    std::int32_t index = 0;
-    std::string prefix;
-    std::vector<std::string> values;
-
-    static AbTestEntry CreateBool(std::int32_t index, std::string prefix);  // "on", "off"
-    static AbTestEntry CreateString(std::int32_t index, std::string prefix, std::vector<std::string> args);
-    // Each number as text with a point for decimals, in the shortest form that reads back.
-    static AbTestEntry CreateFloat(std::int32_t index, std::string prefix, const std::vector<float>& args);
 };
 
 void to_json(Engine::Json& json, const SystemService::SaveData& data);

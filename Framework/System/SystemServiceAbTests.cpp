@@ -62,8 +62,10 @@ SystemService::AbTestEntry SystemService::AbTestEntry::CreateFloat(std::int32_t 
 
 // ---- Drawing ----
 
-void SystemService::InitializeAbTests(const std::vector<AbTestEntry>& entries) {
-    for (const AbTestEntry& entry : entries) InitializeAbTest(entry);
+void SystemService::InitializeAbTests(const AbTestEntries& entries) {
+    for (const std::optional<AbTestEntry>& entry : entries) {
+        if (entry) InitializeAbTest(*entry);
+    }
     if (!_saveData) return;
     _saveData->testGroupAssigned = true;
     Save();
@@ -87,6 +89,24 @@ void SystemService::InitializeAbTest(const AbTestEntry& entry) {
     while (draws.size() < static_cast<std::size_t>(entry.index)) draws.emplace_back();
     const int drawn = GetWorld().FrameworkRandom().Range(0, static_cast<int>(entry.values.size()));
     draws.push_back(entry.prefix + "_" + entry.values[static_cast<std::size_t>(drawn)]);
+}
+
+// Every level's start reads the draws and sends each as a user property; a list of 100,000 from
+// nowhere made that take seconds. One pass over the stored list, whatever its length.
+void SystemService::KeepDeclaredTestGroups(const AbTestEntries& entries) {
+    if (!_saveData) return;
+    std::vector<bool> declared;
+    for (const std::optional<AbTestEntry>& entry : entries) {
+        if (!entry || entry->index < 0 || entry->index > AbTestsBase::MaxIndex) continue;
+        const auto slot = static_cast<std::size_t>(entry->index);
+        if (declared.size() <= slot) declared.resize(slot + 1, false);
+        declared[slot] = true;
+    }
+    std::vector<std::string>& draws = _saveData->testGroupValues;
+    if (draws.size() > declared.size()) draws.resize(declared.size());
+    for (std::size_t slot = 0; slot < draws.size(); ++slot) {
+        if (!declared[slot]) draws[slot].clear();
+    }
 }
 
 // ---- Reading ----
@@ -199,7 +219,7 @@ float SystemService::ToFloat(const std::optional<std::string>& value, float defa
 
 // ---- Declaring ----
 
-std::vector<AbTestsBase::AbTestEntry> AbTestsBase::CreateEntries() {
+SystemService::AbTestEntries AbTestsBase::CreateEntries() {
     _entries.clear();
     OnCreateEntries();
     return ExtractActiveEntries();
@@ -227,7 +247,7 @@ void AbTestsBase::Set(std::string_view prefix, std::vector<std::string> values, 
     _entries.push_back({named->second, std::string(prefix), std::move(values)});
 }
 
-std::vector<AbTestsBase::AbTestEntry> AbTestsBase::ExtractActiveEntries() const {
+SystemService::AbTestEntries AbTestsBase::ExtractActiveEntries() const {
     std::int32_t max = -1;
     for (const AbTestEntry& entry : _entries) max = std::max(max, entry.index);
     if (max > MaxIndex) {
@@ -247,10 +267,10 @@ std::vector<AbTestsBase::AbTestEntry> AbTestsBase::ExtractActiveEntries() const 
         }
     }
     std::string text = "[Active AB Tests]";
-    std::vector<AbTestEntry> active;
+    SystemService::AbTestEntries active(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
         text += fmt::format("\n{}\t{}", i, slots[i] ? slots[i]->prefix : "");
-        if (slots[i]) active.push_back(*slots[i]);
+        if (slots[i]) active[i] = *slots[i];
     }
     Engine::Log::Message(text);
     return active;

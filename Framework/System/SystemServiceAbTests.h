@@ -36,9 +36,10 @@ public:
     // The product reads its groups into its own properties.
     virtual void FetchAssigned(const SystemService& systemService) = 0;
 
-    // Declares the tests afresh and answers the active ones in index order, one per index (a
-    // duplicate index or an index above MaxIndex is logged, see ExtractActiveEntries).
-    std::vector<AbTestEntry> CreateEntries();
+    // Declares the tests afresh and answers the active ones by slot, from 0 to the largest index:
+    // one per index, absent where no test is (a duplicate index or an index above MaxIndex is
+    // logged, see ExtractActiveEntries).
+    SystemService::AbTestEntries CreateEntries();
 
     // The declared tests, in declaration order, and one of them by name (null when undeclared).
     const std::vector<AbTestEntry>& Entries() const { return _entries; }
@@ -53,8 +54,8 @@ protected:
 
 private:
     // The active tests by index: a test takes its index unless one declared earlier with two
-    // values or more holds it. Indexes without a test are left out: the draws leave "" there.
-    std::vector<AbTestEntry> ExtractActiveEntries() const;
+    // values or more holds it. Indexes without a test stay in the list as absent entries.
+    SystemService::AbTestEntries ExtractActiveEntries() const;
 
     std::vector<AbTestEntry> _entries;
 };

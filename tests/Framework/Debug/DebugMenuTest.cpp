@@ -93,7 +93,9 @@ TEST_F(DebugMenuTest, TheAbDrawsAreListedByIndex) {
     record.testGroupAssigned = true;
     record.testGroupValues = {"color_red", "", "speed_fast"};
     Engine::SettingsStore::Shared().SetString(SystemService::SaveDataKey, Engine::ToJsonText(record));
-    ASSERT_TRUE(Start());
+    using Entry = SystemService::AbTestEntry;
+    ASSERT_TRUE(Start({Entry::CreateString(0, "color", {"red", "blue"}), std::nullopt,
+                       Entry::CreateString(2, "speed", {"slow", "fast"})}));
 
     DebugMenuBase& menu = Open();
     EXPECT_EQ(menu.testGroupText->GetText(), "0: color_red\n1: \n2: speed_fast\n3: \n4: \n5: \n");

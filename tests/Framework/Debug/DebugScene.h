@@ -45,13 +45,14 @@ protected:
         Sdk::Runtime::ResetProcessForTests();
     }
 
-    // Builds and starts the framework; false when the system service's start did not finish.
-    bool Start() {
+    // Builds and starts the framework for a product with these A/B tests; false when the system
+    // service's start did not finish.
+    bool Start(const Ostrel::HyperCasual::SystemService::AbTestEntries& abTests = {}) {
         screen = std::make_unique<PointerTesting::PointerScreen>(_width, _height);
         objects = Ostrel::HyperCasual::FrameworkObjects::Build(World());
         Ostrel::HyperCasual::SystemService& service = Service();
         screen->Frame();
-        service.ManualStart(*objects.cpiTestKit);
+        service.ManualStart(*objects.cpiTestKit, abTests);
         for (int frame = 0; frame < 600 && !service.Started(); ++frame) screen->Frame();
         return service.Started();
     }

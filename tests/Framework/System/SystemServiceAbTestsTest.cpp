@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "Engine/Storage/SettingsStore.h"
@@ -51,20 +52,41 @@ DeclaredTests GameTests() {
     return DeclaredTests({{"SoundVibrate", 0}, {"Count", 6}}, {{"SoundVibrate", {"on", "off"}}});
 }
 
-std::vector<std::string> Prefixes(const std::vector<Entry>& entries) {
+// The active tests' names by slot, "" for an empty slot.
+std::vector<std::string> Prefixes(const SystemService::AbTestEntries& entries) {
     std::vector<std::string> prefixes;
-    for (const Entry& entry : entries) prefixes.push_back(entry.prefix);
+    for (const std::optional<Entry>& entry : entries) prefixes.push_back(entry ? entry->prefix : "");
     return prefixes;
 }
 
 TEST(AbTestsDeclarationTest, TheGamesTestIsActiveAtIndexZeroAndListedInTheLog) {
     Testing::LogCapture log;
     DeclaredTests tests = GameTests();
-    const std::vector<Entry> entries = tests.CreateEntries();
+    const SystemService::AbTestEntries entries = tests.CreateEntries();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].index, 0);
-    EXPECT_EQ(entries[0].prefix, "SoundVibrate");
+    ASSERT_TRUE(entries[0]);
+    EXPECT_EQ(entries[0]->index, 0);
+    EXPECT_EQ(entries[0]->prefix, "SoundVibrate");
     EXPECT_EQ(log.Count(LogType::Message, {"[Active AB Tests]\n0\tSoundVibrate"}), 1);
+}
+
+TEST(AbTestsDeclarationTest, SlotsWithoutATestStayInTheListAsAbsentEntriesAndDrawNothing) {
+    DeclaredTests tests({{"First", 0}, {"Fourth", 3}}, {{"Fourth", {"x", "y"}}, {"First", {"a", "b"}}});
+    const SystemService::AbTestEntries entries = tests.CreateEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(Prefixes(entries), (std::vector<std::string>{"First", "", "", "Fourth"}));
+    EXPECT_FALSE(entries[1]);
+    EXPECT_FALSE(entries[2]);
+
+    // Handed to the start as they are, the absent slots are skipped and stay empty.
+    SystemServiceScene scene;
+    scene.Start(entries);
+    const std::vector<std::string> draws = scene.Service().Record()->testGroupValues;
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_EQ(draws[0].rfind("First_", 0), 0u) << draws[0];
+    EXPECT_EQ(draws[1], "");
+    EXPECT_EQ(draws[2], "");
+    EXPECT_EQ(draws[3].rfind("Fourth_", 0), 0u) << draws[3];
 }
 
 TEST(AbTestsDeclarationTest, IndexesOverNinetyNineDisableEveryTestAndDuplicatesKeepTheFirst) {
@@ -76,14 +98,22 @@ TEST(AbTestsDeclarationTest, IndexesOverNinetyNineDisableEveryTestAndDuplicatesK
         std::vector<std::string> active;
         const char* logged;  // the exception logged, or null
     } cases[] = {
-        {"99 is the last index", {{"A", {"x", "y"}}, {"Last", {"x", "y"}}}, {"A", "Last"}, nullptr},
+        {"99 is the last index",
+         {{"A", {"x", "y"}}, {"Last", {"x", "y"}}},
+         [] {
+             std::vector<std::string> slots(100);
+             slots.front() = "A";
+             slots.back() = "Last";
+             return slots;
+         }(),
+         nullptr},
         {"100 disables all", {{"A", {"x", "y"}}, {"Over", {"x", "y"}}}, {}, "AB Test index over 100. BUG!"},
         {"two on one index: the first stays",
          {{"A", {"x", "y"}}, {"B", {"p", "q", "r"}}},
          {"A"},
          "AB Test Index Duplication: 0: A and B values:3"},
-        {"a test of one value gives way", {{"Single", {"x"}}, {"C", {"x", "y"}}}, {"C"}, nullptr},
-        {"a later test of one value is skipped", {{"C", {"x", "y"}}, {"Single", {"x"}}}, {"C"}, nullptr},
+        {"a test of one value gives way", {{"Single", {"x"}}, {"C", {"x", "y"}}}, {"", "", "", "C"}, nullptr},
+        {"a later test of one value is skipped", {{"C", {"x", "y"}}, {"Single", {"x"}}}, {"", "", "", "C"}, nullptr},
         {"a name not in the table", {{"Nope", {"x", "y"}}, {"A", {"x", "y"}}}, {"A"}, "'Nope' is no member"},
         {"a name declared twice", {{"A", {"x", "y"}}, {"A", {"z", "w"}}}, {"A"}, "'A' is declared twice"},
     };
@@ -136,11 +166,11 @@ TEST(AbTestsConversionTest, ValuesConvertWithTheirDefaultsForAnythingElse) {
 
 class AbTestsServiceTest : public ::testing::Test {
 protected:
-    // A start on a stored record holding these draws.
-    void StartWithDraws(const std::string& draws) {
+    // A start of a product with these tests on a stored record holding these draws.
+    void StartWithDraws(const std::string& draws, const SystemService::AbTestEntries& entries) {
         Engine::SettingsStore::Shared().SetString(SystemService::SaveDataKey,
                                                   R"({"testGroupAssigned":true,"testGroupValues":)" + draws + "}");
-        scene.Start();
+        scene.Start(entries);
     }
     SystemService& Service() { return scene.Service(); }
 
@@ -181,17 +211,43 @@ TEST_F(AbTestsServiceTest, EachGroupIsDrawnAboutHalfTheTime) {
 
 TEST_F(AbTestsServiceTest, AnIndexOutOfRangeDrawsNothing) {
     Testing::LogCapture log;
-    scene.Start({{2000000000, "huge", {"a", "b"}}, {-1, "negative", {"a", "b"}}, {1, "fine", {"a"}}});
+    scene.Start({Entry{2000000000, "huge", {"a", "b"}}, Entry{-1, "negative", {"a", "b"}}, Entry{1, "fine", {"a"}}});
     EXPECT_EQ(log.Count(LogType::Error, {"index out of 0..99", "huge"}), 1);
     EXPECT_EQ(log.Count(LogType::Error, {"index out of 0..99", "negative"}), 1);
     EXPECT_EQ(Service().Record()->testGroupValues, (std::vector<std::string>{"", "fine_a"}));
     EXPECT_TRUE(Service().Record()->testGroupAssigned);
 }
 
+TEST_F(AbTestsServiceTest, AStoredListLongerThanTheProductsTestsIsCutToThemAndKeepsTheirGroups) {
+    Engine::Json draws = Engine::Json::array();
+    for (int i = 0; i < 100000; ++i) draws.push_back(fmt::format("stale{}_x", i));
+    draws[0] = "SoundVibrate_off";
+    draws[3] = "speed_fast";
+    const Entry sound = Entry::CreateBool(0, "SoundVibrate");
+    const Entry speed = Entry::CreateString(3, "speed", {"slow", "fast"});
+    StartWithDraws(draws.dump(), {sound, std::nullopt, std::nullopt, speed});
+
+    EXPECT_EQ(Service().Record()->testGroupValues,
+              (std::vector<std::string>{"SoundVibrate_off", "", "", "speed_fast"}));
+    EXPECT_FALSE(Service().GetTestGroupBoolValue(sound)) << "the stored group, not the default";
+    EXPECT_EQ(Service().GetTestGroupStringValue(speed), "fast");
+    ASSERT_TRUE(scene.RunUntilStarted());
+    ASSERT_TRUE(scene.RunUntil([this] { return !scene.Calls("analytics.jsonl", "SetUserProperty").empty(); }, 5.0f));
+    EXPECT_EQ(scene.Calls("analytics.jsonl", "SetUserProperty").size(), 4u);
+}
+
+TEST_F(AbTestsServiceTest, AProductWithoutTestsKeepsNoStoredDraws) {
+    StartWithDraws(R"(["SoundVibrate_on", "speed_fast"])", {});
+    EXPECT_TRUE(Service().Record()->testGroupValues.empty());
+    EXPECT_TRUE(Service().Record()->testGroupAssigned) << "nothing is drawn again";
+}
+
 TEST_F(AbTestsServiceTest, TheGettersReadTheDrawOfTheirOwnTestOrAnswerTheirDefault) {
-    StartWithDraws(R"(["SoundVibrate_ON", "speed_1.5", "other_7", "", "count_-3", "flag_yes"])");
     const Entry sound = Entry::CreateBool(0, "SoundVibrate");
     const Entry speed = Entry::CreateFloat(1, "speed", {1.0f, 1.5f});
+    StartWithDraws(R"(["SoundVibrate_ON", "speed_1.5", "other_7", "", "count_-3", "flag_yes"])",
+                   {sound, speed, Entry::CreateString(2, "other", {"7"}), std::nullopt,
+                    Entry::CreateString(4, "count", {"-3"}), Entry::CreateBool(5, "flag")});
     const Entry unassigned = Entry::CreateBool(7, "late");  // declared by a later version
 
     EXPECT_EQ(Service().GetTestGroupRawValue(0), "SoundVibrate_ON");

@@ -56,7 +56,7 @@ public:
         screen->Frame();
     }
     // Builds the scene and starts the system service as the composition root does.
-    void Start(const std::vector<SystemService::AbTestEntry>& entries = {}) {
+    void Start(const SystemService::AbTestEntries& entries = {}) {
         Build();
         Service().ManualStart(*objects.cpiTestKit, entries);
     }

@@ -207,9 +207,10 @@ TEST_F(SystemServiceTest, AbGroupsAreDrawnOnceAtTheirIndexesAndKeptByLaterStarts
     _objects = FrameworkObjects::Build(*_world);
     _world->RunFrame(Frame);
     int assigned = 0;
-    Service().ManualStart(*_objects.cpiTestKit,
-                          {{0, "sound", {"on", "off"}}, {2, "speed", {"slow", "fast", "faster"}}, {3, "empty", {}}},
-                          [&assigned] { ++assigned; });
+    using Entry = SystemService::AbTestEntry;
+    const SystemService::AbTestEntries entries = {
+        Entry{0, "sound", {"on", "off"}}, Entry{2, "speed", {"slow", "fast", "faster"}}, Entry{3, "empty", {}}};
+    Service().ManualStart(*_objects.cpiTestKit, entries, [&assigned] { ++assigned; });
     ASSERT_EQ(assigned, 1);
     const std::vector<std::string> draws = Service().Record()->testGroupValues;
     ASSERT_EQ(draws.size(), 3u);
@@ -221,7 +222,7 @@ TEST_F(SystemServiceTest, AbGroupsAreDrawnOnceAtTheirIndexesAndKeptByLaterStarts
     _world = std::make_unique<Engine::World>();
     _objects = FrameworkObjects::Build(*_world);
     _world->RunFrame(Frame);
-    Service().ManualStart(*_objects.cpiTestKit, {{0, "sound", {"on", "off"}}}, [&assigned] { ++assigned; });
+    Service().ManualStart(*_objects.cpiTestKit, entries, [&assigned] { ++assigned; });
     EXPECT_EQ(assigned, 1);
     EXPECT_EQ(Service().Record()->testGroupValues, draws);
 }
