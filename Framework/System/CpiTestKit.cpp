@@ -11,6 +11,7 @@
 #include "Engine/Storage/SettingsStore.h"
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/Analytics.h"
+#include "Framework/System/UnreadableRecord.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -70,10 +71,13 @@ void CpiTestKit::StartUp() {
         Engine::Log::Message(text);
         std::string error;
         _saveData = Engine::FromJsonText<SaveData>(text, &error);
-        if (!_saveData) Engine::Log::Exception(std::runtime_error("CpiTestKit.SaveData: " + error));
+        if (!_saveData) {
+            Engine::Log::Exception(std::runtime_error("CpiTestKit.SaveData: " + error));
+            KeepAsideUnreadable(Store(), SaveDataKey, text, "CpiTestKit");
+        }
     }
-    // A first open, or a record that cannot be read: a new record, written before anything else
-    // happens, so that the next run is not a first open again.
+    // A first open, or a record that cannot be read (kept aside above): a new record, written
+    // before anything else happens, so that the next run is not a first open again.
     bool firstOpen = false;
     if (!_saveData) {
         _saveData = SaveData{};

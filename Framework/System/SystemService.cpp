@@ -26,6 +26,7 @@
 #include "Framework/Debug/FpsView.h"
 #include "Framework/Debug/HiddenCommand.h"
 #include "Framework/System/CpiTestKit.h"
+#include "Framework/System/UnreadableRecord.h"
 #include "Framework/UI/NoConnectionWindow.h"
 
 namespace Ostrel::HyperCasual {
@@ -210,7 +211,7 @@ void SystemService::LoadSaveData() {
         _saveData = Engine::FromJsonText<SaveData>(text, &error);
         if (!_saveData) {
             Engine::Log::Error(fmt::format("SystemService: the saved record could not be read ({})", error));
-            KeepAsideUnreadable(text);
+            KeepAsideUnreadable(Store(), SaveDataKey, text, "SystemService");
         }
     }
     if (_saveData) {
@@ -220,15 +221,6 @@ void SystemService::LoadSaveData() {
     _saveData = SaveData(resolutionSettings.defaultUrpDpi, false);
     _saveData->firstOpenTime = UtcNowText();
     if (_analytics) _analytics->AddEvent("ox_first_open", {Analytics::Param("install_time", GetInstallTimestamp())});
-}
-
-void SystemService::KeepAsideUnreadable(const std::string& text) {
-    Engine::SettingsStore& store = Store();
-    std::string key = std::string(SaveDataKey) + ".unreadable";
-    for (int number = 1; store.HasKey(key); ++number) key = fmt::format("{}.unreadable.{}", SaveDataKey, number);
-    store.SetString(key, text);
-    store.Save();
-    Engine::Log::Error(fmt::format("SystemService: the unreadable record is kept under '{}'", key));
 }
 
 Engine::Routine SystemService::CoStart(bool /*unused*/) {

@@ -339,9 +339,6 @@ private:
     void RecordEvent(Analytics::EventType type, std::string customName, std::vector<Analytics::Param> params);
     // Calls a callback of the game's; what it throws is logged (and so reaches analytics).
     static void CallGame(const std::function<void()>& callback);
-    // Keeps an unreadable stored text under a free key beside the record's, so that the new
-    // record does not destroy it.
-    void KeepAsideUnreadable(const std::string& text);
     void SendAttributionOnce();
     Engine::SettingsStore& Store() const;
 

@@ -149,13 +149,16 @@ TEST_F(CpiTestKitTest, ALaterRunReadsItsRecordAndRecordsOnlyTheSessionStart) {
 
 class UnreadableRecordTest : public CpiTestKitTest, public ::testing::WithParamInterface<const char*> {};
 
-// A record that cannot be read, or that holds counts the kit never writes, is reported and the
-// run goes on as a first open with a new record.
-TEST_P(UnreadableRecordTest, IsReportedAndTheRunStartsAsAFirstOpen) {
+// A record that cannot be read, or that holds counts the kit never writes, is reported and kept
+// aside, and the run goes on as a first open with a new record.
+TEST_P(UnreadableRecordTest, IsReportedKeptAsideAndTheRunStartsAsAFirstOpen) {
     StoreRecord(GetParam());
     world.RunFrame(FrameTime);
     EXPECT_EQ(log.Count(LogType::Exception, {"CpiTestKit.SaveData"}), 1);
     EXPECT_EQ(StoredRecord(), FreshRecord);
+    const std::string aside = std::string(CpiTestKit::SaveDataKey) + ".unreadable";
+    EXPECT_EQ(Engine::SettingsStore(StoreFile()).GetString(aside), GetParam()) << "what the player had is not lost";
+    EXPECT_EQ(log.Count(LogType::Error, {"CpiTestKit", aside}), 1);
     Deliver(*kit->GetAnalytics());
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"ox_first_open", "ox_session_start"}));
 }
@@ -163,6 +166,16 @@ TEST_P(UnreadableRecordTest, IsReportedAndTheRunStartsAsAFirstOpen) {
 INSTANTIATE_TEST_SUITE_P(Records, UnreadableRecordTest,
                          ::testing::Values("not json", "[]", R"({"totalPlayTime":"long"})", R"({"levelIndex":-1})",
                                            R"({"totalPlayTime":-5.0,"levelIndex":2})", R"({"levelIndex":3000000000})"));
+
+TEST_F(CpiTestKitTest, ASecondUnreadableRecordIsKeptBesideTheFirst) {
+    const std::string aside = std::string(CpiTestKit::SaveDataKey) + ".unreadable";
+    store->SetString(aside, "the first");
+    StoreRecord("the second");
+    world.RunFrame(FrameTime);
+    const Engine::SettingsStore stored(StoreFile());
+    EXPECT_EQ(stored.GetString(aside), "the first");
+    EXPECT_EQ(stored.GetString(aside + ".1"), "the second");
+}
 
 // Each level end reports the index of the level that ends, then counts it.
 TEST_F(CpiTestKitTest, ThreeLevelEndsReportIndicesZeroOneTwoAndLeaveThree) {
