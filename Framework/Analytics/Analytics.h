@@ -35,9 +35,6 @@ public:
     // String values longer than this many characters (UTF-8 code points) keep only their first
     // MaxStringLength.
     static constexpr std::size_t MaxStringLength = 99;
-    // The version reported by "ox_first_open" and "ox_session_start" unless the owner gives one.
-    static constexpr std::string_view DefaultApplicationVersion = "0.1";
-
     // One parameter of an event: a standard one (LevelName, Index) or a named one (Custom), with
     // an integer, a float or a string value. Read-only once made.
     class Param {
@@ -119,8 +116,9 @@ public:
         std::string priceText;        // as the store shows it, e.g. "$0.99"
     };
 
-    // The attribution wrapper must outlive this object.
-    explicit Analytics(AdjustWrapper& adjust, std::string applicationVersion = std::string(DefaultApplicationVersion));
+    // The attribution wrapper must outlive this object. The application's version goes with
+    // "ox_first_open" and "ox_session_start" ("" when it is not configured).
+    explicit Analytics(AdjustWrapper& adjust, std::string applicationVersion = {});
     ~Analytics();
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;

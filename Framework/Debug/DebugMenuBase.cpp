@@ -204,8 +204,7 @@ void DebugMenuBase::Show() {
     ShowMainPage();
     if (versionsText) {
         const Analytics* analytics = _systemService ? _systemService->GetAnalytics() : nullptr;
-        const std::string_view app = analytics ? std::string_view(analytics->ApplicationVersion())
-                                               : Analytics::DefaultApplicationVersion;
+        const std::string_view app = analytics ? std::string_view(analytics->ApplicationVersion()) : "";
         const std::int32_t build = _systemService ? _systemService->BuildVersion() : 0;
         versionsText->SetText(fmt::format("app: {}\nbuild: {}\nengine: {}", app, build, EngineVersion));
     }

@@ -12,6 +12,7 @@
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/System/UnreadableRecord.h"
+#include "Framework/UI/ProductInfo.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -86,7 +87,7 @@ void CpiTestKit::StartUp() {
     }
     _state = State::Ready;
 
-    _analytics = std::make_unique<Analytics>(*adjust);
+    _analytics = std::make_unique<Analytics>(*adjust, ProductInfo::Load().version);
     _analytics->Initialize(firstOpen);
     adjust->ManualStart();
 }

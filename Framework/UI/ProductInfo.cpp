@@ -61,12 +61,13 @@ bool IsWebAddress(std::string_view url) {
 ProductInfo ProductInfo::FromJson(const Engine::Json& json, std::string_view source) {
     ProductInfo info;
     if (!json.is_object()) {
-        Engine::Log::Error(fmt::format("{}: the file must hold an object (a {{ }} record); the product's name and "
-                                       "privacy policy are not configured",
+        Engine::Log::Error(fmt::format("{}: the file must hold an object (a {{ }} record); the product's name, "
+                                       "version and privacy policy are not configured",
                                        source));
         return info;
     }
     ReadText(json, "productName", source, info.productName);
+    ReadText(json, "version", source, info.version);
     std::string url;
     ReadText(json, "privacyPolicyUrl", source, url);
     if (!url.empty() && !IsWebAddress(url)) {
@@ -82,8 +83,8 @@ ProductInfo ProductInfo::FromJson(const Engine::Json& json, std::string_view sou
 ProductInfo ProductInfo::Load() {
     const std::optional<Engine::Json> json = Engine::Assets::LoadJson(AssetPath, MaxFileBytes);
     if (!json) {
-        Engine::Log::Error("Product/Product.json cannot be read; the product's name and privacy policy are not "
-                           "configured");
+        Engine::Log::Error("Product/Product.json cannot be read; the product's name, version and privacy policy are "
+                           "not configured");
         return {};
     }
     return FromJson(*json);

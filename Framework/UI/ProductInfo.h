@@ -8,11 +8,11 @@
 
 namespace Ostrel::HyperCasual {
 
-// What the framework's own screens say about the product: its name (the consent message's
-// "${APP_NAME}") and the address of its privacy policy. Read from the asset "Product/Product"
-// (Assets/Product/Product.json):
+// What the framework says about the product: its name (the consent message's "${APP_NAME}"),
+// its version (analytics' "version", the debug menu's "app:") and the address of its privacy
+// policy. Read from the asset "Product/Product" (Assets/Product/Product.json):
 //
-//     {"productName": "brackwall", "privacyPolicyUrl": "https://example.com/privacy"}
+//     {"productName": "brackwall", "version": "1.2.0", "privacyPolicyUrl": "https://example.com/privacy"}
 //
 // A missing or malformed file, or a field of the wrong type, is logged and that field stays ""
 // (not configured). An address is kept only when it is a plain web address: "http://" or
@@ -24,6 +24,7 @@ struct ProductInfo {
 
     std::string productName;
     std::string privacyPolicyUrl;
+    std::string version;
 
     static ProductInfo Load();
     // The fields of an already parsed file; `source` names it in the log lines.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Storage/Assets.h"
 #include "Engine/Storage/FileIO.h"
 #include "Engine/Storage/SettingsStore.h"
 #include "Framework/Ads/AdKeys.h"
@@ -134,6 +136,27 @@ TEST_F(CpiTestKitTest, AFirstRunWritesItsRecordAndRecordsFirstOpenAndSessionStar
     }
     EXPECT_TRUE(adjust->Started());
     EXPECT_EQ(TrackedTokens().front(), Sdk::MaskIdentifier(Tokens::SessionStart));
+}
+
+// The version the session events carry is the product's, from its product file.
+TEST_F(CpiTestKitTest, TheSessionEventsCarryTheProductsVersion) {
+    struct ProductFolder {
+        ProductFolder() {
+            std::filesystem::create_directories(path / "Product");
+            std::ofstream(path / "Product" / "Product.json")
+                << R"({"productName": "Game", "version": "3.2.1", "privacyPolicyUrl": "https://example.com/p"})";
+            Engine::Assets::SetRoot(path);
+        }
+        ~ProductFolder() {
+            Engine::Assets::ClearRoot();
+            std::filesystem::remove_all(path);
+        }
+        const std::filesystem::path path = Testing::MakeTemporaryFolder("brackwall-product");
+    } product;
+    world.RunFrame(FrameTime);
+    Deliver(*kit->GetAnalytics());
+    ASSERT_EQ(EventNames(), (std::vector<std::string>{"ox_first_open", "ox_session_start"}));
+    for (const Analytics::Event& event : events) EXPECT_EQ(event.Parameters().at(0).StringValue(), "3.2.1");
 }
 
 TEST_F(CpiTestKitTest, ALaterRunReadsItsRecordAndRecordsOnlyTheSessionStart) {

@@ -32,7 +32,7 @@ protected:
         Ostrel::HyperCasual::RegisterFrameworkTemplates(screen.world);
         Engine::GameObject* original = Engine::TemplateLibrary::Of(screen.world).Load(GdprDialog::TemplatePath);
         dialog = screen.world.Clone(*original, canvasObject)->GetComponent<GdprDialog>();
-        dialog->SetProductInfo({"Brackwall Deluxe", PolicyUrl});
+        dialog->SetProductInfo({"Brackwall Deluxe", PolicyUrl, "1.0"});
         dialog->SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -155,7 +155,7 @@ TEST_F(GdprDialogTest, ThePrivacyPolicyButtonOpensTheProductsAddress) {
 }
 
 TEST_F(GdprDialogTest, WithoutAnAddressThePrivacyPolicyButtonOpensNothing) {
-    dialog->SetProductInfo({"Brackwall", ""});
+    dialog->SetProductInfo({"Brackwall", "", "1.0"});
     Open();
     screen.TapOn(*dialog->privacyPolicyButton);
     EXPECT_TRUE(opened.empty());

@@ -12,10 +12,11 @@ using Engine::LogType;
 using Ostrel::HyperCasual::IsWebAddress;
 using Ostrel::HyperCasual::ProductInfo;
 
-TEST(ProductInfoTest, TheShippedFileNamesTheGameAndAWebAddress) {
+TEST(ProductInfoTest, TheShippedFileNamesTheGameItsVersionAndAWebAddress) {
     Testing::LogCapture log;
     const ProductInfo info = ProductInfo::Load();
     EXPECT_EQ(info.productName, "brackwall");
+    EXPECT_FALSE(info.version.empty());
     EXPECT_TRUE(IsWebAddress(info.privacyPolicyUrl)) << info.privacyPolicyUrl;
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
@@ -24,25 +25,31 @@ TEST(ProductInfoTest, AFieldThatCannotBeUsedIsLoggedAndLeftOut) {
     struct Case {
         const char* json;
         const char* name;
+        const char* version;
         const char* url;
         const char* error;  // a fragment of the one error, or "" for none
     };
     for (const Case& c : {
-             Case{R"({"productName": "Game", "privacyPolicyUrl": "https://example.com/p"})", "Game",
-                  "https://example.com/p", ""},
-             Case{R"({"privacyPolicyUrl": "https://example.com/p"})", "", "https://example.com/p",
-                  "productName: is missing"},
-             Case{R"({"productName": 7, "privacyPolicyUrl": "https://example.com/p"})", "", "https://example.com/p",
-                  "productName: must be text"},
-             Case{R"({"productName": "Game", "privacyPolicyUrl": "file:///etc/passwd"})", "Game", "",
-                  "privacyPolicyUrl: must be an http:// or https:// address"},
-             Case{R"({"productName": "Game", "privacyPolicyUrl": "https://example.com/a b"})", "Game", "",
-                  "privacyPolicyUrl"},
-             Case{R"(["Game"])", "", "", "must hold an object"},
+             Case{R"({"productName": "Game", "version": "1.0", "privacyPolicyUrl": "https://example.com/p"})", "Game",
+                  "1.0", "https://example.com/p", ""},
+             Case{R"({"version": "1.0", "privacyPolicyUrl": "https://example.com/p"})", "", "1.0",
+                  "https://example.com/p", "productName: is missing"},
+             Case{R"({"productName": 7, "version": "1.0", "privacyPolicyUrl": "https://example.com/p"})", "", "1.0",
+                  "https://example.com/p", "productName: must be text"},
+             Case{R"({"productName": "Game", "privacyPolicyUrl": "https://example.com/p"})", "Game", "",
+                  "https://example.com/p", "version: is missing"},
+             Case{R"({"productName": "Game", "version": 1.5, "privacyPolicyUrl": "https://example.com/p"})", "Game", "",
+                  "https://example.com/p", "version: must be text"},
+             Case{R"({"productName": "Game", "version": "1.0", "privacyPolicyUrl": "file:///etc/passwd"})", "Game",
+                  "1.0", "", "privacyPolicyUrl: must be an http:// or https:// address"},
+             Case{R"({"productName": "Game", "version": "1.0", "privacyPolicyUrl": "https://example.com/a b"})", "Game",
+                  "1.0", "", "privacyPolicyUrl"},
+             Case{R"(["Game"])", "", "", "", "must hold an object"},
          }) {
         Testing::LogCapture log;
         const ProductInfo info = ProductInfo::FromJson(*Engine::ParseJson(c.json));
         EXPECT_EQ(info.productName, c.name) << c.json;
+        EXPECT_EQ(info.version, c.version) << c.json;
         EXPECT_EQ(info.privacyPolicyUrl, c.url) << c.json;
         if (std::string(c.error).empty()) {
             EXPECT_EQ(log.Count(LogType::Error), 0) << c.json;
