@@ -60,11 +60,22 @@ std::unique_ptr<AudioChunk> AudioChunk::Convert(const AudioClip& clip, float pit
 
     const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(device.format) / 8) * device.channels;
     const float seconds = static_cast<float>(bytes.size()) / static_cast<float>(frameBytes * device.frequency);
-    return std::unique_ptr<AudioChunk>(new AudioChunk(std::move(bytes), seconds));
+    return std::unique_ptr<AudioChunk>(new AudioChunk(std::move(bytes), seconds, static_cast<std::size_t>(frameBytes)));
 }
 
-AudioChunk::AudioChunk(std::vector<std::uint8_t> bytes, float seconds)
-    : _bytes(std::move(bytes)), _chunk(std::make_unique<Mix_Chunk>()), _seconds(seconds) {
+std::unique_ptr<AudioChunk> AudioChunk::Rest(double share, bool wrap) const {
+    const std::size_t frames = _bytes.size() / _frameBytes;
+    const auto first = std::min(frames, static_cast<std::size_t>(std::clamp(share, 0.0, 1.0) * static_cast<double>(frames)));
+    const auto split = _bytes.begin() + static_cast<std::ptrdiff_t>(first * _frameBytes);
+    std::vector<std::uint8_t> bytes(split, _bytes.end());
+    if (wrap) bytes.insert(bytes.end(), _bytes.begin(), split);
+    if (bytes.empty()) return nullptr;
+    const float seconds = _seconds * static_cast<float>(bytes.size()) / static_cast<float>(_bytes.size());
+    return std::unique_ptr<AudioChunk>(new AudioChunk(std::move(bytes), seconds, _frameBytes));
+}
+
+AudioChunk::AudioChunk(std::vector<std::uint8_t> bytes, float seconds, std::size_t frameBytes)
+    : _bytes(std::move(bytes)), _chunk(std::make_unique<Mix_Chunk>()), _seconds(seconds), _frameBytes(frameBytes) {
     _chunk->allocated = 0;  // the buffer is ours, not the mixer's
     _chunk->abuf = _bytes.data();
     _chunk->alen = static_cast<Uint32>(_bytes.size());

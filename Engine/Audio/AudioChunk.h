@@ -29,16 +29,22 @@ public:
     AudioChunk(const AudioChunk&) = delete;
     AudioChunk& operator=(const AudioChunk&) = delete;
 
+    // The chunk from a point on (a share of its length, 0 to 1), followed with `wrap` by its
+    // beginning up to that point: a sound going on from where it was, once or as a loop. Null
+    // when nothing is left.
+    std::unique_ptr<AudioChunk> Rest(double share, bool wrap) const;
+
     Mix_Chunk* Native() const { return _chunk.get(); }
     // Playing time in seconds at the device's rate.
     float Seconds() const { return _seconds; }
 
 private:
-    AudioChunk(std::vector<std::uint8_t> bytes, float seconds);
+    AudioChunk(std::vector<std::uint8_t> bytes, float seconds, std::size_t frameBytes);
 
     std::vector<std::uint8_t> _bytes;
     std::unique_ptr<Mix_Chunk> _chunk;  // points into _bytes
     float _seconds;
+    std::size_t _frameBytes;  // one sample of every output channel
 };
 
 }  // namespace Engine

@@ -50,6 +50,7 @@ void AudioSource::Play() {
     _playLoop = _loop;
     _playPitch = std::clamp(_pitch, LowestPitch, HighestPitch);
     _startTime = Now();
+    _startPosition = 0.0;
 
     AudioSystem* system = GetWorld().FindSystem<AudioSystem>();
     if (system == nullptr || !system->IsAvailable()) return;  // silent: timed on the clock
@@ -58,6 +59,31 @@ void AudioSource::Play() {
     _appliedVolume = EffectiveVolume();
     _channel = system->StartChannel(*chunk, _playLoop, _appliedVolume);
     if (_channel >= 0) _channelChunk = chunk;
+}
+
+void AudioSource::SetPitch(float pitch) {
+    _pitch = pitch;
+    const float played = std::clamp(pitch, LowestPitch, HighestPitch);
+    if (played == _playPitch || !IsPlaying()) return;
+
+    // The sound goes on from where it is: the clock's reckoning moves to the new pitch, and a
+    // device's channel plays the rest of the sound converted to it.
+    const double length = _clip->Length();
+    const double position = ClipSecondsPlayed();
+    _startPosition = _playLoop && length > 0.0 ? std::fmod(position, length) : position;
+    _startTime = Now();
+    _playPitch = played;
+
+    AudioSystem* system = PlayingSystem();
+    if (system == nullptr) return;  // silent: timed on the clock
+    HaltChannel();
+    AudioChunk* whole = ChunkFor(*system, _playPitch);
+    if (whole == nullptr) return;
+    _restChunk = whole->Rest(length > 0.0 ? _startPosition / length : 1.0, _playLoop);
+    if (!_restChunk) return;
+    _appliedVolume = EffectiveVolume();
+    _channel = system->StartChannel(*_restChunk, _playLoop, _appliedVolume);
+    if (_channel >= 0) _channelChunk = _restChunk.get();
 }
 
 void AudioSource::Stop() {
@@ -71,12 +97,12 @@ bool AudioSource::IsPlaying() const {
         AudioSystem* system = PlayingSystem();
         return system != nullptr && system->IsChannelPlaying(_channel, *_channelChunk);
     }
-    return _playLoop || SecondsSinceStart() * _playPitch < _clip->Length();
+    return _playLoop || ClipSecondsPlayed() < _clip->Length();
 }
 
 float AudioSource::PlaybackPosition() const {
     if (!IsPlaying()) return 0.0f;
-    const double position = SecondsSinceStart() * _playPitch;
+    const double position = ClipSecondsPlayed();
     const double length = _clip->Length();
     return static_cast<float>(_playLoop && length > 0.0 ? std::fmod(position, length) : std::min(position, length));
 }
@@ -117,7 +143,7 @@ float AudioSource::EffectiveVolume() const {
 
 double AudioSource::Now() const { return GetWorld().GetClock().UnscaledTimeSinceStart(); }
 
-double AudioSource::SecondsSinceStart() const { return Now() - _startTime; }
+double AudioSource::ClipSecondsPlayed() const { return _startPosition + (Now() - _startTime) * _playPitch; }
 
 // The system this source's sound was started on: its world's, which outlives the source.
 AudioSystem* AudioSource::PlayingSystem() const { return _channelChunk != nullptr ? _chunkSystem : nullptr; }
@@ -143,6 +169,7 @@ void AudioSource::HaltChannel() {
     if (AudioSystem* system = PlayingSystem()) system->HaltChannel(_channel, *_channelChunk);
     _channelChunk = nullptr;
     _channel = -1;
+    _restChunk.reset();  // no channel plays it now
 }
 
 void AudioSource::DropChunks() {

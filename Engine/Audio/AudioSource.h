@@ -20,7 +20,8 @@ class Tween;
 // would have ended. A disabled or inactive source does not play; disabling stops it.
 //
 // Pitch is baked into the sound by resampling (one converted copy per pitch value, kept by the
-// source), so a new pitch is heard from the next Play().
+// source). A new pitch on a sound that plays is heard at once: the sound goes on from where it
+// is, at the new pitch, and ends as much sooner or later.
 class AudioSource : public Component {
 public:
     static constexpr float LowestPitch = 0.1f;
@@ -37,7 +38,7 @@ public:
     void SetLoop(bool loop) { _loop = loop; }
     // 1 is the clip's own pitch, 2 an octave higher; played within LowestPitch to HighestPitch.
     float Pitch() const { return _pitch; }
-    void SetPitch(float pitch) { _pitch = pitch; }
+    void SetPitch(float pitch);
     // Linear, 0 to 1 (clamped); takes effect at once, also on a sound that is playing.
     float Volume() const { return _volume; }
     void SetVolume(float volume);
@@ -77,9 +78,9 @@ private:
     };
     static constexpr std::size_t MostCachedPitches = 8;
 
-    float PlayedPitch() const;
     double Now() const;
-    double SecondsSinceStart() const;
+    // Seconds into the clip (at its own pitch) since the sound started, loops not folded.
+    double ClipSecondsPlayed() const;
     AudioSystem* PlayingSystem() const;
     AudioChunk* ChunkFor(AudioSystem& system, float pitch);
     void HaltChannel();
@@ -98,7 +99,9 @@ private:
     bool _playedOnCreation = false;
     bool _playLoop = false;
     float _playPitch = 1.0f;
-    double _startTime = 0.0;
+    double _startTime = 0.0;      // when the sound started, or last changed its pitch
+    double _startPosition = 0.0;  // the clip's seconds then
+    std::unique_ptr<AudioChunk> _restChunk;  // what a pitch change left to play, while it plays
     std::shared_ptr<Tween> _fade;
     AudioSystem* _chunkSystem = nullptr;  // the system the cached chunks were made for
     std::vector<CachedChunk> _chunks;

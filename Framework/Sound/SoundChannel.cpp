@@ -124,7 +124,20 @@ void SoundChannel::StopImmediately() {
     _playing = false;
 }
 
-void SoundChannel::SetPitch(float pitch) { _source->SetPitch(pitch); }
+// The source goes on from where it is at the new pitch, so a sound that plays ends as much
+// sooner or later; one still waiting starts at it.
+void SoundChannel::SetPitch(float pitch) {
+    _source->SetPitch(pitch);
+    if (_playing) {
+        if (_source->Loop() || !_clip) return;
+        using Engine::AudioSource;
+        const float played = std::clamp(_source->Pitch(), AudioSource::LowestPitch, AudioSource::HighestPitch);
+        const double left = _source->IsPlaying() ? _clip->Length() - _source->PlaybackPosition() : 0.0;
+        _estimatedEndTime = Now() + std::max(left, 0.0) / played;
+    } else if (_playRequested) {
+        _estimatedEndTime = Now() + std::max(_delay, 0.0f) + PlayingSeconds();
+    }
+}
 
 void SoundChannel::Dispose() {
     if (_source == nullptr) return;

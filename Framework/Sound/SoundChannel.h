@@ -39,7 +39,7 @@ public:
     void StopImmediately();
     // The channel's own level, in dB; a fade goes on from there.
     void SetVolume(float volume) { _fadedVolume = volume; }
-    // This engine bakes the pitch in when a sound starts, so it is heard from the next sound.
+    // Heard at once: a sound that plays goes on at the new pitch, and its end time follows.
     void SetPitch(float pitch);
     void EndPause() { _paused = false; }
     // Stops and lets go of the clip, and destroys the channel's object with its source.

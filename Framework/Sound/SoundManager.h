@@ -100,8 +100,8 @@ public:
     // ten times its seconds left is lowest (a loop is taken only when every channel loops).
     int PlaySe(std::string_view name, float volume = 0.0f, bool loop = false, bool stopSame = true, float pitch = 1.0f,
                float delay = 0.0f, bool useNativeAudio = false);
-    // The per-channel calls ignore an index outside the SE channels. A new pitch is heard from
-    // the channel's next sound: this engine bakes the pitch in when a sound starts.
+    // The per-channel calls ignore an index outside the SE channels. A new pitch is heard at
+    // once, on the sound that plays; the channel's end time follows it.
     void SetSePitch(int channelIndex, float pitch);
     void SetSeVolume(int channelIndex, float volume);
     void StopSe(int channelIndex, float fadeDuration = 0.0f);

@@ -117,4 +117,30 @@ TEST_F(DeviceTest, PitchAndTheClipsOwnRateAreBakedInByResampling) {
     }
 }
 
+TEST_F(DeviceTest, ANewPitchOnAPlayingSoundIsHeardAtOnceAndTheRestPlaysFaster) {
+    AudioSource* source = MakeSource(1.0f, false);
+    source->Play();
+    SDL_Delay(100);
+    world->RunFrame(0.1f);  // the clock the source reckons its position by
+    source->SetPitch(3.0f);
+    const Uint64 changed = SDL_GetTicks64();
+    EXPECT_TRUE(source->IsPlaying()) << "the rest of the sound plays on at the new pitch";
+    EXPECT_NEAR(source->PlaybackPosition(), 0.1f, 0.02f);
+    ASSERT_TRUE(WaitUntilStopped(*source));
+    // 0.9 s of the clip left at pitch 3 is 0.3 s; at the old pitch it would have been 0.9 s.
+    EXPECT_LT(SDL_GetTicks64() - changed, 750u);
+}
+
+TEST_F(DeviceTest, TheRestOfAChunkStartsWhereItWasAndALoopWrapsToItsBeginning) {
+    const std::unique_ptr<AudioChunk> whole = audio->MakeChunk(*FlatClip("half second", 0.5f), 1.0f);
+    ASSERT_NE(whole, nullptr);
+    const std::unique_ptr<AudioChunk> rest = whole->Rest(0.5, false);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_NEAR(rest->Seconds(), 0.25f, 1e-3f);
+    const std::unique_ptr<AudioChunk> loop = whole->Rest(0.5, true);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_NEAR(loop->Seconds(), 0.5f, 1e-3f);
+    EXPECT_EQ(whole->Rest(1.0, false), nullptr) << "nothing is left at the end";
+}
+
 }  // namespace

@@ -70,6 +70,28 @@ TEST(SilentSourceTest, PlayingTimeFollowsTheClipLengthPitchAndLoopOnTheUnscaledC
     }
 }
 
+TEST(SilentSourceTest, ANewPitchGoesOnFromWhereTheSoundIs) {
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "a loop" : "once");
+        World world;
+        auto* source = world.CreateObject("Speaker")->AddComponent<AudioSource>();
+        source->SetClip(FlatClip("one second", 1.0f));
+        source->SetLoop(loop);
+        source->Play();
+        RunSeconds(world, 0.5f);
+        source->SetPitch(2.0f);
+        EXPECT_NEAR(source->PlaybackPosition(), 0.5f, 1e-3f) << "no jump";
+        RunSeconds(world, 0.2f);
+        EXPECT_NEAR(source->PlaybackPosition(), 0.9f, 1e-3f);
+        EXPECT_TRUE(source->IsPlaying());
+        RunSeconds(world, 0.1f);
+        EXPECT_EQ(source->IsPlaying(), loop) << "half a second of clip took a quarter of one";
+        if (loop) {
+            EXPECT_NEAR(source->PlaybackPosition(), 0.1f, 1e-3f) << "round again";
+        }
+    }
+}
+
 TEST(SilentSourceTest, PlayRestartsFromTheBeginningAndStopEndsAtOnce) {
     World world;
     auto* source = world.CreateObject("Speaker")->AddComponent<AudioSource>();

@@ -247,6 +247,19 @@ TEST_F(SoundManagerTest, WithEveryChannelBusyTheNewEffectTakesTheLowestScore) {
     }
 }
 
+TEST_F(SoundManagerTest, ANewPitchIsHeardOnTheSoundThatPlaysAndItsEndFollows) {
+    const int channel = sound.PlaySe("two");
+    rig.Run(1.0f);
+    sound.SetSePitch(channel, 2.0f);
+    EXPECT_EQ(rig.Se(channel).Source()->Pitch(), 2.0f);
+    const double now = rig.world.GetClock().UnscaledTimeSinceStart();
+    EXPECT_NEAR(rig.Se(channel).EstimatedEndTime() - now, 0.5, 1e-3) << "the second left, at twice the speed";
+    rig.Run(0.45f);
+    EXPECT_TRUE(rig.Se(channel).Busy());
+    rig.Run(0.1f);
+    EXPECT_FALSE(rig.Se(channel).Busy()) << "the channel is free when the faster sound ends";
+}
+
 TEST_F(SoundManagerTest, AMissingClipIsLoggedOnceAndPlaysNothing) {
     Testing::LogCapture log;
     const int first = sound.PlaySe("missing");
