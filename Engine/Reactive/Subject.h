@@ -45,6 +45,10 @@ public:
         }
     }
 
+    // Drops every subscriber: none is called again, also later in a notification that runs now.
+    // Their subscriptions are spent; disposing one does nothing.
+    void Clear() { _core->RemoveAll(); }
+
     Observable<T>& AsObservable() { return *this; }
     std::size_t SubscriberCount() const {
         std::size_t count = 0;
@@ -72,6 +76,14 @@ private:
                 for (Entry& entry : *list) {
                     if (entry.id == id) entry.alive = false;
                 }
+            }
+            hasDead = true;
+            if (notifying == 0) Settle();
+        }
+
+        void RemoveAll() {
+            for (auto* list : {&entries, &added}) {
+                for (Entry& entry : *list) entry.alive = false;
             }
             hasDead = true;
             if (notifying == 0) Settle();

@@ -15,6 +15,9 @@ namespace Engine {
 class Button : public Component {
 public:
     Observable<Unit>& ClickStream() { return _click; }
+    // Every listener of the clicks goes, whoever subscribed it: for a button that one owner
+    // gives a new meaning.
+    void RemoveAllClickListeners() { _click.Clear(); }
     Observable<glm::vec2>& PointerDownStream() { return _pointerDown; }
 
     bool Interactable() const { return _interactable; }

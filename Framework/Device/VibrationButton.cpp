@@ -27,9 +27,11 @@ void VibrationButton::OnCloned(const Engine::CloneMap& map) {
 }
 
 void VibrationButton::ManunalStart(bool initialState, bool visible, std::function<void(bool)> callback) {
-    // A second start replaces the first one's listener rather than adding to it.
+    // The button is the setting's: whatever listened to it before, a second start's included,
+    // goes.
     _click.Dispose();
     if (button) {
+        button->RemoveAllClickListeners();
         _click = button->ClickStream().Subscribe([this](const Engine::Unit&) {
             on = !on;
             UpdateView();

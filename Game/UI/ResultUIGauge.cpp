@@ -50,9 +50,11 @@ Engine::Routine ResultUI::CoGaugePhase() {
     _multiplier = 1;
     StartSwing(true);
 
+    // Like the dialog's, the gauge's buttons keep only the listeners set here.
     if (_gaugeRoot) _gaugeRoot->SetActive(true);
     Show(_getRewardMoneyButton, true);
     if (_getRewardMoneyButton) {
+        _getRewardMoneyButton->RemoveAllClickListeners();
         _multiplyClick = _getRewardMoneyButton->ClickStream().Subscribe([this](Engine::Unit) {
             StopSwing();
             Show(_getRewardMoneyButton, false);
@@ -62,6 +64,7 @@ Engine::Routine ResultUI::CoGaugePhase() {
     }
     Show(_moneyNoThanksButton, false);
     if (_moneyNoThanksButton) {
+        _moneyNoThanksButton->RemoveAllClickListeners();
         _takeClick = _moneyNoThanksButton->ClickStream().Subscribe([this](Engine::Unit) { Take(); });
     }
     co_await Engine::WaitForSeconds{1.0f};

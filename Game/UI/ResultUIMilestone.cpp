@@ -136,11 +136,14 @@ Engine::Routine ResultUI::CoBenefitDialog() {
     }
     co_await Engine::WaitForSeconds{0.5f};
 
+    // The dialog's buttons do what the dialog says and nothing else: every earlier listener goes.
     _play.waitForUpgrade = true;
     if (_upgradeButton) {
+        _upgradeButton->RemoveAllClickListeners();
         _upgradeClick = _upgradeButton->ClickStream().Subscribe([this](Engine::Unit) { StartRoutine(CoClaim()); });
     }
     if (_upgradeNoThanksButton) {
+        _upgradeNoThanksButton->RemoveAllClickListeners();
         _upgradeNoThanksClick = _upgradeNoThanksButton->ClickStream().Subscribe([this](Engine::Unit) { Decline(); });
     }
     co_await Engine::WaitForSeconds{1.0f};

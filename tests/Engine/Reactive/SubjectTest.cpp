@@ -60,6 +60,23 @@ TEST(SubjectTest, SubscribersMayChangeTheListAndSendFromInsideANotification) {
     EXPECT_THAT(calls, ElementsAre("first1", "first2", "first3", "late3"));
 }
 
+TEST(SubjectTest, ClearingDropsEverySubscriberAndLaterOnesStillHear) {
+    Subject<int> subject;
+    std::vector<std::string> calls;
+    Subscription second;
+    Subscription first = subject.Subscribe([&](int v) {
+        calls.push_back("first" + std::to_string(v));
+        if (v == 1) subject.Clear();  // the second is not called for this value either
+    });
+    second = subject.Subscribe([&](int v) { calls.push_back("second" + std::to_string(v)); });
+    subject.OnNext(1);
+    EXPECT_EQ(subject.SubscriberCount(), 0u);
+    Subscription after = subject.Subscribe([&](int v) { calls.push_back("after" + std::to_string(v)); });
+    first.Dispose();  // spent: harmless
+    subject.OnNext(2);
+    EXPECT_THAT(calls, ElementsAre("first1", "after2"));
+}
+
 TEST(SubjectTest, AHandleOutlivingItsSubjectIsHarmless) {
     Subscription s;
     {

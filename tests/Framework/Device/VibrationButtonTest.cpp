@@ -52,14 +52,17 @@ TEST_F(VibrationButtonTest, AnInvisibleButtonStartsOnAndAClickTurnsItOff) {
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
 }
 
-TEST_F(VibrationButtonTest, StartingAgainReplacesTheListener) {
+TEST_F(VibrationButtonTest, StartingReplacesEveryListenerOfTheButton) {
     int first = 0;
+    int elsewhere = 0;
+    Engine::Subscription earlier = vibration->button->ClickStream().Subscribe([&](Engine::Unit) { ++elsewhere; });
     vibration->ManunalStart(false, true, [&](bool) { ++first; });
     EXPECT_EQ(vibration->root->GetTransform().LocalScale(), glm::vec3(1.0f));
     EXPECT_EQ(vibration->iconImage->SpriteName(), "vibration_off");
     vibration->ManunalStart(true, true, [this](bool on) { changes.push_back(on); });
     screen.TapOn(*vibration->button);
-    EXPECT_EQ(first, 0);
+    EXPECT_EQ(first, 0) << "the first start's listener";
+    EXPECT_EQ(elsewhere, 0) << "a listener from before the start";
     EXPECT_EQ(changes, std::vector<bool>{false});
 }
 

@@ -283,6 +283,37 @@ TEST_F(ResultUITest, AClaimWatchedToTheEndReportsTheBenefitOnceThenTheGaugeFollo
     EXPECT_FALSE(ui->IsRewardPlaying());
 }
 
+// A host that wired the buttons to something else before finds its listeners gone: each button
+// does what the screen says and nothing more. Once the ads' way (claim, multiply), once the free
+// way (no thanks, take).
+TEST_F(ResultUITest, TheDialogAndTheGaugeReplaceEveryListenerOfTheirButtons) {
+    const struct {
+        Engine::Button* dialogButton;
+        Engine::Button* gaugeButton;
+        std::vector<std::string> calls;
+    } paths[] = {{ui->_upgradeButton, ui->_getRewardMoneyButton, {"claim", "money", "next level"}},
+                 {ui->_upgradeNoThanksButton, ui->_moneyNoThanksButton, {"no thanks", "money", "next level"}}};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.calls.front());
+        int earlier = 0;
+        std::vector<Engine::Subscription> wired;
+        for (Engine::Button* button : {ui->_upgradeButton, ui->_upgradeNoThanksButton, ui->_getRewardMoneyButton,
+                                       ui->_moneyNoThanksButton}) {
+            wired.push_back(button->ClickStream().Subscribe([&earlier](Engine::Unit) { ++earlier; }));
+        }
+        host = {};
+        ui->GetGameObject().SetActive(true);
+        Play(0, 3);
+        ASSERT_TRUE(RunUntil([&] { return Shown(ui->_upgradeNoThanksButton); }));
+        ASSERT_TRUE(Press(path.dialogButton));
+        ASSERT_TRUE(RunUntil([&] { return Shown(ui->_moneyNoThanksButton); }));
+        ASSERT_TRUE(Press(path.gaugeButton));
+        ASSERT_TRUE(RunUntil([&] { return host.calls.size() == 3; }));
+        EXPECT_EQ(host.calls, path.calls);
+        EXPECT_EQ(earlier, 0);
+    }
+}
+
 TEST_F(ResultUITest, TheNeedleFoldsItsAngleIntoTheZonesAndAZoneEdgeKeepsTheValue) {
     struct Case {
         float degrees;
