@@ -14,12 +14,10 @@
 #include "Engine/UI/Text.h"
 #include "Game/Data/GameModel.h"
 #include "Game/Data/GameParameter.h"
-#include "Game/Data/PlayerStatTypeExtensions.h"
 
 namespace Game::UI {
 
 using Data::GameParameter;
-using Util::PlayerStatTypeExtensions;
 
 namespace {
 
@@ -96,11 +94,10 @@ void PowerUpButton::Init(GameModel* model) {
         return;
     }
 
+    // A stat without an entry in the display data gets an empty one: no name, and the scene's icon.
     const Data::PowerUpDisplayData display = GameParameter::GetPowerUpDisplayData(playerStatType);
-    // A stat without its own entry in the display data still shows what it is.
-    const bool hasEntry = display.type == playerStatType && !display.name.empty();
-    SetText(_nameLabel, hasEntry ? display.name : PlayerStatTypeExtensions::ToDisplayName(playerStatType));
-    if (_icon && hasEntry && !display.icon.empty()) _icon->SetSpriteName(display.icon);
+    SetText(_nameLabel, display.name);
+    if (_icon && !display.icon.empty()) _icon->SetSpriteName(display.icon);
 
     // The model tracks Income's level only: the other stats keep the scene's texts.
     _powerUpLevel = model->GetPowerUpLevel(playerStatType);

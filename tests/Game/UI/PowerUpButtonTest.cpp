@@ -2,6 +2,7 @@
 // follow the model's level and money through real frames, a press buys a level, and broken
 // tables or missing references give a sane display instead of nonsense.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -227,6 +228,22 @@ TEST_F(PowerUpButtonTest, AStatTheModelDoesNotTrackShowsItsNameAndIconOnlyAndAPr
     EXPECT_EQ(model->Data(), before);
     EXPECT_EQ(model->MoneyValue(), 1000);
     EXPECT_FALSE(ProgressFileExists()) << "nothing was bought, so nothing was saved";
+}
+
+TEST_F(PowerUpButtonTest, AStatWithoutADisplayEntryShowsNoName) {
+    Engine::Json parameters = DataTesting::SmallGameParameter();
+    parameters["baseIncomeValues"] = TunedIncome;
+    Engine::Json& entries = parameters["powerUpDisplayDatas"];
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](const Engine::Json& entry) { return entry["type"] == "Power"; }),
+                  entries.end());
+    assets = std::make_unique<DataTesting::ScopedAssetFolder>(parameters);
+    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    model = std::make_unique<Game::GameModel>(Game::Data::GameParameter::NewGameData());
+    Game::UI::PowerUpButton& power = Build(PlayerStatType::Power);
+    power.Init(model.get());
+    Frames(1);
+    EXPECT_EQ(Text(power._nameLabel), "") << "neither the scene's text nor the stat's own name";
 }
 
 TEST_F(PowerUpButtonTest, MissingReferencesAreReportedOnceAndNeverCrash) {
