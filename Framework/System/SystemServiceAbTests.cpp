@@ -91,8 +91,8 @@ void SystemService::InitializeAbTest(const AbTestEntry& entry) {
     draws.push_back(entry.prefix + "_" + entry.values[static_cast<std::size_t>(drawn)]);
 }
 
-// Every level's start reads the draws and sends each as a user property; a list of 100,000 from
-// nowhere made that take seconds. One pass over the stored list, whatever its length.
+// The start sends every stored draw as a user property, each a parameter of one attribution
+// event: a stored list of 100,000 took 17 s there. The cut is one pass over the list.
 void SystemService::KeepDeclaredTestGroups(const AbTestEntries& entries) {
     if (!_saveData) return;
     std::vector<bool> declared;
