@@ -104,11 +104,11 @@ std::optional<std::string> Assets::LoadText(std::string_view path, std::size_t m
     return text;
 }
 
-std::optional<Json> Assets::LoadJson(std::string_view path, std::size_t maxBytes) {
+std::optional<Json> Assets::LoadJson(std::string_view path, std::size_t maxBytes, JsonText kind) {
     const std::optional<std::string> text = LoadText(path, maxBytes);
     if (!text) return std::nullopt;
     std::string error;
-    std::optional<Json> json = ParseJson(*text, &error);
+    std::optional<Json> json = ParseJson(*text, &error, kind);
     if (!json) Log::Error(fmt::format("Asset '{}' is not valid JSON: {}", path, error));
     return json;
 }

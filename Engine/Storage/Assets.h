@@ -29,8 +29,10 @@ public:
     // are refused, and so is a file that a symbolic link leads to outside the assets folder.
     static std::optional<std::string> LoadText(std::string_view path, std::size_t maxBytes = NoSizeLimit);
     // The asset parsed as JSON, or nullopt (logged with the parser's message and the line and
-    // column of the fault) when it is missing, unreadable, too large or not valid JSON.
-    static std::optional<Json> LoadJson(std::string_view path, std::size_t maxBytes = NoSizeLimit);
+    // column of the fault) when it is missing, unreadable, too large or not valid JSON. The fault
+    // of a Secret asset is logged by its line, column and kind, never quoting the text.
+    static std::optional<Json> LoadJson(std::string_view path, std::size_t maxBytes = NoSizeLimit,
+                                        JsonText kind = JsonText::Quotable);
 
 private:
     static std::optional<std::filesystem::path> Find(const std::filesystem::path& root, std::string_view path);

@@ -51,14 +51,38 @@ public:
     }
 };
 
+// A parse error's message without the "; last read: '...'" that quotes the text, keeping the
+// "; expected <token>" after it, whose token names come from the library's short list.
+std::string WithoutLastRead(std::string_view message) {
+    constexpr std::string_view LastRead = "; last read: '";
+    const std::size_t quote = message.find(LastRead);
+    if (quote == std::string_view::npos) return std::string(message);
+    constexpr std::string_view Expectations[] = {
+        "; expected '['", "; expected '{'", "; expected ']'", "; expected '}'", "; expected ':'", "; expected ','",
+        "; expected string literal", "; expected number literal", "; expected end of input",
+        "; expected '[', '{', or a literal"};
+    for (const std::string_view expected : Expectations) {
+        if (message.size() - quote > expected.size() && message.ends_with(expected)) {
+            return std::string(message.substr(0, quote)) + std::string(expected);
+        }
+    }
+    return std::string(message.substr(0, quote));
+}
+
 // The library's message without its "[json.exception.parse_error.101] parse error at line 1,
-// column 8: " preamble, whose place this file gives itself.
-std::string Reason(const FaultFinder& fault) {
-    if (fault.id == 406) return "number beyond the range of a double: " + Shortened(fault.token, LongestToken);
+// column 8: " preamble, whose place this file gives itself. Of a secret text, without the
+// "; last read: '...'" that quotes it, and a number beyond range is not shown.
+std::string Reason(const FaultFinder& fault, JsonText kind) {
+    constexpr std::string_view Beyond = "number beyond the range of a double";
+    if (fault.id == 406) {
+        return kind == JsonText::Secret ? std::string(Beyond)
+                                        : fmt::format("{}: {}", Beyond, Shortened(fault.token, LongestToken));
+    }
     std::string_view text = fault.message;
     if (const std::size_t tag = text.find("] "); tag != std::string_view::npos) text.remove_prefix(tag + 2);
     const std::size_t colon = text.find(": ");
     if (text.rfind("parse error", 0) == 0 && colon != std::string_view::npos) text.remove_prefix(colon + 2);
+    if (kind == JsonText::Secret) return Shortened(WithoutLastRead(text), LongestReason);
     return Shortened(std::string(text), LongestReason);
 }
 
@@ -86,7 +110,7 @@ std::string NumberMisfit(const Json& value, double largest) {
     return fmt::format("must be a number from {:g} to {:g}, found {}", -largest, largest, value.dump());
 }
 
-std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+std::optional<Json> ParseJson(std::string_view text, std::string* error, JsonText kind) {
     try {
         return Json::parse(text);
     } catch (const std::exception& exception) {
@@ -98,7 +122,11 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
         } catch (const std::exception&) {
             fault.found = false;
         }
-        *error = fault.found ? fmt::format("{}: {}", Place(text, fault), Reason(fault)) : exception.what();
+        if (fault.found) {
+            *error = fmt::format("{}: {}", Place(text, fault), Reason(fault, kind));
+        } else {
+            *error = kind == JsonText::Secret ? "not valid JSON" : exception.what();
+        }
     }
     return std::nullopt;
 }

@@ -19,10 +19,17 @@ namespace Engine {
 // comes out in field order.
 using Json = nlohmann::ordered_json;
 
+// What a fault's description may show of the text. The parser's own message quotes the text it
+// read last, which in a file of keys, tokens or pass codes may be the secret itself: such a
+// file's faults are told by their place and kind only.
+enum class JsonText { Quotable, Secret };
+
 // Parses text into a JSON value. On failure returns nullopt and, if asked, describes the fault
-// in one line, with where it starts: "line 3, column 12 (byte 40): <what is wrong>". Never
-// throws, not even for a number beyond the range of a double.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+// in one line, with where it starts: "line 3, column 12 (byte 40): <what is wrong>"; for a
+// Secret text nothing of the text itself. Never throws, not even for a number beyond the range
+// of a double.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr,
+                              JsonText kind = JsonText::Quotable);
 
 // The value as one line of JSON without spaces. Invalid UTF-8 in strings is replaced rather than
 // failing.

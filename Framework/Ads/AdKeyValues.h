@@ -44,7 +44,8 @@ inline constexpr std::size_t MaxAdKeysFileBytes = 64 * 1024;
 AdKeyValues ReadAdKeyValues(const Engine::Json& json, std::string_view fileName);
 
 // The values of the asset at `assetPath` (Engine::Assets), read as above; a missing or malformed
-// file is logged and gives no values.
+// file is logged and gives no values. A syntax fault is told by its line and column, never by the
+// text around it, which would be a key.
 AdKeyValues LoadAdKeyValues(std::string_view assetPath);
 
 }  // namespace Ostrel::HyperCasual

@@ -10,9 +10,9 @@ namespace Ostrel::HyperCasual {
 // The product's debug settings, from the asset "Product/Debug" (Assets/Product/Debug.json):
 //   {"hiddenCommandPassword": "79315"}
 // the pass code of the hidden command, one to 32 of the digits 1 to 9. A missing file, a
-// malformed one or a code of another form is logged (one line naming the file and the field)
-// and leaves the code empty: the hidden command then stays locked. Unknown fields are logged and
-// ignored.
+// malformed one or a code of another form is logged (one line naming the file and the field, or
+// the line and column of a syntax fault, never the code) and leaves the code empty: the hidden
+// command then stays locked. Unknown fields are logged and ignored.
 struct DebugSettings {
     static constexpr std::string_view AssetPath = "Product/Debug";
     static constexpr std::size_t MaxPasswordLength = 32;

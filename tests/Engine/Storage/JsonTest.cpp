@@ -103,6 +103,32 @@ TEST(JsonText, FaultsGiveTheirLineColumnAndByteInOneShortLine) {
     }
 }
 
+TEST(JsonText, TheFaultOfASecretTextIsToldWithoutItsText) {
+    struct Case {
+        std::string text;
+        const char* expected;  // the whole error
+    };
+    const Case cases[] = {
+        {"{\"key\": \"s3cr3t\nvalue\"}",
+         "line 1, column 16 (byte 16): syntax error while parsing value - invalid string: control character U+000A "
+         "(LF) must be escaped to \\u000A or \\n"},
+        {"{\"key\": \"s3cr3t\" x}", "line 1, column 18 (byte 18): syntax error while parsing object - invalid literal; "
+                                   "expected '}'"},
+        {"{\"key\": \"s3cr3t\\q\"}",
+         "line 1, column 17 (byte 17): syntax error while parsing value - invalid string: forbidden character after "
+         "backslash"},
+        {"{\"key\": 73123e400}", "line 1, column 9 (byte 9): number beyond the range of a double"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+
+        EXPECT_EQ(Engine::ParseJson(c.text, &error, Engine::JsonText::Secret), std::nullopt);
+
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
 TEST(JsonRecord, ANumberTheFieldCannotHoldIsAnErrorNamingTheField) {
     struct Case {
         const char* text;

@@ -2,13 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Engine/Storage/Assets.h"
+#include "tests/Support/FileText.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/ScopedAssetsRoot.h"
+#include "tests/Support/SecretPieces.h"
 #include "tests/Support/TempDataDirectory.h"
 
 namespace {
@@ -105,6 +109,54 @@ TEST(AdKeyValuesTest, AFaultyMemberIsLeftOutAndNamedWithoutItsValueWhileTheRestI
         } else {
             EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
         }
+    }
+}
+
+// The parser's own message quotes the text it read last, which here is a key or a token.
+TEST(AdKeyValuesTest, ASyntaxSlipIsToldByItsLineAndColumnWithoutAnyKeyInTheClear) {
+    const std::string shipped = Testing::ReadFile(Engine::Assets::Root() / "Product" / "AdKeys.json");
+    const std::optional<Engine::Json> shippedJson = Engine::ParseJson(shipped);
+    ASSERT_TRUE(shippedJson && shippedJson->is_object());
+    std::vector<std::string> secrets;
+    for (const auto& [name, value] : shippedJson->items()) secrets.push_back(value.get<std::string>());
+    const std::string sdkKey = (*shippedJson)["MaxSdkKey"];  // on line 2
+    const std::string appToken = (*shippedJson)["AdjustAppToken"];  // on line 6
+
+    struct Case {
+        const char* slip;
+        std::string from;
+        std::string to;
+        int line;
+    };
+    const Case cases[] = {
+        {"a newline inside a value", sdkKey, sdkKey.substr(0, 40) + "\n" + sdkKey.substr(40), 2},
+        {"a tab inside a value", appToken, appToken.substr(0, 6) + "\t" + appToken.substr(6), 6},
+        {"a missing closing quote", "\"" + appToken + "\"", "\"" + appToken, 6},
+        {"a missing opening quote", "\"" + appToken + "\"", appToken + "\"", 6},
+        {"a bad escape", sdkKey, sdkKey.substr(0, 50) + "\\q" + sdkKey.substr(50), 2},
+        {"a bad unicode escape", appToken, appToken.substr(0, 3) + "\\u12g4" + appToken.substr(3), 6},
+        {"a missing colon", "\"AdjustAppToken\": ", "\"AdjustAppToken\" ", 6},
+        {"a stray letter after a value", "\"" + appToken + "\"", "\"" + appToken + "\"x", 6},
+        {"the file cut inside a value", sdkKey + shipped.substr(shipped.find(sdkKey) + sdkKey.size()),
+         sdkKey.substr(0, 60), 2},
+    };
+    const Testing::ScopedAssetsRoot assets;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slip);
+        std::string text = shipped;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        Testing::WriteFile(assets.Path() / "Product" / "AdKeys.json", text);
+        Testing::LogCapture log;
+
+        const AdKeyValues values = Ostrel::HyperCasual::LoadAdKeyValues("Product/AdKeys");
+
+        for (const auto& [name, value] : Named(values)) EXPECT_EQ(value, "") << name;
+        EXPECT_EQ(log.Count(Engine::LogType::Error,
+                            {"Product/AdKeys", "not valid JSON: line " + std::to_string(c.line) + ", column "}),
+                  1);
+        EXPECT_EQ(Testing::EntryShowingASecret(log.Entries(), secrets), "");
     }
 }
 

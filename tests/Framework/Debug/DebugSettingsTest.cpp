@@ -9,7 +9,10 @@
 #include "Engine/Storage/Assets.h"
 #include "Engine/Storage/Json.h"
 #include "Framework/Debug/DebugSettings.h"
+#include "tests/Support/FileText.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/ScopedAssetsRoot.h"
+#include "tests/Support/SecretPieces.h"
 #include "tests/Support/TempDataDirectory.h"
 
 namespace {
@@ -46,6 +49,30 @@ TEST(DebugSettings, APassCodeOfAnotherFormIsLoggedAndLeavesTheCommandLocked) {
         EXPECT_EQ(log.Count(Engine::LogType::Warning, {"Debug.json"}), c.warnings);
         // The code never reaches the log, right or wrong.
         EXPECT_EQ(log.Count(Engine::LogType::Error, {"7931"}), 0);
+    }
+}
+
+TEST(DebugSettings, ASyntaxSlipIsToldByItsLineAndColumnWithoutTheCode) {
+    const char* slips[] = {
+        "{\n  \"hiddenCommandPassword\": \"793\n15\"\n}",   // a newline inside the code
+        "{\n  \"hiddenCommandPassword\": \"79315\n}",       // its closing quote missing
+        "{\n  \"hiddenCommandPassword\": 79315\"\n}",       // its opening quote missing
+        "{\n  \"hiddenCommandPassword\": \"79\\315\"\n}",   // a bad escape
+        "{\n  \"hiddenCommandPassword\" \"79315\"\n}",      // no colon
+        "{\n  \"hiddenCommandPassword\": \"79315",          // cut short
+        "{\n  \"hiddenCommandPassword\": \"79315\"x\n}",    // a stray letter after it
+    };
+    const Testing::ScopedAssetsRoot assets;
+    for (const char* slip : slips) {
+        SCOPED_TRACE(slip);
+        Testing::WriteFile(assets.Path() / "Product" / "Debug.json", slip);
+        Testing::LogCapture log;
+
+        EXPECT_EQ(DebugSettings::Load().hiddenCommandPassword, "");
+
+        EXPECT_EQ(log.Count(Engine::LogType::Error, {"Product/Debug", "not valid JSON: line 2, column "}), 1);
+        // Not even three digits of it.
+        EXPECT_EQ(Testing::EntryShowingASecret(log.Entries(), {"79315"}, 3), "");
     }
 }
 
