@@ -1,16 +1,14 @@
 #include "App/GameSession.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "App/OutputFiles.h"
 #include "App/Showcases/Showcase.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/TouchRecorder.h"
@@ -34,33 +32,6 @@ constexpr double ShowcaseReplayTail = 3.0;
 
 std::string ErrnoText(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
 
-// Whether the recording can be written at the end of the run, asked at its start so that a run
-// is not played for nothing. The recording replaces the file atomically (a temporary file in the
-// same folder renamed over it), so the folder must exist and take a new file, which a probe
-// created and removed at once shows, and a file already there must be a regular one.
-bool CanWriteRecording(const std::filesystem::path& file, std::string& why) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        why = ": not a regular file";
-        return false;
-    }
-    if (!file.has_filename()) {
-        why = ": no file name";
-        return false;
-    }
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::string probe = (folder / ("." + file.filename().string() + ".probe-XXXXXX")).string();
-    const int fd = ::mkstemp(probe.data());
-    if (fd < 0) {
-        why = ErrnoText(errno);
-        return false;
-    }
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
-}
-
 std::string FailedSavesLine(int failed) {
     return fmt::format("{} {} of the progress failed; progress since the last good save is not on disk\n", failed,
                        failed == 1 ? "save" : "saves");
@@ -83,7 +54,9 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Start() {
-    // The replay first: a run refused for its replay leaves an earlier trace file alone.
+    // Nothing is opened before every file the run writes is known to spare what it reads and
+    // keeps. Then the replay: a run refused for its replay leaves an earlier trace file alone.
+    if (!CheckOutputFiles(_options, _errors)) return false;
     if (!_options.replayFile.empty()) {
         const std::optional<std::string> text = Engine::ReadTextFile(_options.replayFile, LargestRecording);
         if (!text) {
@@ -98,11 +71,6 @@ bool GameSession::Start() {
         }
         _replay.emplace(*recording);
         _replayFrames.emplace(recording->frameTimes);
-    }
-    std::string why;
-    if (!_options.recordFile.empty() && !CanWriteRecording(_options.recordFile, why)) {
-        _errors << "Cannot write the recording " << _options.recordFile << why << "\n";
-        return false;
     }
     if (!_options.traceFile.empty() && !OpenTrace()) return false;
 

@@ -52,9 +52,10 @@ public:
     // The bot or a recording plays, so live pointer input has no place.
     bool PlaysItself() const { return _options.bot || !_options.replayFile.empty(); }
 
-    // Reads the replay, makes sure the recording can be written at the end (without leaving a
-    // file behind), opens the trace file and loads the game scene. False, with the reason in one
-    // line of `errors`, when a file cannot be read or written.
+    // Makes sure that the files the run writes spare what it reads and keeps and that the
+    // recording and the screenshot can be written at the end (CheckOutputFiles), reads the
+    // replay, opens the trace file and loads the game scene. False, with the reason in one line
+    // of `errors`, when a file cannot be read or written.
     bool Start();
     // Runs one frame; says whether the run goes on. The frame lasts `frameTime`, the runner's own
     // step, unless a replay recorded the length of this frame: then that, so the replay runs
