@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "Engine/Render/PixelImage.h"
 
@@ -10,7 +12,12 @@ namespace Engine {
 // drawn and before it is shown), bottom row first. Empty for a size below one pixel.
 PixelImage ReadFramebuffer(int width, int height);
 
-// Writes the image (bottom row first) as an opaque PNG file; failures go to the log.
+// The image (bottom row first) as the bytes of an opaque PNG; nullopt (logged) for an empty image
+// or when it cannot be encoded.
+std::optional<std::string> EncodePng(const PixelImage& image);
+
+// Writes the image as an opaque PNG file, atomically (Engine::WriteTextFileAtomically): the file
+// is the whole picture or stays as it was. Failures go to the log.
 bool WritePng(const PixelImage& image, const std::filesystem::path& file);
 
 }  // namespace Engine

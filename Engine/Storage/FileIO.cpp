@@ -113,6 +113,12 @@ bool WriteTextFileAtomically(const std::filesystem::path& file, std::string_view
         Log::Error(fmt::format("Could not write '{}': no file name", file.string()));
         return false;
     }
+    // A rename would put the file in place of a device, a pipe or a folder of that name.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        Log::Error(fmt::format("Could not write '{}': not a regular file", file.string()));
+        return false;
+    }
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 
     std::error_code error;

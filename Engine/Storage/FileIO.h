@@ -20,7 +20,8 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::
 // Replaces the file's content with text so that the file is never seen half written: the text
 // goes to a temporary file in the same folder, is flushed to disk, and the temporary file is
 // then renamed over the target. Missing parent folders are created. Any failure is logged,
-// leaves the previous content in place, removes the temporary file and returns false.
+// leaves the previous content in place, removes the temporary file and returns false; so does a
+// target that is there but no regular file (a device, a pipe, a folder), which is never replaced.
 // The file is created readable and writable by its owner only.
 bool WriteTextFileAtomically(const std::filesystem::path& file, std::string_view text);
 

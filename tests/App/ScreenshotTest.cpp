@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,11 +12,13 @@
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
 
+#include "App/ExitCode.h"
 #include "App/WindowedRun.h"
 #include "Engine/Camera/Camera.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "tests/App/WindowedGameTest.h"
+#include "tests/Support/FileSizeLimit.h"
 
 namespace {
 
@@ -116,6 +119,28 @@ TEST_F(WindowedGameTest, TheThirtiethFrameShowsLanesBeltAndCannonsWhereTheCamera
         const Colour seen = picture.Around(x, y);
         EXPECT_TRUE(region.looksRight(seen))
             << region.name << " at " << x << "," << y << fmt::format(" is rgb({}, {}, {})", seen.r, seen.g, seen.b);
+    }
+}
+
+TEST_F(WindowedGameTest, AScreenshotCutShortByAFullDiskLeavesTheFileThatWasThereAndEndsWithTheFileErrorCode) {
+    App::Options options;
+    options.screenshotFile = File("frame.png");
+    options.frames = 3;
+    ASSERT_TRUE(Engine::WriteTextFileAtomically(options.screenshotFile, "an earlier picture"));
+    Open(options);
+    ASSERT_TRUE(game->Step());
+    ASSERT_TRUE(game->Step());
+    {
+        // Far below a 540 x 960 picture: the disk fills in the middle of it.
+        Testing::ScopedFileSizeLimit diskFull(4096);
+        EXPECT_FALSE(game->Step());
+    }
+
+    EXPECT_EQ(game->Finish().exitCode, App::UsageOrFileError);
+    EXPECT_THAT(errors.str(), ::testing::HasSubstr("Cannot write the screenshot " + options.screenshotFile));
+    EXPECT_EQ(ReadFile("frame.png"), "an earlier picture");
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".frame.png"), std::string::npos) << entry.path();
     }
 }
 

@@ -71,6 +71,19 @@ TEST_F(FileIOTest, AFailedWriteLeavesTheTargetAsItWasAndNoTemporaryFile) {
     EXPECT_EQ(Names(_folder.Path()), std::vector<std::string>{"user_data.txt"});
 }
 
+TEST_F(FileIOTest, ANamedPipeOrADeviceInTheTargetsPlaceIsNeverReplaced) {
+    // A rename would put a regular file in the place of /dev/full, as root even in /dev.
+    const fs::path pipe = _folder.Path() / "frame.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Testing::LogCapture log;
+
+    EXPECT_FALSE(WriteTextFileAtomically(pipe, "a picture"));
+
+    EXPECT_EQ(log.Count(LogType::Error, {pipe.string(), "not a regular file"}), 1);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(Names(_folder.Path()), std::vector<std::string>{"frame.png"});
+}
+
 TEST_F(FileIOTest, AFolderThatCannotBeCreatedFailsTheWrite) {
     const fs::path blocker = _folder.Path() / "SaveData";
     std::ofstream(blocker) << "a file where a folder should be";
