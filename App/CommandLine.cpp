@@ -1,10 +1,14 @@
 #include "App/CommandLine.h"
 
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "App/ExitCode.h"
 #include "App/Showcases/Showcase.h"
@@ -58,8 +62,41 @@ bool GaveEmptyValue(int argc, const char* const* argv) {
     return false;
 }
 
-const CLI::Validator NotEmpty([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
-                              "");
+// An option that needs a value takes the next word only when that word is no option: `--trace
+// --data-dir DIR` is a trace without its file, not a trace written to a file named "--data-dir".
+// A value that does begin with "--" is given as `--trace=--odd-name`. No option takes an empty
+// value. Every option of the program and of its commands keeps these rules, a new one too: the
+// line that says which option breaks them, or nullopt.
+std::optional<std::string> OptionMissingItsValue(const CLI::App& cli, int argc, const char* const* argv) {
+    const auto missing = [](const std::string& name, std::string_view next) {
+        const std::string hint =
+            next.starts_with("--") ? fmt::format("one beginning with -- is written {}=VALUE; ", name) : "";
+        return fmt::format("brackwall: {}: missing its value ({}brackwall --help lists the options)\n", name, hint);
+    };
+    const CLI::App* command = &cli;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--") break;
+        if (!word.starts_with("--")) {
+            const std::vector<const CLI::App*> named =
+                command->get_subcommands([&](const CLI::App* sub) { return sub->get_name() == word; });
+            if (!named.empty()) command = named.front();
+            continue;
+        }
+        const std::size_t equals = word.find('=');
+        const std::string name(word.substr(0, equals));
+        const CLI::Option* option = command->get_option_no_throw(name);
+        if (option == nullptr || option->get_items_expected_min() < 1) continue;
+        if (equals != std::string_view::npos) {
+            if (equals + 1 == word.size()) return missing(name, {});
+            continue;
+        }
+        const std::string_view next = i + 1 < argc ? argv[i + 1] : "";
+        if (next.empty() || next.starts_with("--")) return missing(name, next);
+        ++i;  // its value
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -78,20 +115,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for saved progress and settings (default: $BRACKWALL_DATA_DIR, else the XDG data home; "
                    "the bot, a replay and a screenshot use a temporary folder)")
-        ->check(NotEmpty)
         ->type_name("DIR");
     cli.add_option("--record", options.recordFile, "Write the run's timed touches to FILE (JSON Lines)")
-        ->check(NotEmpty)
         ->type_name("FILE");
     cli.add_option("--replay", options.replayFile, "Play the touches recorded in FILE instead of live input")
-        ->check(NotEmpty)
         ->type_name("FILE");
     cli.add_option("--trace", options.traceFile, "Write the game's events with game times to FILE (JSON Lines)")
-        ->check(NotEmpty)
         ->type_name("FILE");
     cli.add_option("--sdk-config", options.sdkConfigFile,
                    "Configuration of the SDK stand-ins (ads, analytics, attribution; default Assets/Sdk/sdk.json)")
-        ->check(NotEmpty)
         ->type_name("FILE");
     cli.add_option("--window", windowSize, "Size of the window in points (default 540x960)")
         ->check(WindowSizeText)
@@ -99,7 +131,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->excludes(headless);
     cli.add_option("--screenshot", options.screenshotFile,
                    "Run --frames N frames on the virtual clock, write frame N to FILE (PNG) and exit")
-        ->check(NotEmpty)
         ->type_name("FILE")
         ->needs(frames)
         ->excludes(headless);
@@ -121,11 +152,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     balanceCommand->add_option("--jobs", balance.jobs, "Worker processes (default: one per core)")->check(Count);
     balanceCommand->add_option("--seed", balance.seed, "Base seed of the runs (default 1)");
     balanceCommand->add_option("--out", balance.reportDir, "Folder of the report (default balance-report)")
-        ->check(NotEmpty)
         ->type_name("DIR");
     bool noProgress = false;
     balanceCommand->add_flag("--no-progress", noProgress, "Do not draw the progress bar");
 
+    if (const std::optional<std::string> line = OptionMissingItsValue(cli, argc, argv)) {
+        errors << *line;
+        parsed.exitCode = UsageOrFileError;
+        return parsed;
+    }
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

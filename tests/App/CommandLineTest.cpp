@@ -41,6 +41,8 @@ TEST(CommandLineTest, EveryUsageErrorIsOneShortLineAndTheUsageExitCode) {
         {"--frames", "0"},          {"--frames", "-3"},           {"--frames", "1e400"},
         {"--levels", "99999999999"}, {"--levels", "two"},          {"--seed", "-1"},
         {"--data-dir", ""},          {"--trace", ""},              {"--bogus"},
+        {"--seed", ""},              {"--seed="},                  {"--trace"},
+        {"--trace", "--data-dir", "dir"}, {"--frames", "--levels", "3"}, {"balance", "--out", "--runs", "3"},
         {"--window", "540"},         {"--headless", "--window", "540x960"}, {"--screenshot", "a.png"},
     };
     for (const std::vector<std::string>& arguments : wrong) {
@@ -52,6 +54,23 @@ TEST(CommandLineTest, EveryUsageErrorIsOneShortLineAndTheUsageExitCode) {
         EXPECT_LT(run.errors.size(), 160u) << run.errors;
         EXPECT_NE(run.errors.find("--help"), std::string::npos);
     }
+}
+
+TEST(CommandLineTest, AnOptionFollowedByAnotherIsMissingItsValueAndTheEqualsFormGivesAnOddOne) {
+    const ParseResult missing = Parse({"--headless", "--trace", "--data-dir", "dir"});
+    ASSERT_TRUE(missing.parsed.exitCode);
+    EXPECT_EQ(missing.errors, "brackwall: --trace: missing its value (one beginning with -- is written --trace=VALUE; "
+                              "brackwall --help lists the options)\n");
+
+    const ParseResult odd = Parse({"--headless", "--trace=--data-dir", "--data-dir", "dir"});
+    EXPECT_FALSE(odd.parsed.exitCode) << odd.errors;
+    EXPECT_EQ(odd.parsed.options.traceFile, "--data-dir");
+    EXPECT_EQ(odd.parsed.options.dataDir, "dir");
+    // A value and the option after it read as before.
+    const ParseResult seeded = Parse({"--seed", "7", "--bot"});
+    EXPECT_FALSE(seeded.parsed.exitCode) << seeded.errors;
+    EXPECT_EQ(seeded.parsed.options.seed, 7u);
+    EXPECT_TRUE(seeded.parsed.options.bot);
 }
 
 TEST(CommandLineTest, HelpListsTheOptionsAndSucceeds) {
