@@ -1,6 +1,7 @@
 #include "App/GameSession.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -80,7 +81,8 @@ bool GameSession::Start() {
         _recorder->SetScreen({screen.Width(), screen.Height()});
     }
     _report = std::make_unique<LevelReport>(*_world, [this](const LevelResult& r) {
-        _out << fmt::format("level {}: kills {}, through {}, stars {}, {:.2f} s\n", r.levelIndex + 1, r.kills,
+        // Counted from 1, past the largest index too.
+        _out << fmt::format("level {}: kills {}, through {}, stars {}, {:.2f} s\n", std::int64_t{r.levelIndex} + 1, r.kills,
                             r.through, r.stars, r.seconds)
              << std::flush;
     });

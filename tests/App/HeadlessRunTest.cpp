@@ -88,4 +88,18 @@ TEST_F(HeadlessRunTest, AnUnreadableReplayIsRefusedAndLeavesTheTraceAlone) {
     EXPECT_EQ(Engine::ReadTextFile(trace), "an earlier run\n");
 }
 
+TEST_F(HeadlessRunTest, TheLevelLineAtTheLargestLevelCountsOnInsteadOfWrapping) {
+    ASSERT_TRUE(Engine::WriteTextFileAtomically(data.Path() / "SaveData/UserData/user_data.txt",
+                                                R"({"level":2147483647,"clearCount":2147483647})"));
+    App::Options options;
+    options.headless = true;
+    options.bot = true;
+    options.levels = 1;
+    std::ostringstream out;
+
+    EXPECT_EQ(App::RunHeadless(options, out).exitCode, 0);
+
+    EXPECT_THAT(out.str(), HasSubstr("level 2147483648: kills"));
+}
+
 }  // namespace
