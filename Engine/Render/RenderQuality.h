@@ -8,6 +8,7 @@
 
 #include "Engine/Core/WorldSystem.h"
 #include "Engine/Render/RenderPipelineAsset.h"
+#include "Engine/Render/RenderPresets.h"
 
 namespace Engine {
 
@@ -23,8 +24,9 @@ public:
     // The world's render quality, made on first use with the presets loaded.
     static RenderQuality& Of(World& world);
 
-    // The presets, from the asset "Render/RenderPipelineAssets" (see LoadAssets), or the built-in
-    // set when it is missing.
+    // The presets, from the asset "Render/RenderPipelineAssets" (at most RenderPresets::MaxFileBytes
+    // long, see LoadAssetsFromText), or the built-in set (RenderPresets::BuiltIn) when it is
+    // missing.
     std::vector<RenderPipelineAsset>& Assets() { return _assets; }
     const std::vector<RenderPipelineAsset>& Assets() const { return _assets; }
 
@@ -43,25 +45,10 @@ public:
     glm::ivec2 BackBufferResolution() const { return _backBuffer; }
     bool FullScreen() const { return _fullScreen; }
 
-    // Replaces the presets with those of the JSON text (an array of presets, or an object with
-    // one under "pipelines"). A preset with a value out of range is corrected to the nearest
-    // sound one with a one-line error naming it; a text that is no such list is refused with a
-    // one-line error and leaves the presets as they were. False when refused.
+    // Replaces the presets with those of the JSON text (RenderPresets::Read); a text refused
+    // leaves them as they were. False when refused.
     bool LoadAssetsFromText(std::string_view json, std::string_view sourceName);
-    // The built-in presets, used when the asset is missing: "Low", "Medium" and "High", with
-    // shadow maps of 1024, 2048 and 4096 and the other fields at their defaults.
-    static std::vector<RenderPipelineAsset> DefaultAssets();
-    // Brings every field of the preset into its range (an MSAA count other than 1, 2 or 4 is 1;
-    // a distance or scale that is not a number takes its default; the rest are clamped) and
-    // describes each change in one line, "msaaSampleCount: 3 is not 1, 2 or 4; using 1".
-    static std::vector<std::string> Correct(RenderPipelineAsset& asset);
 
-    static constexpr int MinShadowmapResolution = 256;
-    static constexpr int MaxShadowmapResolution = 4096;
-    static constexpr float MinRenderScale = 0.25f;
-    static constexpr float MaxRenderScale = 1.0f;
-    static constexpr float MinShadowDistance = 1.0f;
-    static constexpr float MaxShadowDistance = 1000.0f;
     // Twice the largest render target of any current device: past it a size is a fault, not a wish.
     static constexpr int MaxBackBufferSide = 32768;
 

@@ -74,7 +74,7 @@ Quality QualityOf(const World& world, std::string& faults) {
         quality.pipeline.shadowCascadeCount = active->shadowCascadeCount;
         quality.pipeline.shadowDistance = active->shadowDistance;
         quality.pipeline.renderScale = active->renderScale;
-        for (const std::string& fault : RenderQuality::Correct(quality.pipeline)) {
+        for (const std::string& fault : RenderPresets::Correct(quality.pipeline)) {
             faults += (faults.empty() ? "" : "; ") + fault;
         }
         if (!faults.empty()) faults = "render pipeline '" + active->name + "': " + faults;

@@ -30,7 +30,7 @@ class World;
 // resolution, so the interface stays sharp. The shadow map has the preset's resolution, cascade
 // count and distance. Without a RenderQuality, or with no preset active, it draws at the
 // window's size with RenderPipelineAsset's defaults. Values out of range are drawn corrected
-// (RenderQuality::Correct) and said once; a picture the device cannot make at the size asked
+// (RenderPresets::Correct) and said once; a picture the device cannot make at the size asked
 // for is made at the window's size instead, and that is said once per size.
 //
 // It needs the context it is made in to be current whenever it is used, destroyed included.

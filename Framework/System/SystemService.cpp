@@ -232,7 +232,7 @@ Engine::Routine SystemService::CoStart(bool /*unused*/) {
     // 2.
     if (_adjust) _adjust->OnMaxSdkInitialized();
     // 3. The build number.
-    if (const std::optional<std::string> text = Engine::Assets::LoadText(BuildVersionAsset)) {
+    if (const std::optional<std::string> text = Engine::Assets::LoadText(BuildVersionAsset, MaxBuildVersionBytes)) {
         std::int32_t version = 0;
         const std::string_view trimmed(*text);
         const std::size_t begin = trimmed.find_first_not_of(" \t\r\n");

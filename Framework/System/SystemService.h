@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,8 @@ class SystemService : public Engine::Component, public IVibrator {
 public:
     static constexpr std::string_view SaveDataKey = "Ostrel.HyperCasual.SystemService.SaveData";
     static constexpr std::string_view BuildVersionAsset = "Ostrel/buildVersion";
+    // A build number and a line break; a larger file is no build number.
+    static constexpr std::size_t MaxBuildVersionBytes = 1024;
     static constexpr std::string_view GdprDialogTemplate = "Ostrel/Prefabs/GdprDialog";
     static constexpr std::string_view FpsViewTemplate = "Ostrel/Prefabs/FpsView";
     // A level must have lasted this long (seconds) for its frame rate to move the quality ladder.

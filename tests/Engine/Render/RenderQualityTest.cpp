@@ -54,7 +54,7 @@ TEST_F(RenderQualityTest, TheShippedPresetsLoadWithoutAFault) {
 TEST_F(RenderQualityTest, WithoutTheAssetTheBuiltInPresetsServeAndNoPipelineIsActive) {
     World world;
     RenderQuality& quality = RenderQuality::Of(world);
-    ASSERT_EQ(quality.Assets().size(), RenderQuality::DefaultAssets().size());
+    ASSERT_EQ(quality.Assets().size(), RenderPresets::BuiltIn().size());
     EXPECT_EQ(quality.Assets()[1].name, "Medium");
     EXPECT_EQ(quality.ActivePipeline(), nullptr);
     EXPECT_EQ(quality.BackBufferResolution(), glm::ivec2(0, 0));
@@ -136,6 +136,31 @@ TEST_F(RenderQualityTest, AFileThatIsNoListOfPresetsIsRefusedAndTheBuiltInOnesSt
     }
 }
 
+TEST_F(RenderQualityTest, AFileTooLargeOrWithTooManyPresetsIsRefusedAndTheBuiltInOnesStay) {
+    std::string many = "[";
+    for (std::size_t i = 0; i <= RenderPresets::MaxCount; ++i) many += std::string(i ? "," : "") + "{}";
+    many += "]";
+    const std::string padded = "[{\"name\": \"Fine\"}" + std::string(RenderPresets::MaxFileBytes, ' ') + "]";
+    const std::pair<std::string, const char*> cases[] = {
+        {many, "33 presets, more than the 32"},
+        {padded, "larger than the 65536 bytes allowed"},
+    };
+    for (const auto& [text, fault] : cases) {
+        SCOPED_TRACE(fault);
+        Testing::LogCapture faults;
+        WritePresets(text);
+        World world;
+        const auto& assets = RenderQuality::Of(world).Assets();
+        ASSERT_EQ(assets.size(), 3u);
+        EXPECT_EQ(assets[2].name, "High");
+        EXPECT_EQ(faults.Count(LogType::Error, {fault}), 1);
+    }
+    // As many as it may hold are read.
+    WritePresets(many.substr(0, many.size() - 4) + "]");
+    World world;
+    EXPECT_EQ(RenderQuality::Of(world).Assets().size(), RenderPresets::MaxCount);
+}
+
 TEST_F(RenderQualityTest, AnUnknownFieldIsReportedAndTheRestOfThePresetKept) {
     WritePresets(R"([{"name": "Mine", "msaa": 4, "mainLightShadowmapResolution": 512}])");
     World world;
@@ -155,18 +180,18 @@ TEST_F(RenderQualityTest, CorrectBringsEveryFieldIntoRangeAndSaysWhat) {
     asset.mainLightShadowmapResolution = 0;
     asset.shadowDistance = nan;
     asset.renderScale = std::numeric_limits<float>::infinity();
-    const auto faults = RenderQuality::Correct(asset);
+    const auto faults = RenderPresets::Correct(asset);
     EXPECT_EQ(faults.size(), 5u);
     EXPECT_EQ(asset.msaaSampleCount, 1);
     EXPECT_EQ(asset.shadowCascadeCount, 1);
-    EXPECT_EQ(asset.mainLightShadowmapResolution, RenderQuality::MinShadowmapResolution);
+    EXPECT_EQ(asset.mainLightShadowmapResolution, RenderPresets::MinShadowmapResolution);
     EXPECT_FLOAT_EQ(asset.shadowDistance, RenderPipelineAsset{}.shadowDistance);
     EXPECT_FLOAT_EQ(asset.renderScale, 1.0f);
 
     RenderPipelineAsset sound;
     sound.msaaSampleCount = 4;
     sound.shadowCascadeCount = 2;
-    EXPECT_TRUE(RenderQuality::Correct(sound).empty());
+    EXPECT_TRUE(RenderPresets::Correct(sound).empty());
     EXPECT_EQ(sound.msaaSampleCount, 4);
 }
 

@@ -61,8 +61,8 @@ TEST_P(ShadowRenderingTest, AnObjectThrowsItsShadowAwayFromTheLight) {
     };
     const Case cases[] = {
         {"the renderer's defaults", false, 0, 0},
-        {"the smallest map", true, RenderQuality::MinShadowmapResolution, 1},
-        {"the largest map", true, RenderQuality::MaxShadowmapResolution, 1},
+        {"the smallest map", true, RenderPresets::MinShadowmapResolution, 1},
+        {"the largest map", true, RenderPresets::MaxShadowmapResolution, 1},
         {"two cascades", true, 1024, 2},
     };
     for (const Case& c : cases) {

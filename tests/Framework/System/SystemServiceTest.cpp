@@ -183,11 +183,13 @@ TEST_F(SystemServiceTest, TheOverlayCanvasIsOnOnlyWhileTheAdServiceShowsSomethin
 
 TEST_F(SystemServiceTest, TheBuildNumberIsReadFromItsTextAssetAndIsZeroWhenItIsNoNumber) {
     const struct {
-        const char* text;
+        std::string text;
         std::int32_t expected;
-    } cases[] = {{"42\n", 42}, {"  7 ", 7}, {"abc", 0}, {"12x", 0}, {"99999999999", 0}, {"", 0}};
+    } cases[] = {{"42\n", 42},       {"  7 ", 7}, {"abc", 0}, {"12x", 0}, {"99999999999", 0}, {"", 0},
+                 // Far larger than any build number's file: not read at all.
+                 {std::string(SystemService::MaxBuildVersionBytes, ' ') + "9", 0}};
     for (const auto& [text, expected] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 20));
         const std::filesystem::path assets = _data.Path() / "assets";
         std::filesystem::create_directories(assets / "Ostrel");
         std::ofstream(assets / "Ostrel" / "buildVersion.txt", std::ios::trunc) << text;
