@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -74,6 +75,13 @@ std::optional<std::string> EncodePng(const PixelImage& image) {
 bool WritePng(const PixelImage& image, const std::filesystem::path& file) {
     if (image.Empty()) {
         Log::Error("Renderer: no picture to write to " + file.string());
+        return false;
+    }
+    // A picture goes where it was asked to, not into a folder made for it.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        Log::Error("Renderer: cannot write the screenshot " + file.string() + ": no folder " + folder.string());
         return false;
     }
     // Encoded whole first, then written in one go: a full disk leaves the file that was there

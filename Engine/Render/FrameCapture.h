@@ -16,8 +16,9 @@ PixelImage ReadFramebuffer(int width, int height);
 // or when it cannot be encoded.
 std::optional<std::string> EncodePng(const PixelImage& image);
 
-// Writes the image as an opaque PNG file, atomically (Engine::WriteTextFileAtomically): the file
-// is the whole picture or stays as it was. Failures go to the log.
+// Writes the image as an opaque PNG file into an existing folder, atomically
+// (Engine::WriteTextFileAtomically): the file is the whole picture or stays as it was. Failures
+// go to the log.
 bool WritePng(const PixelImage& image, const std::filesystem::path& file);
 
 }  // namespace Engine
