@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include <type_traits>
@@ -66,6 +68,21 @@ static_assert(sizeof(SharedRuns) % alignof(BalanceRunResult) == 0);
     ::_exit(status);
 }
 
+// What one run holds in memory from its start to the report: its job, its result in the shared
+// memory and again in this process's copy, and its line of runs.csv (with the room the text
+// takes as it grows).
+constexpr std::uint64_t BytesPerRun = sizeof(BalanceJob) + 2 * sizeof(BalanceRunResult) + 128;
+
+// The memory the runs may take: half of the machine's.
+std::uint64_t MemoryForRuns() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(pages) / 2 * static_cast<std::uint64_t>(pageSize);
+}
+
+std::string Gigabytes(std::uint64_t bytes) { return fmt::format("{:.1f} GB", static_cast<double>(bytes) / 1e9); }
+
 std::string ProgressBar(std::size_t done, std::size_t total, double seconds) {
     constexpr std::size_t Width = 40;
     const std::size_t filled = total == 0 ? Width : done * Width / total;
@@ -75,9 +92,23 @@ std::string ProgressBar(std::size_t done, std::size_t total, double seconds) {
 
 }  // namespace
 
-std::vector<BalanceJob> BalanceJobs(const BalanceOptions& options) {
+std::int32_t BalanceLevels(const BalanceOptions& options) {
     const std::int32_t levelCount = Game::Data::GameParameter::LevelCount();
-    const std::int32_t levels = options.levels > 0 ? std::min(options.levels, levelCount) : levelCount;
+    return options.levels > 0 ? std::min(options.levels, levelCount) : levelCount;
+}
+
+std::optional<std::string> TooManyRuns(const BalanceOptions& options) {
+    const std::uint64_t levelsAndSkills = static_cast<std::uint64_t>(BalanceLevels(options)) * std::size(AllBotSkills);
+    const std::uint64_t runs = levelsAndSkills * static_cast<std::uint64_t>(std::max(0, options.runs));
+    const std::uint64_t memory = MemoryForRuns();
+    if (runs == 0 || runs <= memory / BytesPerRun) return std::nullopt;
+    return fmt::format("brackwall balance: {} runs would hold about {} in memory, more than the {} the runs may take "
+                       "here; --runs {} at most",
+                       runs, Gigabytes(runs * BytesPerRun), Gigabytes(memory), memory / BytesPerRun / levelsAndSkills);
+}
+
+std::vector<BalanceJob> BalanceJobs(const BalanceOptions& options) {
+    const std::int32_t levels = BalanceLevels(options);
     std::vector<BalanceJob> jobs;
     for (std::int32_t level = 0; level < levels; ++level) {
         for (BotSkill skill : AllBotSkills) {
@@ -159,6 +190,10 @@ std::vector<bool> ReadBreathers() {
 }
 
 int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& errors) {
+    if (const std::optional<std::string> tooMany = TooManyRuns(options)) {
+        errors << *tooMany << "\n";
+        return UsageOrFileError;
+    }
     const std::vector<BalanceJob> jobs = BalanceJobs(options);
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int workers = options.jobs > 0 ? options.jobs : cores;

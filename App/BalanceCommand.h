@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,14 @@
 #include "App/Options.h"
 
 namespace App {
+
+// How many of the design data's levels the options play.
+std::int32_t BalanceLevels(const BalanceOptions& options);
+
+// Every run of the report is held in memory until it is written: when the options ask for more
+// runs than half of the machine's memory holds, the line that says so and how many runs per level
+// and skill fit; nullopt when they fit.
+std::optional<std::string> TooManyRuns(const BalanceOptions& options);
 
 // Every job of the options, level by level, then skill by skill, then run by run.
 std::vector<BalanceJob> BalanceJobs(const BalanceOptions& options);
@@ -28,8 +37,8 @@ std::vector<bool> ReadBreathers();
 
 // The whole command: plays the runs, shows a progress bar, writes the report folder and prints
 // a line per level and the checks. Returns the exit code: 0 when the report was written (the
-// checks are for the designer to read, not an error), 1 when the runs failed, 2 when the report
-// could not be written.
+// checks are for the designer to read, not an error), 1 when the runs failed, 2 when more runs
+// were asked for than memory holds (TooManyRuns) or the report could not be written.
 int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& errors);
 
 }  // namespace App

@@ -101,6 +101,20 @@ protected:
     DataTesting::ScopedAssetFolder assets{TwoLevels()};
 };
 
+TEST_F(BalanceTest, MoreRunsThanMemoryHoldsAreRefusedInOneLineBeforeAnyIsPlayed) {
+    BalanceOptions options = Options(1, "huge");
+    options.runs = 1'000'000'000;
+    std::ostringstream out, errors;
+
+    EXPECT_EQ(App::RunBalance(options, out, errors), App::UsageOrFileError);
+
+    const std::string said = errors.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("6000000000 runs would hold about 1536.0 GB in memory"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "huge"));
+}
+
 TEST_F(BalanceTest, EveryRunOfTheReportIsWhatItsSeedPlaysAndTheAveragesAreTheirs) {
     std::ostringstream out, errors;
     ASSERT_EQ(App::RunBalance(Options(4, "report"), out, errors), App::Success) << errors.str();
