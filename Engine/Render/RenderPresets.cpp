@@ -53,7 +53,8 @@ public:
     }
 
     void UnknownKeys(std::initializer_list<const char*> known) {
-        for (const auto& [key, value] : _json.items()) {
+        for (const auto& item : _json.items()) {
+            const std::string& key = item.key();
             const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
             if (!isKnown) _faults.push_back(fmt::format("{}.{}: not a known field; ignored", _where, key));
         }
