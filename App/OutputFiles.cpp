@@ -152,17 +152,26 @@ private:
     std::vector<Entry> _entries;
 };
 
-// What this run reads and what the game keeps in its data folder.
+// What the game keeps in a data folder.
+void AddDataFolder(KeptFiles& kept, const fs::path& data) {
+    kept.AddFolder(data / "SaveData", "the player's progress");
+    kept.AddFolder(data / "sdk", "the SDK records");
+    kept.AddNames(data, IsSettingsStoreFile, "the game's settings");
+    kept.AddNames(data, IsLockOrHiddenFile, "a file the game keeps");
+}
+
+// What this run reads, and what the game keeps in the run's data folder and in the player's own
+// (a tool's run plays in a folder of its own, but may be pointed at the player's files).
 KeptFiles KeptBy(const Options& options) {
     KeptFiles kept;
     if (!options.replayFile.empty()) kept.AddFile(options.replayFile, "the replay");
     if (!options.sdkConfigFile.empty()) kept.AddFile(options.sdkConfigFile, "the SDK configuration");
     kept.AddFolder(Engine::Assets::Root(), "the game's assets");
-    const fs::path data = Engine::DataDirectory::Path();
-    kept.AddFolder(data / "SaveData", "the player's progress");
-    kept.AddFolder(data / "sdk", "the SDK records");
-    kept.AddNames(data, IsSettingsStoreFile, "the game's settings");
-    kept.AddNames(data, IsLockOrHiddenFile, "a file the game keeps");
+    const fs::path data = Resolved(Engine::DataDirectory::Path());
+    AddDataFolder(kept, data);
+    if (const fs::path players = Resolved(Engine::DataDirectory::DefaultPath()); players != data) {
+        AddDataFolder(kept, players);
+    }
     return kept;
 }
 

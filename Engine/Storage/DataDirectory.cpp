@@ -66,8 +66,9 @@ void DataDirectory::SetOverride(std::filesystem::path path) {
 
 void DataDirectory::ClearOverride() { Override().reset(); }
 
-std::filesystem::path DataDirectory::Resolve() {
-    if (Override()) return *Override();
+std::filesystem::path DataDirectory::Resolve() { return Override() ? *Override() : DefaultPath(); }
+
+std::filesystem::path DataDirectory::DefaultPath() {
     if (auto path = Environment("BRACKWALL_DATA_DIR")) return *path;
     if (auto xdg = Environment("XDG_DATA_HOME"); xdg && xdg->is_absolute()) return *xdg / kFolderName;
     if (auto home = HomeFolder()) return *home / ".local" / "share" / kFolderName;

@@ -15,6 +15,10 @@ public:
     // A folder that cannot be created is logged as an error; its path is returned all the same.
     static std::filesystem::path Path();
 
+    // The folder the rules after the override choose (2 to 4): the player's own, which a tool
+    // given a folder of its own still keeps away from. Not created.
+    static std::filesystem::path DefaultPath();
+
     // An empty path sets no override.
     static void SetOverride(std::filesystem::path path);
     static void ClearOverride();

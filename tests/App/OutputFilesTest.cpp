@@ -16,6 +16,7 @@
 #include "Game/Data/GameParameter.h"
 #include "tests/App/ShortLevelAssets.h"
 #include "tests/Support/FileText.h"
+#include "tests/Support/ScopedEnvironment.h"
 #include "tests/Support/TempDataDirectory.h"
 
 using ::testing::HasSubstr;
@@ -148,6 +149,24 @@ TEST(OutputFilesTest, OutputsBesideTheKeptFilesAreWritten) {
     EXPECT_TRUE(App::CheckOutputFiles(options, errors)) << errors.str();
 
     EXPECT_EQ(errors.str(), "");
+}
+
+// The bot plays in a folder of its own, and the player's folder is still kept.
+TEST(OutputFilesTest, ARunInAFolderOfItsOwnKeepsAwayFromThePlayersProgress) {
+    const Folders folders;
+    const fs::path players = Testing::MakeTemporaryFolder("brackwall-players");
+    Testing::WriteFile(players / "SaveData" / "UserData" / "user_data.txt", R"({"level":40})");
+    Testing::ScopedEnvironment environment;
+    environment.Set("BRACKWALL_DATA_DIR", players.string());
+    App::Options options;
+    options.bot = true;
+    options.traceFile = (players / "SaveData" / "UserData" / "user_data.txt").string();
+    std::ostringstream errors;
+
+    EXPECT_FALSE(App::CheckOutputFiles(options, errors));
+
+    EXPECT_THAT(errors.str(), HasSubstr("the player's progress in " + (players / "SaveData").string()));
+    fs::remove_all(players);
 }
 
 TEST(OutputFilesRunTest, ATracePointedAtTheProgressEndsTheRunBeforeItAndKeepsTheLevels) {
