@@ -114,17 +114,25 @@ TEST_F(RenderQualityTest, ValuesOutOfRangeAreCorrectedWithOneLineEach) {
     }
 }
 
+// A list of `count` presets of the default values.
+std::string Presets(std::size_t count) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < count; ++i) list += std::string(i ? "," : "") + "{}";
+    return list + "]";
+}
+
 TEST_F(RenderQualityTest, AFileThatIsNoListOfPresetsIsRefusedAndTheBuiltInOnesStay) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {"[", "not valid JSON"},
         {"[]", "an empty list"},
         {R"({"pipelines": {}})", "expected a list"},
         {R"({"presets": []})", "no \"pipelines\" list"},
         {R"([{"name": "Fine"}, 7])", "pipelines[1]: expected a preset"},
         {"\"text\"", "expected a list"},
+        {Presets(RenderPresets::MaxCount + 1), "33 presets, more than the 32"},
     };
     for (const auto& [text, fault] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 40));
         Testing::LogCapture faults;
         WritePresets(text);
         World world;
@@ -136,29 +144,17 @@ TEST_F(RenderQualityTest, AFileThatIsNoListOfPresetsIsRefusedAndTheBuiltInOnesSt
     }
 }
 
-TEST_F(RenderQualityTest, AFileTooLargeOrWithTooManyPresetsIsRefusedAndTheBuiltInOnesStay) {
-    std::string many = "[";
-    for (std::size_t i = 0; i <= RenderPresets::MaxCount; ++i) many += std::string(i ? "," : "") + "{}";
-    many += "]";
-    const std::string padded = "[{\"name\": \"Fine\"}" + std::string(RenderPresets::MaxFileBytes, ' ') + "]";
-    const std::pair<std::string, const char*> cases[] = {
-        {many, "33 presets, more than the 32"},
-        {padded, "larger than the 65536 bytes allowed"},
-    };
-    for (const auto& [text, fault] : cases) {
-        SCOPED_TRACE(fault);
-        Testing::LogCapture faults;
-        WritePresets(text);
+TEST_F(RenderQualityTest, AsManyPresetsAsAFileMayHoldAreReadButALargerFileIsNot) {
+    WritePresets(Presets(RenderPresets::MaxCount));
+    {
         World world;
-        const auto& assets = RenderQuality::Of(world).Assets();
-        ASSERT_EQ(assets.size(), 3u);
-        EXPECT_EQ(assets[2].name, "High");
-        EXPECT_EQ(faults.Count(LogType::Error, {fault}), 1);
+        EXPECT_EQ(RenderQuality::Of(world).Assets().size(), RenderPresets::MaxCount);
     }
-    // As many as it may hold are read.
-    WritePresets(many.substr(0, many.size() - 4) + "]");
+
+    WritePresets("[{\"name\": \"Fine\"}" + std::string(RenderPresets::MaxFileBytes, ' ') + "]");
     World world;
-    EXPECT_EQ(RenderQuality::Of(world).Assets().size(), RenderPresets::MaxCount);
+    EXPECT_EQ(RenderQuality::Of(world).Assets().size(), 3u);
+    EXPECT_EQ(log.Count(LogType::Error, {"larger than the 65536 bytes allowed"}), 1);
 }
 
 TEST_F(RenderQualityTest, AnUnknownFieldIsReportedAndTheRestOfThePresetKept) {
