@@ -82,8 +82,8 @@ bool GameSession::Start() {
     }
     _report = std::make_unique<LevelReport>(*_world, [this](const LevelResult& r) {
         // Counted from 1, past the largest index too.
-        _out << fmt::format("level {}: kills {}, through {}, stars {}, {:.2f} s\n", std::int64_t{r.levelIndex} + 1, r.kills,
-                            r.through, r.stars, r.seconds)
+        _out << fmt::format("level {}: kills {}, through {}, stars {}, {:.2f} s\n", std::int64_t{r.levelIndex} + 1,
+                            r.kills, r.through, r.stars, r.seconds)
              << std::flush;
     });
     // A showcase's scene takes the game scene's build index, so whatever loads "the next level"

@@ -86,7 +86,9 @@ public:
         for (const Entry& kept : _entries) {
             switch (kept.kind) {
             case Kind::File:
-                if (path == kept.path || (id && kept.id == id)) return fmt::format("{} ({})", kept.what, kept.path.string());
+                if (path == kept.path || (id && kept.id == id)) {
+                    return fmt::format("{} ({})", kept.what, kept.path.string());
+                }
                 break;
             case Kind::Folder:
                 if (path == kept.path || LiesIn(path, kept.path) || isIn(kept.id)) {
@@ -118,7 +120,8 @@ public:
         int walked = 0;
         for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, error);
              !error && it != fs::recursive_directory_iterator() && ++walked <= LargestFolderWalk; it.increment(error)) {
-            if (it->is_regular_file(error)) _entries.push_back({Kind::File, it->path(), IdOf(it->path()), what, nullptr});
+            if (!it->is_regular_file(error)) continue;
+            _entries.push_back({Kind::File, it->path(), IdOf(it->path()), what, nullptr});
         }
     }
 

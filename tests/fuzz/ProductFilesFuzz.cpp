@@ -33,7 +33,9 @@ std::vector<std::string>& Lines() {
 bool ShowsTheSecret(std::string text, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (name.empty()) continue;
-        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) text.erase(at, name.size());
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
+            text.erase(at, name.size());
+        }
     }
     for (std::size_t start = 0; start + Shown <= Secret.size(); ++start) {
         if (text.find(Secret.substr(start, Shown)) != std::string::npos) return true;
