@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "App/OutputFiles.h"
+#include "App/SdkSetup.h"
 #include "App/Showcases/Showcase.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/TouchRecorder.h"
@@ -45,6 +46,7 @@ GameSession::GameSession(const Options& options, std::ostream& out, std::ostream
     _world = std::make_unique<Engine::World>();
     _world->SeedRandom(options.seed);
     if (!options.Repeatable()) _world->FrameworkRandom().Seed(Engine::Random::EntropySeed());
+    GiveSdks(*_world, options);
 }
 
 GameSession::~GameSession() {

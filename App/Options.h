@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Sdk/Core/SdkConfig.h"
+
 namespace App {
 
 // What `brackwall balance` was asked for.
@@ -32,8 +34,10 @@ struct Options {
     std::string traceFile;
     // Every log message on the console, not only warnings and errors.
     bool verbose = false;
-    // The SDK stand-ins' configuration; empty: Assets/Sdk/sdk.json.
+    // The SDK stand-ins' configuration file; empty: Assets/Sdk/sdk.json.
     std::string sdkConfigFile;
+    // What that file says, read by main before the run (the defaults until then).
+    Sdk::SdkConfig sdkConfig;
     // The window, in points.
     int windowWidth = DefaultWindowWidth;
     int windowHeight = DefaultWindowHeight;

@@ -1,23 +1,21 @@
 #include "App/SdkSetup.h"
 
-#include <optional>
+#include <memory>
 
-#include "Sdk/Core/SdkConfig.h"
+#include "Engine/Core/World.h"
 #include "Sdk/Core/SdkRuntime.h"
 
 namespace App {
 
-bool ConfigureSdks(const Options& options, std::string* error) {
-    const std::optional<Sdk::SdkConfig> config =
-        options.sdkConfigFile.empty() ? Sdk::LoadSdkConfig(error) : Sdk::LoadSdkConfigFile(options.sdkConfigFile, error);
-    if (!config) return false;
-    Sdk::Runtime& sdks = Sdk::Runtime::Process();
-    if (!sdks.Configure(*config)) {
-        if (error) *error = "the SDK configuration was refused (see the log)";
-        return false;
-    }
-    sdks.SetScriptedViewer(options.headless || options.bot || !options.replayFile.empty());
-    return true;
+std::optional<Sdk::SdkConfig> LoadSdkConfig(const Options& options, std::string* error) {
+    return options.sdkConfigFile.empty() ? Sdk::LoadSdkConfig(error)
+                                         : Sdk::LoadSdkConfigFile(options.sdkConfigFile, error);
+}
+
+void GiveSdks(Engine::World& world, const Options& options) {
+    auto sdks = std::make_unique<Sdk::Runtime>(options.sdkConfig);
+    sdks->SetScriptedViewer(options.headless || options.bot || !options.replayFile.empty());
+    world.AddSystem(std::move(sdks));
 }
 
 }  // namespace App

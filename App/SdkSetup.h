@@ -1,15 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "App/Options.h"
+#include "Sdk/Core/SdkConfig.h"
+
+namespace Engine {
+class World;
+}
 
 namespace App {
 
-// Configures the process's SDK stand-ins from the options' file (or Assets/Sdk/sdk.json) before
-// the first scene, and lets a scripted viewer close full-screen ads in a run that nobody watches
-// (headless, the bot, a replay). False, with one line naming the file and the field in `error`,
-// when the file is malformed.
-bool ConfigureSdks(const Options& options, std::string* error);
+// The SDK stand-ins' configuration from the options' file (or Assets/Sdk/sdk.json), read once at
+// start. Nullopt, with one line naming the file and the field in `error`, when it is malformed.
+std::optional<Sdk::SdkConfig> LoadSdkConfig(const Options& options, std::string* error);
+
+// Makes the run's SDKs from the options' configuration and hands them to the world, before its
+// first scene; a scripted viewer closes full-screen ads in a run that nobody watches (headless,
+// the bot, a replay).
+void GiveSdks(Engine::World& world, const Options& options);
 
 }  // namespace App

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "App/BalanceCommand.h"
@@ -16,7 +17,7 @@
 int main(int argc, char** argv) {
     const App::ParsedCommandLine parsed = App::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (parsed.exitCode) return *parsed.exitCode;
-    const App::Options& options = parsed.options;
+    App::Options options = parsed.options;
     // The framework and the SDKs say a lot as they go; a player's terminal shows what needs care.
     // The balance report prints what it finds, and thousands of runs' warnings would bury it.
     const Engine::LogType quietest = options.balance ? Engine::LogType::Error : Engine::LogType::Warning;
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     }
     // Its runs leave the framework and the SDKs out of the scene.
     if (options.balance) return App::RunBalance(options.balanceOptions, std::cout, std::cerr);
-    if (!App::ConfigureSdks(options, &error)) {
+    if (std::optional<Sdk::SdkConfig> sdks = App::LoadSdkConfig(options, &error)) {
+        options.sdkConfig = *sdks;
+    } else {
         std::cerr << "Cannot start: " << error << "\n";
         return App::UsageOrFileError;
     }

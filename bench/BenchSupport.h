@@ -9,7 +9,6 @@
 
 #include "Engine/Storage/Assets.h"
 #include "Engine/Storage/DataDirectory.h"
-#include "Engine/Storage/SettingsStore.h"
 #include "Game/Data/GameParameter.h"
 
 namespace BenchSupport {
@@ -22,8 +21,7 @@ inline bool LoadDesignData() {
 }
 
 // A fresh folder under the system's temporary folder is the data folder while this lives; it is
-// removed at the end. The shared settings store is forgotten on the way in and out, so it is
-// opened in this folder and never written back to it once the folder is gone.
+// removed at the end. Worlds made meanwhile open their settings store in it.
 class DataFolder {
 public:
     explicit DataFolder(std::string_view name) : _path(std::filesystem::temp_directory_path() / name) {
@@ -31,7 +29,6 @@ public:
         Engine::DataDirectory::SetOverride(_path);
     }
     ~DataFolder() {
-        Engine::SettingsStore::ResetShared();
         Engine::DataDirectory::ClearOverride();
         std::filesystem::remove_all(_path);
     }
@@ -40,7 +37,6 @@ public:
 
     // Empties it, so the next run starts from nothing saved.
     void Clear() const {
-        Engine::SettingsStore::ResetShared();
         std::filesystem::remove_all(_path);
     }
     const std::filesystem::path& Path() const { return _path; }

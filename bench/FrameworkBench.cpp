@@ -21,11 +21,8 @@ namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
 
-// Nothing saved and fresh SDKs for the next measurement.
-void StartFresh(const BenchSupport::DataFolder& data) {
-    data.Clear();
-    Sdk::Runtime::ResetProcessForTests();
-}
+// Nothing saved for the next measurement (each world has fresh SDKs of its own).
+void StartFresh(const BenchSupport::DataFolder& data) { data.Clear(); }
 
 bool Interactive(Engine::World& world) {
     auto* manager = world.Services().Resolve<Game::GameManager>();
@@ -46,12 +43,12 @@ void BM_FrameworkFrameStep(benchmark::State& state) {
     // Play until the framework has started and the banner is on screen.
     auto* system = world->Services().Resolve<Ostrel::HyperCasual::SystemService>();
     for (int frame = 0; frame < 600 && !(system && system->Started() &&
-                                         Sdk::Runtime::Process().Mediation().VisibleBanner().has_value());
+                                         Sdk::Runtime::Of(*world).Mediation().VisibleBanner().has_value());
          ++frame) {
         world->RunFrame(Frame);
         system = world->Services().Resolve<Ostrel::HyperCasual::SystemService>();
     }
-    if (!system || !Sdk::Runtime::Process().Mediation().VisibleBanner()) {
+    if (!system || !Sdk::Runtime::Of(*world).Mediation().VisibleBanner()) {
         state.SkipWithError("the framework did not start with a banner");
         return;
     }
@@ -79,13 +76,13 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
         state.PauseTiming();
         StartFresh(data);
         state.ResumeTiming();
+        auto world = std::make_unique<Engine::World>();
         if (withFramework) {
             std::string error;
             if (const std::optional<Sdk::SdkConfig> config = Sdk::LoadSdkConfig(&error)) {
-                Sdk::Runtime::Process().Configure(*config);
+                Sdk::Runtime::Of(*world).Configure(*config);
             }
         }
-        auto world = std::make_unique<Engine::World>();
         Game::GameScene::Register(*world, withFramework ? Game::GameScene::Framework::Included
                                                         : Game::GameScene::Framework::Left);
         Engine::SceneManager::Of(*world).LoadScene(Game::GameScene::BuildIndex);

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/CloneMap.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Storage/DataDirectory.h"
 
 namespace Engine {
 
@@ -23,6 +24,11 @@ void World::SeedRandom(std::uint32_t seed) {
     _gameplayRandom.Seed(seed);
     _effectsRandom.Seed(seed ^ 0x9E3779B9u);
     _frameworkRandom.Seed(seed ^ 0x85EBCA6Bu);
+}
+
+SettingsStore& World::Settings() {
+    if (!_settings) _settings = std::make_unique<SettingsStore>(DataDirectory::Path() / "settings.sqlite");
+    return *_settings;
 }
 
 void World::WarnSystemExists(const char* typeName) {

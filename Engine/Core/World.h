@@ -13,6 +13,7 @@
 #include "Engine/Core/WorldSystem.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Routines/RoutineScheduler.h"
+#include "Engine/Storage/SettingsStore.h"
 #include "Engine/Time/Clock.h"
 
 namespace Engine {
@@ -20,8 +21,8 @@ namespace Engine {
 class CloneMap;
 
 // The running engine: it owns every object of the scene, the clock, the input system, the
-// screen, the routines, the random generators, the service registry and the systems (physics,
-// tweens, scenes, ...), and runs the frame loop. A component reaches all of these through its
+// screen, the routines, the random generators, the service registry, the settings store and the
+// systems (physics, tweens, scenes, ...), and runs the frame loop. A component reaches all of these through its
 // world; nothing is process-wide, so two worlds run side by side without touching each other.
 //
 // One frame:
@@ -74,6 +75,11 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     ServiceRegistry& Services() { return _services; }
     const ServiceRegistry& Services() const { return _services; }
+
+    // ---- Saved settings ----
+    // The world's settings store, "settings.sqlite" in the data directory, opened on first use
+    // and kept for the world's life, so every scene and service of the run shares one.
+    SettingsStore& Settings();
 
     // ---- Random numbers, one generator per purpose ----
     // Seeds every generator from one seed; each purpose gets its own sequence.
@@ -158,6 +164,7 @@ private:
     Random _gameplayRandom;
     Random _effectsRandom;
     Random _frameworkRandom;
+    std::unique_ptr<SettingsStore> _settings;  // outlives the objects, which save as they go
     std::vector<SystemEntry> _systems;  // outlive the objects, which leave them as they go
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _running;  // started, active and enabled; null where one left

@@ -24,6 +24,7 @@ bool SceneManager::LoadScene(int buildIndex) {
         Log::Error("No scene is registered under build index " + std::to_string(buildIndex));
         return false;
     }
+    if (_activeBuildIndex >= 0) _sceneUnloading.OnNext(_activeBuildIndex);
     world.UnloadSceneObjects();
     world.BeginSceneBuild();
     it->second.builder(world);

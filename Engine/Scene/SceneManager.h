@@ -37,6 +37,9 @@ public:
     int LoadCount() const { return _loadCount; }
     // The build index of each scene once it has been built.
     Observable<int>& SceneLoaded() { return _sceneLoaded; }
+    // The build index of the scene about to go for another, just before its objects are
+    // destroyed: what outlives the scene lets go of the scene's objects here.
+    Observable<int>& SceneUnloading() { return _sceneUnloading; }
 
     // At the end of the frame: the requested load.
     void EndOfFrame() override;
@@ -52,6 +55,7 @@ private:
     int _pendingLoad = -1;
     int _loadCount = 0;
     Subject<int> _sceneLoaded;
+    Subject<int> _sceneUnloading;
 };
 
 }  // namespace Engine

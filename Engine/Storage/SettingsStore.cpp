@@ -7,31 +7,13 @@
 #include <fmt/format.h>
 
 #include "Engine/Log/Log.h"
-#include "Engine/Storage/DataDirectory.h"
 
 namespace Engine {
-
-namespace {
-
-std::unique_ptr<SettingsStore>& SharedStore() {
-    static std::unique_ptr<SettingsStore> store;
-    return store;
-}
-
-}  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file, std::chrono::milliseconds busyWait)
     : _file(std::move(file)), _busyWait(busyWait) {
     ReadFile(std::chrono::steady_clock::now() + _busyWait);
 }
-
-SettingsStore& SettingsStore::Shared() {
-    std::unique_ptr<SettingsStore>& store = SharedStore();
-    if (!store) store = std::make_unique<SettingsStore>(DataDirectory::Path() / "settings.sqlite");
-    return *store;
-}
-
-void SettingsStore::ResetShared() { SharedStore().reset(); }
 
 template <class T>
 T SettingsStore::Get(std::string_view key, T defaultValue) const {

@@ -45,12 +45,6 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // The game's store, "settings.sqlite" in the data directory, opened on first use.
-    static SettingsStore& Shared();
-    // Forgets the shared store without saving it; the next Shared() opens the file again (in the
-    // data directory of that moment). References to the old store must not be used after this.
-    static void ResetShared();
-
     const std::filesystem::path& File() const { return _file; }
 
     bool HasKey(std::string_view key) const;

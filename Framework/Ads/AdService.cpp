@@ -32,10 +32,9 @@ std::string ToUpper(std::string text) {
 
 }  // namespace
 
-AdService::AdService() : AdService(Sdk::Runtime::Process().Mediation()) {}
+AdService::AdService() = default;
 
-AdService::AdService(Sdk::Ads::MediationSdk& mediation)
-    : _mediation(&mediation), _isReachable(&Reachability::IsInternetReachable) {}
+AdService::AdService(Sdk::Ads::MediationSdk& mediation) : _mediation(&mediation) {}
 
 AdService::AdService(const AdService& other)
     : Component(other),
@@ -52,7 +51,24 @@ std::unique_ptr<Engine::Component> AdService::Clone() const { return std::unique
 void AdService::OnCloned(const Engine::CloneMap& map) { emergencyNextButton = map.Remap(emergencyNextButton); }
 
 void AdService::SetReachabilityQuery(std::function<bool()> isReachable) {
-    _isReachable = isReachable ? std::move(isReachable) : std::function<bool()>(&Reachability::IsInternetReachable);
+    _isReachable = std::move(isReachable);
+}
+
+void AdService::SetEmergencyNextButton(Engine::Button* button) {
+    emergencyNextButton = button;
+    _emergencyClick.Dispose();
+    if (button) {
+        _emergencyClick = button->ClickStream().Subscribe([this](const Engine::Unit&) { OnClickEmergencyNextButton(); });
+    }
+    SetEmergencyButtonVisible(false);
+}
+
+Sdk::Ads::MediationSdk& AdService::Mediation() const {
+    return _mediation ? *_mediation : Sdk::Runtime::Of(GetWorld()).Mediation();
+}
+
+bool AdService::IsReachable() const {
+    return _isReachable ? _isReachable() : Reachability::IsInternetReachable(Sdk::Runtime::Of(GetWorld()).Config());
 }
 
 // ---- Start ----
@@ -72,12 +88,7 @@ Engine::Routine AdService::CoStart(SystemService* systemService, Analytics& anal
 
     _rewardedLoadTimer = LoadIdle;
     _loadStateCheckTimer = checkLoadStateInterval;
-    if (emergencyNextButton) {
-        DisposeOnDestroy(emergencyNextButton->ClickStream().Subscribe([this](const Engine::Unit&) {
-            OnClickEmergencyNextButton();
-        }));
-    }
-    SetEmergencyButtonVisible(false);
+    SetEmergencyNextButton(emergencyNextButton);
 
     co_await CoInitializeMaxSdk();
     _ready = true;
@@ -89,7 +100,7 @@ Engine::Routine AdService::CoInitializeMaxSdk() {
         Engine::Log::Error("No MaxSDK Key. Inialization Skipped.");
         co_return;
     }
-    Sdk::Ads::MediationSdk& sdk = *_mediation;
+    Sdk::Ads::MediationSdk& sdk = Mediation();
     const bool asked = _boundary.Run([&] {
         sdk.SetSdkKey(key);
         sdk.InitializeSdk();
@@ -111,7 +122,7 @@ Engine::Routine AdService::CoInitializeMaxSdk() {
 
 void AdService::SetupMaxSdkCallbacks() {
     using namespace Sdk::Ads;
-    MediationSdk& sdk = *_mediation;
+    MediationSdk& sdk = Mediation();
     const auto listen = [this](auto& event, auto handler) {
         DisposeOnDestroy(_boundary.Listen(event, std::move(handler)));
     };
@@ -143,13 +154,13 @@ void AdService::SetupMaxSdkCallbacks() {
 }
 
 void AdService::ProcessMaxSdkConfiguration() {
-    const Sdk::Ads::SdkConfiguration configuration = _mediation->GetSdkConfiguration();
+    const Sdk::Ads::SdkConfiguration configuration = Mediation().GetSdkConfiguration();
     const std::string code = ToUpper(configuration.countryCode);
     _isInChina = code.find("CN") != std::string::npos || code.find("CHN") != std::string::npos ||
                  code.find("CHINA") != std::string::npos;
     Engine::Log::Message("CountryCode: " + code + " isInChina=" + (_isInChina ? "True" : "False"));
 
-    if (_mediation->HasUserConsent()) {
+    if (Mediation().HasUserConsent()) {
         _needGdprDialog = false;
     } else {
         _needGdprDialog = configuration.consentDialogState == Sdk::Ads::ConsentDialogState::Applies;
@@ -184,37 +195,37 @@ void AdService::ManualUpdate() {
 
     if (_bannerDisableRequested && !_bannerId.empty()) {
         _bannerDisableRequested = false;
-        _boundary.Run([&] { _mediation->HideBanner(_bannerId); });
+        _boundary.Run([&] { Mediation().HideBanner(_bannerId); });
     }
 }
 
 // ---- Loading ----
 
 void AdService::LoadInterstitialInternal() {
-    if (!_isReachable()) {
+    if (!IsReachable()) {
         _interstitialLoadFailCount = 0;
         OnInterstitialLoadFailed();
         return;
     }
     _interstitialLoadTimer = 0.0f;
     // A request the SDK refused by throwing is a failed load: it is retried after its back-off.
-    if (!_boundary.Run([&] { _mediation->LoadInterstitial(_interstitialId); })) OnInterstitialLoadFailed();
+    if (!_boundary.Run([&] { Mediation().LoadInterstitial(_interstitialId); })) OnInterstitialLoadFailed();
 }
 
 void AdService::LoadRewardedInternal() {
-    if (!_isReachable()) {
+    if (!IsReachable()) {
         _rewardedLoadFailCount = 0;
         OnRewardedLoadFailed();
         return;
     }
     Engine::Log::Message("LoadRewarded");
     _rewardedLoadTimer = 0.0f;
-    if (!_boundary.Run([&] { _mediation->LoadRewardedAd(_rewardedId); })) OnRewardedLoadFailed();
+    if (!_boundary.Run([&] { Mediation().LoadRewardedAd(_rewardedId); })) OnRewardedLoadFailed();
 }
 
 bool AdService::InterstitialReadyInternal() {
     bool ready = false;
-    if (!_interstitialId.empty()) _boundary.Run([&] { ready = _mediation->IsInterstitialReady(_interstitialId); });
+    if (!_interstitialId.empty()) _boundary.Run([&] { ready = Mediation().IsInterstitialReady(_interstitialId); });
     if (!ready) return false;
     _interstitialLoadFailCount = 0;
     _interstitialLoadTimer = LoadReady;
@@ -223,7 +234,7 @@ bool AdService::InterstitialReadyInternal() {
 
 bool AdService::RewardedReadyInternal() {
     bool ready = false;
-    if (!_rewardedId.empty()) _boundary.Run([&] { ready = _mediation->IsRewardedAdReady(_rewardedId); });
+    if (!_rewardedId.empty()) _boundary.Run([&] { ready = Mediation().IsRewardedAdReady(_rewardedId); });
     if (!ready) return false;
     _rewardedLoadFailCount = 0;
     _rewardedLoadTimer = LoadReady;
@@ -257,7 +268,7 @@ Engine::Routine AdService::CoShowInterstitial() {
         if (InterstitialReady()) {
             _playing = true;
             _currentFullScreenAdClicked = false;
-            if (_boundary.Run([&] { _mediation->ShowInterstitial(_interstitialId); })) {
+            if (_boundary.Run([&] { Mediation().ShowInterstitial(_interstitialId); })) {
                 co_await CoWaitAd();
             } else {
                 OnInterstitialDisplayFailed();
@@ -277,7 +288,7 @@ Engine::Routine AdService::CoShowRewarded() {
     if (!_rewardedId.empty() && RewardedReady()) {
         _playing = true;
         _currentFullScreenAdClicked = false;
-        if (_boundary.Run([&] { _mediation->ShowRewardedAd(_rewardedId); })) {
+        if (_boundary.Run([&] { Mediation().ShowRewardedAd(_rewardedId); })) {
             co_await CoWaitAd();
         } else {
             OnRewardedDisplayFailed();
@@ -299,7 +310,7 @@ Engine::Routine AdService::CoWaitAd() {
 void AdService::HideBanner() { _bannerDisableRequested = true; }
 
 void AdService::ShowMediationDebugger() {
-    _boundary.Run([&] { _mediation->ShowMediationDebugger(); });
+    _boundary.Run([&] { Mediation().ShowMediationDebugger(); });
 }
 
 // ---- SDK events ----
@@ -307,7 +318,7 @@ void AdService::ShowMediationDebugger() {
 void AdService::OnFirstBannerLoaded(const std::string& adUnitId) {
     // Only the first load shows the banner; later loads are its refreshes.
     _bannerLoadedSubscription.Dispose();
-    _mediation->ShowBanner(adUnitId);
+    Mediation().ShowBanner(adUnitId);
 }
 
 void AdService::OnBannerRevenuePaid(const Sdk::Ads::AdInfo& info) {

@@ -65,8 +65,11 @@ public:
     // Hidden except during an overlong full-screen ad (see BuildEmergencyNextButton). Without one,
     // a show whose close never comes waits for it.
     Engine::Button* emergencyNextButton = nullptr;
+    // The button of the scene now playing: binds its click and hides it. The service outlives
+    // the scenes, so each level's scene hands over its own, and null when it goes.
+    void SetEmergencyNextButton(Engine::Button* button);
 
-    // On the process's mediation SDK.
+    // On the world's mediation SDK (Sdk::Runtime::Of).
     AdService();
     // On this SDK, which must outlive the service.
     explicit AdService(Sdk::Ads::MediationSdk& mediation);
@@ -164,7 +167,11 @@ private:
 
     void SetEmergencyButtonVisible(bool visible);
 
-    Sdk::Ads::MediationSdk* _mediation;
+    Sdk::Ads::MediationSdk& Mediation() const;
+    bool IsReachable() const;
+
+    Sdk::Ads::MediationSdk* _mediation = nullptr;  // null: the world's
+    Engine::Subscription _emergencyClick;
     // Every SDK call and every SDK event's handling runs through it: what they throw is logged.
     SdkBoundary _boundary;
     std::function<bool()> _isReachable;

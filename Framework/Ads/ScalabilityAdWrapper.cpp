@@ -54,8 +54,7 @@ std::string ScalabilityAdWrapper::AttributionInfo::ToString() const {
 
 // ---- Construction ----
 
-ScalabilityAdWrapper::ScalabilityAdWrapper()
-    : ScalabilityAdWrapper(Sdk::Runtime::Process().Mediation(), Sdk::Runtime::Process().Attribution()) {}
+ScalabilityAdWrapper::ScalabilityAdWrapper() = default;
 
 ScalabilityAdWrapper::ScalabilityAdWrapper(Sdk::Ads::MediationSdk& mediation,
                                            Sdk::Attribution::AttributionSdk& attribution)
@@ -69,6 +68,7 @@ ScalabilityAdWrapper::ScalabilityAdWrapper(const ScalabilityAdWrapper& other)
       engagementEventInterval(other.engagementEventInterval),
       showInterstitial(other.showInterstitial),
       reportAdRevenue(other.reportAdRevenue),
+      placeBannerAndInterstitial(other.placeBannerAndInterstitial),
       _mediation(other._mediation),
       _attributionSdk(other._attributionSdk),
       _alive(std::make_shared<ScalabilityAdWrapper*>(this)) {}
@@ -77,6 +77,14 @@ ScalabilityAdWrapper::~ScalabilityAdWrapper() = default;
 
 std::unique_ptr<Engine::Component> ScalabilityAdWrapper::Clone() const {
     return std::unique_ptr<ScalabilityAdWrapper>(new ScalabilityAdWrapper(*this));
+}
+
+Sdk::Ads::MediationSdk& ScalabilityAdWrapper::Mediation() const {
+    return _mediation ? *_mediation : Sdk::Runtime::Of(GetWorld()).Mediation();
+}
+
+Sdk::Attribution::AttributionSdk& ScalabilityAdWrapper::AttributionSdk() const {
+    return _attributionSdk ? *_attributionSdk : Sdk::Runtime::Of(GetWorld()).Attribution();
 }
 
 void ScalabilityAdWrapper::OnCloned(const Engine::CloneMap& map) { hiddenCommand = map.Remap(hiddenCommand); }
@@ -118,7 +126,7 @@ void ScalabilityAdWrapper::InitializeMaxSdk() {
         Engine::Log::Error("No MaxSDK Key. Iniialization Skipped.");
         return;
     }
-    Sdk::Ads::MediationSdk& sdk = *_mediation;
+    Sdk::Ads::MediationSdk& sdk = Mediation();
     _boundary.Run([&] {
         if (reportAdRevenue) {
             const auto paid = [this](const Sdk::Ads::AdEvent& event) { OnRevenuePaid(event.info); };
@@ -140,7 +148,7 @@ void ScalabilityAdWrapper::StartAttribution() {
         return;
     }
     _attributionOn = true;
-    Sdk::Attribution::AttributionSdk& sdk = *_attributionSdk;
+    Sdk::Attribution::AttributionSdk& sdk = AttributionSdk();
     // The SDK hands its report to every listener, but its start callback only to whoever started
     // it last. The wrapper listens, and leaves the start to whoever came first, so that the
     // framework's attribution wrapper, which starts the SDK too, keeps its callback.
@@ -158,8 +166,8 @@ void ScalabilityAdWrapper::StartAttribution() {
 
 void ScalabilityAdWrapper::OnMaxSdkInitialized() {
     _maxSdkInitComplete = true;
-    Sdk::Ads::MediationSdk& sdk = *_mediation;
-    if (!_bannerId.empty()) {
+    Sdk::Ads::MediationSdk& sdk = Mediation();
+    if (!_bannerId.empty() && placeBannerAndInterstitial) {
         _boundary.Run([&] {
             sdk.CreateBanner(_bannerId, Sdk::Ads::BannerPosition::BottomCenter);
             sdk.SetBannerBackgroundColor(_bannerId, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
@@ -173,7 +181,7 @@ void ScalabilityAdWrapper::OnMaxSdkInitialized() {
         DisposeOnDestroy(_boundary.Listen(sdk.InterstitialDisplayFailed(), [this](const Sdk::Ads::AdDisplayFailure&) {
             OnInterstitialEnd();
         }));
-        _boundary.Run([&] { sdk.LoadInterstitial(_interstitialId); });
+        if (placeBannerAndInterstitial) _boundary.Run([&] { sdk.LoadInterstitial(_interstitialId); });
     }
 }
 
@@ -182,7 +190,7 @@ void ScalabilityAdWrapper::OnMaxSdkInitialized() {
 void ScalabilityAdWrapper::OnUpdate() {
     if (_waitingForMaxSdk) {
         bool initialized = false;
-        _boundary.Run([&] { initialized = _mediation->IsInitialized(); });
+        _boundary.Run([&] { initialized = Mediation().IsInitialized(); });
         if (initialized) {
             _waitingForMaxSdk = false;
             OnMaxSdkInitialized();
@@ -203,7 +211,7 @@ void ScalabilityAdWrapper::OnUpdate() {
 void ScalabilityAdWrapper::SendAdjustEvent(const std::string& token) {
     EnsureStarted();
     if (token.empty() || !_attributionOn) return;
-    _boundary.Run([&] { _attributionSdk->TrackEvent(Sdk::Attribution::Event(token)); });
+    _boundary.Run([&] { AttributionSdk().TrackEvent(Sdk::Attribution::Event(token)); });
 }
 
 void ScalabilityAdWrapper::OnLevelStart() {
@@ -236,7 +244,7 @@ void ScalabilityAdWrapper::OnRevenuePaid(const Sdk::Ads::AdInfo& info) {
     record.SetAdRevenueNetwork(info.networkName);
     record.SetAdRevenueUnit(info.adUnitIdentifier);
     record.SetAdRevenuePlacement(info.placement);
-    _attributionSdk->TrackAdRevenue(record);
+    AttributionSdk().TrackAdRevenue(record);
 }
 
 void ScalabilityAdWrapper::OnAttributionChanged(const Sdk::Attribution::AttributionReport& report) {
@@ -254,7 +262,7 @@ void ScalabilityAdWrapper::OnAttributionChanged(const Sdk::Attribution::Attribut
 
 void ScalabilityAdWrapper::OnHiddenCommandMatch() {
     EnsureStarted();
-    if (_maxSdkInitComplete) _boundary.Run([&] { _mediation->ShowMediationDebugger(); });
+    if (_maxSdkInitComplete) _boundary.Run([&] { Mediation().ShowMediationDebugger(); });
 }
 
 Engine::Routine ScalabilityAdWrapper::CoShowInterstitial() {
@@ -266,9 +274,9 @@ Engine::Routine ScalabilityAdWrapper::CoShowInterstitial() {
     }
     if (!_interstitialId.empty()) {
         const bool asked = _boundary.Run([&] {
-            if (_mediation->IsInitialized() && _mediation->IsInterstitialReady(_interstitialId)) {
+            if (Mediation().IsInitialized() && Mediation().IsInterstitialReady(_interstitialId)) {
                 _playingInterstitial = true;
-                _mediation->ShowInterstitial(_interstitialId);
+                Mediation().ShowInterstitial(_interstitialId);
             }
         });
         // A show the SDK refused by throwing never reports its end.
@@ -278,7 +286,7 @@ Engine::Routine ScalabilityAdWrapper::CoShowInterstitial() {
 }
 
 void ScalabilityAdWrapper::OnInterstitialEnd() {
-    _boundary.Run([&] { _mediation->LoadInterstitial(_interstitialId); });
+    if (placeBannerAndInterstitial) _boundary.Run([&] { Mediation().LoadInterstitial(_interstitialId); });
     _playingInterstitial = false;
 }
 

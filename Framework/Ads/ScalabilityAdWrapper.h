@@ -87,8 +87,12 @@ public:
     // forwards ad revenue to attribution (through analytics) turns this off, so that attribution
     // hears of each impression once.
     bool reportAdRevenue = true;
+    // The wrapper creates and shows the banner and keeps an interstitial loaded. A scene whose
+    // framework ad service does both turns this off, so that the ad SDK gets one banner and one
+    // load for each interstitial; CoShowInterstitial then shows the ad service's interstitial.
+    bool placeBannerAndInterstitial = true;
 
-    // On the process's SDKs.
+    // On the world's SDKs (Sdk::Runtime::Of).
     ScalabilityAdWrapper();
     // On these SDKs, which must outlive the wrapper.
     ScalabilityAdWrapper(Sdk::Ads::MediationSdk& mediation, Sdk::Attribution::AttributionSdk& attribution);
@@ -146,8 +150,12 @@ private:
     void OnRevenuePaid(const Sdk::Ads::AdInfo& info);
     void OnAttributionChanged(const Sdk::Attribution::AttributionReport& report);
 
-    Sdk::Ads::MediationSdk* _mediation;
-    Sdk::Attribution::AttributionSdk* _attributionSdk;
+    Sdk::Ads::MediationSdk& Mediation() const;
+    Sdk::Attribution::AttributionSdk& AttributionSdk() const;
+
+    // Null: the world's.
+    Sdk::Ads::MediationSdk* _mediation = nullptr;
+    Sdk::Attribution::AttributionSdk* _attributionSdk = nullptr;
     // Every SDK call and every SDK event's handling runs through it: what they throw is logged.
     SdkBoundary _boundary;
 

@@ -69,7 +69,7 @@ std::string AdjustWrapper::AttributionInfo::ToString() const {
     return text;
 }
 
-AdjustWrapper::AdjustWrapper() : AdjustWrapper(Sdk::Runtime::Process().Attribution()) {}
+AdjustWrapper::AdjustWrapper() : _alive(std::make_shared<Alive>(Alive{this})) {}
 
 AdjustWrapper::AdjustWrapper(Sdk::Attribution::AttributionSdk& sdk)
     : _sdk(&sdk), _alive(std::make_shared<Alive>(Alive{this})) {}
@@ -84,6 +84,10 @@ std::unique_ptr<Engine::Component> AdjustWrapper::Clone() const {
     return std::unique_ptr<AdjustWrapper>(new AdjustWrapper(*this));
 }
 
+Sdk::Attribution::AttributionSdk& AdjustWrapper::AttributionSdk() const {
+    return _sdk ? *_sdk : Sdk::Runtime::Of(GetWorld()).Attribution();
+}
+
 void AdjustWrapper::ManualStart() {
     if (_adKeys) return;
     _adKeys = AdKeys::Instantiate();
@@ -92,15 +96,28 @@ void AdjustWrapper::ManualStart() {
         Engine::Log::Warning("AdjustWrapper: no app token; the attribution SDK is not started");
         return;
     }
-    Sdk::Attribution::Config config;
-    config.appToken = appToken;
-    config.environment = Sdk::Attribution::Environment::Production;
-    config.needsCost = true;
-    const std::weak_ptr<Alive> alive = _alive;
-    config.attributionChanged = [alive](const Sdk::Attribution::AttributionReport& report) {
-        if (const std::shared_ptr<Alive> self = alive.lock()) self->wrapper->OnAttributionChanged(report);
-    };
-    _started = _boundary.Run([&] { _sdk->Start(config); });
+    Sdk::Attribution::AttributionSdk& sdk = AttributionSdk();
+    bool startedBefore = false;
+    if (!_boundary.Run([&] { startedBefore = sdk.IsStarted(); })) return;
+    if (startedBefore) {
+        // Started once per run, by whoever comes first (the level-paced ad wrapper starts it
+        // too): a second start would only take the first one's callback away, so the report is
+        // heard as every listener hears it.
+        DisposeOnDestroy(_boundary.Listen(sdk.AttributionChanged(), [this](const Sdk::Attribution::AttributionReport& r) {
+            OnAttributionChanged(r);
+        }));
+        _started = true;
+    } else {
+        Sdk::Attribution::Config config;
+        config.appToken = appToken;
+        config.environment = Sdk::Attribution::Environment::Production;
+        config.needsCost = true;
+        const std::weak_ptr<Alive> alive = _alive;
+        config.attributionChanged = [alive](const Sdk::Attribution::AttributionReport& report) {
+            if (const std::shared_ptr<Alive> self = alive.lock()) self->wrapper->OnAttributionChanged(report);
+        };
+        _started = _boundary.Run([&] { sdk.Start(config); });
+    }
     SendEvent(_adKeys->AdjustSessionStartEventToken());
 }
 
@@ -115,7 +132,7 @@ void AdjustWrapper::ManualUpdate() {
 
 void AdjustWrapper::OnMaxSdkInitialized() {
     if (!_started) return;
-    _boundary.Run([&] { _sdk->CheckForNewAttStatus(); });
+    _boundary.Run([&] { AttributionSdk().CheckForNewAttStatus(); });
 }
 
 void AdjustWrapper::OnLevelStart() {
@@ -135,7 +152,7 @@ void AdjustWrapper::SendEvent(const std::string& token) {
 
 void AdjustWrapper::SendEvent(const Sdk::Attribution::Event& event) {
     if (!_started) return;
-    _boundary.Run([&] { _sdk->TrackEvent(event); });
+    _boundary.Run([&] { AttributionSdk().TrackEvent(event); });
 }
 
 void AdjustWrapper::SendEvent(const Analytics::Event& data) {
@@ -160,7 +177,7 @@ void AdjustWrapper::SendMaxRevenueEvent(double revenue, std::string_view network
     record.SetAdRevenueNetwork(std::string(networkName));
     record.SetAdRevenueUnit(std::string(adUnitId));
     record.SetAdRevenuePlacement(std::string(placement));
-    _boundary.Run([&] { _sdk->TrackAdRevenue(record); });
+    _boundary.Run([&] { AttributionSdk().TrackAdRevenue(record); });
 }
 
 void AdjustWrapper::SendPurchaseEvent(double revenue, std::string_view currencyCode) {
@@ -174,7 +191,7 @@ Sdk::Attribution::Event AdjustWrapper::GenerateGenericEvent(std::string eventNam
     Sdk::Attribution::Event event(_adKeys->AdjustGenericEventToken());
     event.AddCallbackParameter("event_name", std::move(eventName));
     std::string adid;
-    _boundary.Run([&] { adid = _sdk->GetAdid(); });
+    _boundary.Run([&] { adid = AttributionSdk().GetAdid(); });
     event.AddCallbackParameter("adid", std::move(adid));
     return event;
 }

@@ -53,7 +53,8 @@ public:
     // less sends no engagement event.
     float engagementEventInterval = 30.0f;
 
-    // The SDK must outlive the wrapper.
+    // On the world's attribution SDK (Sdk::Runtime::Of), or on this one, which must outlive the
+    // wrapper.
     AdjustWrapper();
     explicit AdjustWrapper(Sdk::Attribution::AttributionSdk& sdk);
     std::unique_ptr<Engine::Component> Clone() const override;
@@ -99,7 +100,9 @@ private:
     static void AddParameter(Sdk::Attribution::Event& event, const Analytics::Param& param);
     void OnAttributionChanged(const Sdk::Attribution::AttributionReport& report);
 
-    Sdk::Attribution::AttributionSdk* _sdk;
+    Sdk::Attribution::AttributionSdk& AttributionSdk() const;
+
+    Sdk::Attribution::AttributionSdk* _sdk = nullptr;  // null: the world's
     std::unique_ptr<AdKeys> _adKeys;
     std::optional<AttributionInfo> _attribution;
     SdkBoundary _boundary;

@@ -22,8 +22,6 @@ std::string_view EventName(const Analytics::Event& event) {
 
 }  // namespace
 
-FirebaseWrapper::FirebaseWrapper(bool isDummy) : FirebaseWrapper(isDummy, Sdk::Runtime::Process()) {}
-
 FirebaseWrapper::FirebaseWrapper(bool isDummy, Sdk::Runtime& sdk)
     : _sdk(sdk.Analytics()), _mainThread(sdk.Main()), _alive(std::make_shared<Alive>(Alive{this})) {
     if (isDummy) return;

@@ -35,7 +35,6 @@ public:
 class FirebaseWrapper : public IFirebaseWrapper {
 public:
     // The runtime must outlive the wrapper; the check's completion is safe after either is gone.
-    explicit FirebaseWrapper(bool isDummy);
     FirebaseWrapper(bool isDummy, Sdk::Runtime& sdk);
     FirebaseWrapper(const FirebaseWrapper&) = delete;
     FirebaseWrapper& operator=(const FirebaseWrapper&) = delete;

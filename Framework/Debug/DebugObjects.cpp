@@ -6,11 +6,10 @@
 #include "Framework/Debug/DebugSettings.h"
 #include "Framework/Debug/FpsView.h"
 #include "Framework/Debug/HiddenCommand.h"
-#include "Framework/Debug/LevelMoveButtons.h"
 
 namespace Ostrel::HyperCasual {
 
-DebugObjects DebugObjects::Build(Engine::World& world, Engine::GameObject& systemObject, Engine::GameObject& canvas) {
+DebugObjects DebugObjects::Build(Engine::World& world, Engine::GameObject& systemObject) {
     DebugObjects objects;
     objects.hiddenCommand = systemObject.AddComponent<HiddenCommand>();
     objects.hiddenCommand->SetPassword(DebugSettings::Load().hiddenCommandPassword);
@@ -21,11 +20,6 @@ DebugObjects DebugObjects::Build(Engine::World& world, Engine::GameObject& syste
     if (Engine::GameObject* menu = templates.Load(DebugMenuBase::TemplatePath)) {
         objects.debugMenuPrefab = menu->GetComponent<DebugMenuBase>();
     }
-
-    const LevelMoveButtons buttons = LevelMoveButtons::Build(world, canvas);
-    objects.levelButtonsRoot = buttons.root;
-    objects.prevLevelButton = buttons.prevLevelButton;
-    objects.nextLevelButton = buttons.nextLevelButton;
     return objects;
 }
 

@@ -9,6 +9,7 @@
 #include "Engine/Core/CloneMap.h"
 #include "Framework/Debug/DebugText.h"
 #include "Sdk/Core/CallRecord.h"
+#include "Sdk/Core/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -115,7 +116,7 @@ void SdkCallsPage::Refresh() {
     for (std::size_t i = 0; i < sections.size(); ++i) {
         Section& section = sections[i];
         if (!section.text) continue;
-        const Sdk::CallRecord* record = Sdk::CallRecord::Find(section.fileName);
+        const Sdk::CallRecord* record = Sdk::Runtime::Of(GetWorld()).FindRecord(section.fileName);
         // No record yet is drawn once too, as from the page itself.
         const void* source = record ? static_cast<const void*>(record) : static_cast<const void*>(this);
         const std::uint64_t count = record ? record->LineCount() : 0;

@@ -3,27 +3,13 @@
 #include <stdexcept>
 
 #include "Engine/Log/Log.h"
-#include "Sdk/Core/SdkRuntime.h"
 #include "Sdk/Device/VibrationBridge.h"
 
 namespace Ostrel::HyperCasual {
 
-Vibrator& Vibrator::Instance() {
-    static Vibrator instance;
-    return instance;
-}
-
-Vibrator::Vibrator() : _now(&std::chrono::steady_clock::now) { _enabled = Bridge().HasVibrator(); }
-
 Vibrator::Vibrator(Sdk::Device::VibrationBridge& bridge, Clock now)
-    : _bridge(&bridge), _now(now ? std::move(now) : Clock(&std::chrono::steady_clock::now)) {
-    _enabled = Bridge().HasVibrator();
-}
-
-Sdk::Device::VibrationBridge& Vibrator::Bridge() const {
-    // The shared instance looks the process's bridge up at each use: the SDKs' runtime may have
-    // been made again since (tests do).
-    return _bridge ? *_bridge : Sdk::Runtime::Process().Vibration();
+    : _bridge(bridge), _now(now ? std::move(now) : Clock(&std::chrono::steady_clock::now)) {
+    _enabled = _bridge.HasVibrator();
 }
 
 bool Vibrator::CheckInterval() {
@@ -55,24 +41,24 @@ void Vibrator::Guarded(Pulse&& pulse) {
 
 void Vibrator::VibrateDefault() {
     Guarded([this] {
-        if (CheckInterval()) Bridge().VibrateDefault();
+        if (CheckInterval()) _bridge.VibrateDefault();
     });
 }
 
 void Vibrator::VibrateWeak() {
     Guarded([this] {
-        if (CheckInterval()) Bridge().Vibrate(_weakDuration);
+        if (CheckInterval()) _bridge.Vibrate(_weakDuration);
     });
 }
 
 void Vibrator::VibrateStrong() {
     Guarded([this] {
-        if (CheckInterval()) Bridge().Vibrate(_strongDuration);
+        if (CheckInterval()) _bridge.Vibrate(_strongDuration);
     });
 }
 
 void Vibrator::VibrateEngineDefault() {
-    if (CheckInterval() && Bridge().HasVibrator()) Bridge().VibrateDefault();
+    if (CheckInterval() && _bridge.HasVibrator()) _bridge.VibrateDefault();
 }
 
 }  // namespace Ostrel::HyperCasual

@@ -11,7 +11,7 @@ class VibrationBridge;
 
 namespace Ostrel::HyperCasual {
 
-// The process's vibration: pulse lengths, a shared minimum spacing of requests, and the device's
+// The device's vibration: pulse lengths, a shared minimum spacing of requests, and the device's
 // vibration bridge. Requests that come less than minInterval after the last accepted one are
 // dropped, whatever their kind, so a burst of game events gives one pulse. Whatever the bridge
 // throws is logged and handed to OnError; the caller goes on.
@@ -21,9 +21,6 @@ public:
 
     // Minimum spacing of accepted requests, in seconds.
     static constexpr double minInterval = 0.125;
-
-    // The shared instance, made on first use, on the process's vibration bridge.
-    static Vibrator& Instance();
 
     // On this bridge (which must outlive the vibrator) and this clock (the steady clock by
     // default). Asks the bridge once whether the device has a vibrator.
@@ -49,9 +46,6 @@ public:
     void VibrateEngineDefault();
 
 private:
-    // On the process's bridge (Sdk::Runtime::Process().Vibration()).
-    Vibrator();
-    Sdk::Device::VibrationBridge& Bridge() const;
     // Accepts the request when the last accepted one is at least minInterval ago.
     bool CheckInterval();
     void OnErrorInner(const std::exception& exception);
@@ -59,7 +53,7 @@ private:
     template <class Pulse>
     void Guarded(Pulse&& pulse);
 
-    Sdk::Device::VibrationBridge* _bridge = nullptr;  // null: the process's
+    Sdk::Device::VibrationBridge& _bridge;
     Clock _now;
     bool _enabled = false;
     int _weakDuration = 5;

@@ -8,6 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Storage/SettingsStore.h"
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/Analytics.h"
@@ -50,7 +51,7 @@ Engine::GameObject* CpiTestKit::BuildTemplate(Engine::World& world) {
     return kit;
 }
 
-Engine::SettingsStore& CpiTestKit::Store() const { return _store ? *_store : Engine::SettingsStore::Shared(); }
+Engine::SettingsStore& CpiTestKit::Store() const { return _store ? *_store : GetWorld().Settings(); }
 
 // ---- Start ----
 
@@ -86,6 +87,8 @@ void CpiTestKit::StartUp() {
         firstOpen = true;
     }
     _state = State::Ready;
+    // The kit outlives the scenes: each level's end (its scene going) keeps the play time so far.
+    DisposeOnDestroy(Engine::SceneManager::Of(GetWorld()).SceneUnloading().Subscribe([this](int) { Save(); }));
 
     _analytics = std::make_unique<Analytics>(*adjust, ProductInfo::Load().version);
     _analytics->Initialize(firstOpen);
@@ -111,6 +114,8 @@ void CpiTestKit::OnUpdate() {
 }
 
 void CpiTestKit::OnApplicationPause(bool /*paused*/) { Save(); }
+
+void CpiTestKit::OnDestroy() { Save(); }
 
 // ---- Levels ----
 

@@ -26,7 +26,8 @@ class Analytics;
 // saves its record.
 //
 // The kit starts before its first frame, or earlier when someone needs its services. Its record
-// is written at level starts and ends and whenever the application pauses or resumes.
+// is written at level starts and ends, whenever the application pauses or resumes, when a scene
+// goes for the next (the kit is kept across scene loads) and when the kit goes at the run's end.
 class CpiTestKit : public Engine::Component {
 public:
     static constexpr std::string_view SaveDataKey = "Ostrel.HyperCasual.CpiTestKit.SaveData";
@@ -44,7 +45,7 @@ public:
     // Scene value: the attribution wrapper, required. It is handed over with the analytics layer.
     AdjustWrapper* adjust = nullptr;
 
-    // Keeps its record in the game's shared settings store.
+    // Keeps its record in the world's settings store.
     CpiTestKit();
     // Keeps its record in this store, which must outlive the kit.
     explicit CpiTestKit(Engine::SettingsStore& store);
@@ -80,12 +81,13 @@ protected:
     void OnStart() override;
     void OnUpdate() override;
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
 private:
     void StartUp();
     Engine::SettingsStore& Store() const;
 
-    Engine::SettingsStore* _store;  // null: the shared store, looked up when first needed
+    Engine::SettingsStore* _store;  // null: the world's
     State _state = State::NotStarted;
     std::optional<SaveData> _saveData;
     std::unique_ptr<Analytics> _analytics;

@@ -22,13 +22,15 @@ CpiTestKit* CpiTestKitLauncher::FindKit(const Engine::World& world) {
     return nullptr;
 }
 
-void CpiTestKitLauncher::OnStart() {
-    Engine::World& world = GetWorld();
-    if (FindKit(world)) return;
+CpiTestKit* CpiTestKitLauncher::Launch(Engine::World& world) {
+    if (CpiTestKit* existing = FindKit(world)) return existing;
     Engine::GameObject* kitTemplate = Engine::TemplateLibrary::Of(world).Load(CpiTestKit::TemplatePath);
-    if (!kitTemplate) return;  // the library has said which path is missing
+    if (!kitTemplate) return nullptr;  // the library has said which path is missing
     Engine::GameObject* kit = world.Clone(*kitTemplate);
     world.KeepAcrossSceneLoads(kit);
+    return kit->GetComponentInChildren<CpiTestKit>(true);
 }
+
+void CpiTestKitLauncher::OnStart() { Launch(GetWorld()); }
 
 }  // namespace Ostrel::HyperCasual

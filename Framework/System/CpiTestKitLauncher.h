@@ -22,6 +22,9 @@ public:
 
     // The first kit in play in the world (templates are not in play), or null.
     static CpiTestKit* FindKit(const Engine::World& world);
+    // What the launcher does, for a scene builder that needs the kit at once: the kit in play, or
+    // a new one from the template, kept across scene loads (null without a template).
+    static CpiTestKit* Launch(Engine::World& world);
 
 protected:
     void OnStart() override;

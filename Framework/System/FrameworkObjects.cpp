@@ -1,69 +1,107 @@
 #include "Framework/System/FrameworkObjects.h"
 
+#include <string>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/RenderQuality.h"
+#include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/UI/Canvas.h"
 #include "Framework/Ads/AdService.h"
 #include "Framework/Ads/EmergencyNextButton.h"
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Debug/DebugObjects.h"
+#include "Framework/Debug/LevelMoveButtons.h"
 #include "Framework/Sound/SoundManager.h"
 #include "Framework/System/CpiTestKit.h"
+#include "Framework/System/CpiTestKitLauncher.h"
 #include "Framework/System/SdkPump.h"
 #include "Framework/System/SystemService.h"
 #include "Framework/UI/FrameworkTemplates.h"
 #include "Sdk/Ads/AdOverlay.h"
-#include "Sdk/Review/ReviewOverlay.h"
 #include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Review/ReviewOverlay.h"
 
 namespace Ostrel::HyperCasual {
 
-FrameworkObjects FrameworkObjects::Build(Engine::World& world) {
-    FrameworkObjects objects;
-    SdkPump::Of(world);
-    Sdk::Ads::AdOverlay::Install(world, Sdk::Runtime::Process().Mediation());
-    Sdk::Review::ReviewOverlay::Install(world, Sdk::Runtime::Process().Review());
+namespace {
 
-    Engine::GameObject* canvasObject = world.CreateObject("OstrelCanvas");
-    objects.canvas = canvasObject->AddComponent<Engine::Canvas>();
-    objects.canvas->SetSortingOrder(CanvasSortingOrder);
-    objects.canvas->SetEnabled(false);
+constexpr const char* SystemObjectName = "OstrelSystem";
+constexpr const char* SoundObjectName = "OstrelSound";
 
-    Engine::GameObject* system = world.CreateObject("OstrelSystem");
-    objects.adService = system->AddComponent<AdService>();
-    objects.adService->emergencyNextButton = BuildEmergencyNextButton(world, *canvasObject);
-    objects.systemService = system->AddComponent<SystemService>();
-    objects.systemService->adService = objects.adService;
-    objects.systemService->canvas = objects.canvas;
-    objects.systemService->canvasTransform = &canvasObject->GetTransform();
+// A root object of that name that an earlier scene made and that is still in play.
+Engine::GameObject* FindKept(const Engine::World& world, std::string_view name) {
+    for (Engine::GameObject* root : world.RootObjects()) {
+        if (!root->IsTemplate() && !root->IsDestroyed() && root->Name() == name) return root;
+    }
+    return nullptr;
+}
 
-    // The framework's screens: the consent dialog and the no-connection window by template, the
-    // debug tools (hidden command, menu template, level-move buttons on the canvas).
+// The run's part, made by the first scene and kept across scene loads: the system object with
+// the system service, the ad service and the hidden debug command, the sound manager with its
+// clip cache, and the templates of the framework's screens.
+void BuildRunObjects(Engine::World& world) {
+    Engine::GameObject* system = world.CreateObject(SystemObjectName);
+    world.KeepAcrossSceneLoads(system);
+    auto* adService = system->AddComponent<AdService>();
+    auto* systemService = system->AddComponent<SystemService>();
+    systemService->adService = adService;
+
     RegisterFrameworkTemplates(world);
-    const DebugObjects debug = DebugObjects::Build(world, *system, *canvasObject);
-    objects.systemService->hiddenCommand = debug.hiddenCommand;
-    objects.systemService->debugMenuPrefab = debug.debugMenuPrefab;
-    objects.systemService->levelButtonsRoot = debug.levelButtonsRoot;
-    objects.systemService->prevLevelButton = debug.prevLevelButton;
-    objects.systemService->nextLevelButton = debug.nextLevelButton;
+    const DebugObjects debug = DebugObjects::Build(world, *system);
+    systemService->hiddenCommand = debug.hiddenCommand;
+    systemService->debugMenuPrefab = debug.debugMenuPrefab;
 
     // The quality ladder chooses among all of the world's render presets.
-    std::vector<int>& presets = objects.systemService->resolutionSettings.urpAssets;
+    std::vector<int>& presets = systemService->resolutionSettings.urpAssets;
     presets.clear();
     for (std::size_t i = 0; i < Engine::RenderQuality::Of(world).Assets().size(); ++i) {
         presets.push_back(static_cast<int>(i));
     }
 
-    Engine::GameObject* kit = world.CreateObject("CpiKit");
-    objects.adjust = kit->AddComponent<AdjustWrapper>();
-    objects.cpiTestKit = kit->AddComponent<CpiTestKit>();
-    objects.cpiTestKit->adjust = objects.adjust;
-
     // The game's own sounds go through its audio manager; this one is the framework's, for
     // whatever plays by name from the sound folder.
-    objects.soundManager = world.CreateObject("OstrelSound")->AddComponent<Ostrel::SoundManager>();
-    objects.systemService->soundManager = objects.soundManager;
+    Engine::GameObject* sound = world.CreateObject(SoundObjectName);
+    world.KeepAcrossSceneLoads(sound);
+    systemService->soundManager = sound->AddComponent<Ostrel::SoundManager>();
+
+    Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(world);
+    if (!templates.Has(CpiTestKit::TemplatePath)) {
+        templates.Register(std::string(CpiTestKit::TemplatePath), &CpiTestKit::BuildTemplate);
+    }
+}
+
+}  // namespace
+
+FrameworkObjects FrameworkObjects::Build(Engine::World& world) {
+    SdkPump::Of(world);
+    Sdk::Ads::AdOverlay::Install(world, Sdk::Runtime::Of(world).Mediation());
+    Sdk::Review::ReviewOverlay::Install(world, Sdk::Runtime::Of(world).Review());
+    if (!FindKept(world, SystemObjectName)) BuildRunObjects(world);
+
+    FrameworkObjects objects;
+    Engine::GameObject& system = *FindKept(world, SystemObjectName);
+    objects.systemService = system.GetComponent<SystemService>();
+    objects.adService = system.GetComponent<AdService>();
+    objects.soundManager = objects.systemService->soundManager;
+    objects.cpiTestKit = CpiTestKitLauncher::Launch(world);
+    objects.adjust = objects.cpiTestKit ? objects.cpiTestKit->adjust : nullptr;
+
+    // The scene's part: the overlay canvas with the emergency next button and the level-move
+    // buttons, handed to the running services in place of the last scene's.
+    Engine::GameObject* canvasObject = world.CreateObject("OstrelCanvas");
+    objects.canvas = canvasObject->AddComponent<Engine::Canvas>();
+    objects.canvas->SetSortingOrder(CanvasSortingOrder);
+    objects.canvas->SetEnabled(false);
+    objects.adService->SetEmergencyNextButton(BuildEmergencyNextButton(world, *canvasObject));
+
+    SystemService& service = *objects.systemService;
+    service.canvas = objects.canvas;
+    service.canvasTransform = &canvasObject->GetTransform();
+    const LevelMoveButtons buttons = LevelMoveButtons::Build(world, *canvasObject);
+    service.levelButtonsRoot = buttons.root;
+    service.prevLevelButton = buttons.prevLevelButton;
+    service.nextLevelButton = buttons.nextLevelButton;
     return objects;
 }
 

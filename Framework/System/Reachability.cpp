@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Engine/Storage/FileIO.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Core/SdkConfig.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -74,8 +74,8 @@ bool Reachability::HasDefaultRoute(std::string_view ipv4Routes, std::string_view
     });
 }
 
-bool Reachability::IsInternetReachable() {
-    if (!Sdk::Runtime::Process().Config().device.networkReachable) return false;
+bool Reachability::IsInternetReachable(const Sdk::SdkConfig& sdks) {
+    if (!sdks.device.networkReachable) return false;
     return HasDefaultRoute(ReadTable("/proc/net/route"), ReadTable("/proc/net/ipv6_route"));
 }
 

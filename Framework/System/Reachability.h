@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+namespace Sdk {
+struct SdkConfig;
+}
+
 namespace Ostrel::HyperCasual {
 
 // The device's network reachability, as a phone's platform reports it: whether a network of any
@@ -14,7 +18,7 @@ public:
     // but no way out, such as a machine's private bridge, does not count. The SDK stand-ins'
     // configuration can make the device offline (device.networkReachable false), so that what
     // happens without a network can be seen and tested on any machine.
-    static bool IsInternetReachable();
+    static bool IsInternetReachable(const Sdk::SdkConfig& sdks);
 
     // Whether the routing tables' texts, as the kernel writes those files, hold a usable default
     // route through an interface other than loopback.

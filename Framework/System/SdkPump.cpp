@@ -5,7 +5,7 @@
 
 namespace Ostrel::HyperCasual {
 
-SdkPump::SdkPump(Engine::World& world) : SdkPump(world, Sdk::Runtime::Process()) {}
+SdkPump::SdkPump(Engine::World& world) : SdkPump(world, Sdk::Runtime::Of(world)) {}
 
 SdkPump::SdkPump(Engine::World& world, Sdk::Runtime& runtime) : _world(world), _runtime(runtime) {}
 

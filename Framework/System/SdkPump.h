@@ -17,7 +17,7 @@ namespace Ostrel::HyperCasual {
 // report) run here, after the frame's updates and routines, never inside the call that asked.
 class SdkPump : public Engine::WorldSystem {
 public:
-    // For the process's SDKs.
+    // For the world's SDKs (Sdk::Runtime::Of).
     explicit SdkPump(Engine::World& world);
     // For these SDKs, which must outlive the world.
     SdkPump(Engine::World& world, Sdk::Runtime& runtime);

@@ -14,6 +14,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Storage/Assets.h"
 #include "Engine/Storage/SettingsStore.h"
 #include "Engine/UI/Button.h"
@@ -25,9 +26,11 @@
 #include "Framework/Debug/DebugMenuBase.h"
 #include "Framework/Debug/FpsView.h"
 #include "Framework/Debug/HiddenCommand.h"
+#include "Framework/Device/Vibrator.h"
 #include "Framework/System/CpiTestKit.h"
 #include "Framework/System/UnreadableRecord.h"
 #include "Framework/UI/NoConnectionWindow.h"
+#include "Sdk/Core/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -123,12 +126,14 @@ std::unique_ptr<Engine::Component> SystemService::Clone() const {
     return std::unique_ptr<Engine::Component>(new SystemService(*this));
 }
 
-Engine::SettingsStore& SystemService::Store() const { return _store ? *_store : Engine::SettingsStore::Shared(); }
+Engine::SettingsStore& SystemService::Store() const { return _store ? *_store : GetWorld().Settings(); }
 
 void SystemService::ManualStart(CpiTestKit& cpiTestKit, const AbTestEntries& abTestEntries,
                                 std::function<void()> onTestGroupAssign) {
+    // The service lives for the whole run; a later level's scene only brings its own canvas,
+    // buttons and screens, which are connected to the running service.
     if (_manuallyStarted) {
-        Engine::Log::Warning("SystemService.ManualStart: already started; the second call does nothing");
+        ConnectScene();
         return;
     }
     _manuallyStarted = true;
@@ -173,24 +178,50 @@ void SystemService::ManualStart(CpiTestKit& cpiTestKit, const AbTestEntries& abT
         if (std::this_thread::get_id() == mainThread) OnLogReceived(entry.text, entry.stackTrace, entry.type);
     }));
 
+    // The scene's objects go before the next level's come: the service lets go of them and saves.
+    DisposeOnDestroy(Engine::SceneManager::Of(world).SceneUnloading().Subscribe([this](int) { DisconnectScene(); }));
+
     // 10, 11. The level-move debug buttons, hidden until the debug menu turns them on.
-    BindLevelButtons();
-    if (levelButtonsRoot) levelButtonsRoot->SetActive(false);
+    ConnectScene();
 
     // 12. The rest runs over the next frames.
     StartRoutine(CoStart(false));
 }
 
-void SystemService::BindLevelButtons() {
+void SystemService::ConnectScene() {
+    _sceneSubscriptions.DisposeAll();
     if (prevLevelButton) {
-        DisposeOnDestroy(
+        _sceneSubscriptions.Add(
             prevLevelButton->ClickStream().Subscribe([this](const Engine::Unit&) { CallGame(OnPrevLevelButton); }));
     }
     if (nextLevelButton) {
-        DisposeOnDestroy(
+        _sceneSubscriptions.Add(
             nextLevelButton->ClickStream().Subscribe([this](const Engine::Unit&) { CallGame(OnNextLevelButton); }));
     }
+    if (levelButtonsRoot) levelButtonsRoot->SetActive(false);
 }
+
+void SystemService::DisconnectScene() {
+    // A level's end: what was played so far is kept, so a killed run loses at most the level
+    // being played.
+    Save();
+    _sceneSubscriptions.DisposeAll();
+    canvas = nullptr;
+    canvasTransform = nullptr;
+    levelButtonsRoot = nullptr;
+    prevLevelButton = nullptr;
+    nextLevelButton = nullptr;
+    _gdprDialog = nullptr;
+    _debugMenu = nullptr;
+    _fpsView = nullptr;
+    _noConnectionWindow = nullptr;
+    // They belong to the game's scene that is going; the next one sets its own.
+    OnPrevLevelButton = nullptr;
+    OnNextLevelButton = nullptr;
+    if (adService) adService->SetEmergencyNextButton(nullptr);
+}
+
+void SystemService::OnDestroy() { Save(); }
 
 void SystemService::CallGame(const std::function<void()>& callback) {
     if (!callback) return;
@@ -244,7 +275,7 @@ Engine::Routine SystemService::CoStart(bool /*unused*/) {
     }
     if (_analytics) {
         // 4. From here on analytics can deliver what it has queued.
-        _analytics->SetFirebase(std::make_unique<FirebaseWrapper>(adService && adService->IsInChina()));
+        _analytics->SetFirebase(std::make_unique<FirebaseWrapper>(adService && adService->IsInChina(), Sdk::Runtime::Of(GetWorld())));
         // 5. The A/B groups as user properties.
         std::vector<std::pair<std::string, std::string>> properties;
         if (_saveData) {

@@ -38,14 +38,18 @@ class FpsView;
 class GdprDialog;
 class HiddenCommand;
 class NoConnectionWindow;
+class Vibrator;
 
-// The hub of the framework, a component on the framework's system object. The composition root
-// starts it once, on its first frame, with ManualStart: it takes analytics and attribution over
-// from the CPI test kit, reads its saved record from the settings store, starts the ad service,
-// gives analytics its Firebase back end, and from then on, once per frame, counts play time (not
-// while a full-screen ad plays), steps the ad service and analytics, keeps the framework's
-// overlay canvas enabled only while something on it is visible, and sends the attribution
-// report to analytics once it has come.
+// The hub of the framework, a component on the framework's system object, which lives for the
+// whole run. The composition root starts it on the first level's first frame with ManualStart: it
+// takes analytics and attribution over from the CPI test kit, reads its saved record from the
+// settings store, starts the ad service, gives analytics its Firebase back end, and from then on,
+// once per frame, counts play time (not while a full-screen ad plays), steps the ad service and
+// analytics, keeps the framework's overlay canvas enabled only while something on it is
+// visible, and sends the attribution report to analytics once it has come. Each later level's
+// ManualStart only connects that scene's canvas, buttons and screens to the running service;
+// when a level's scene goes the service saves its record and lets go of them, and it saves
+// once more at the end of the run.
 //
 // Its other duties live in files of their own: the ad, level, diagnostic and debug hooks
 // (SystemServiceHooks.cpp), the adaptive resolution (SystemServiceResolution.cpp) and the A/B
@@ -128,7 +132,7 @@ public:
     std::function<void()> OnPrevLevelButton;
     std::function<void()> OnNextLevelButton;
 
-    // On the process's settings store.
+    // On the world's settings store.
     SystemService();
     // On this store, which must outlive the service.
     explicit SystemService(Engine::SettingsStore& store);
@@ -328,12 +332,18 @@ public:
     void OnUpdate() override;
 
 protected:
+    // The end of the run: the record is saved with the play time up to the last frame.
+    void OnDestroy() override;
+
     SystemService(const SystemService& other);
 
 private:
     Engine::Routine CoStart(bool unused);
     void LoadSaveData();
-    void BindLevelButtons();
+    // Binds the scene's level-move buttons and hides them (the start, and every later level's
+    // ManualStart); DisconnectScene saves and lets go of the scene's objects before they go.
+    void ConnectScene();
+    void DisconnectScene();
     void StepNoConnectionWindowAndCanvas();
     // The level end and fail hooks: the log line and, with sendEvent, the event.
     void RecordLevelOutcome(std::string_view logPrefix, Analytics::EventType type, std::string customName,
@@ -344,6 +354,8 @@ private:
     static void CallGame(const std::function<void()>& callback);
     void SendAttributionOnce();
     Engine::SettingsStore& Store() const;
+    // The run's vibrator, made on first use.
+    Vibrator& Vibration() const;
 
     Engine::SettingsStore* _store = nullptr;
     std::optional<SaveData> _saveData;
@@ -365,6 +377,8 @@ private:
     DebugMenuBase* _debugMenu = nullptr;
     FpsView* _fpsView = nullptr;
     NoConnectionWindow* _noConnectionWindow = nullptr;
+    mutable std::unique_ptr<Vibrator> _vibrator;
+    Engine::SubscriptionList _sceneSubscriptions;  // on the scene's buttons
 };
 
 void to_json(Engine::Json& json, const SystemService::SaveData& data);

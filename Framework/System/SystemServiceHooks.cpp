@@ -80,7 +80,7 @@ Engine::Routine SystemService::CoShowGdprDialog() {
 
     world.Destroy(object);
     _gdprDialog = nullptr;
-    Sdk::Ads::MediationSdk& mediation = Sdk::Runtime::Process().Mediation();
+    Sdk::Ads::MediationSdk& mediation = Sdk::Runtime::Of(world).Mediation();
     bool consent = false;
     SdkBoundary boundary;
     boundary.Run([&mediation] { mediation.SetHasUserConsent(true); });
@@ -98,7 +98,7 @@ Engine::Routine SystemService::CoTryShowInterstitial(float interval) {
     if (_saveData && !_saveData->reviewRequested && _saveData->totalPlayTime >= reviewRequestTimeInSeconds) {
         Engine::Log::Message(
             fmt::format("StoreReview: {} >= {}", _saveData->totalPlayTime, reviewRequestTimeInSeconds));
-        co_await StoreReview::CoRequestReview();
+        co_await StoreReview::CoRequestReview(Sdk::Runtime::Of(GetWorld()).Review());
         RecordEvent(Analytics::EventType::Custom, "ox_store_review", {});
         _saveData->reviewRequested = true;
         Save();

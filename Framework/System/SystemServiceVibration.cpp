@@ -1,12 +1,19 @@
 // The system service as the framework's vibration: the player's setting lives in its record;
-// pulses go to the process's Vibrator only while the setting is on.
+// pulses go to the run's Vibrator (the service's, on the world's vibration bridge) only while the
+// setting is on.
 
 #include "Framework/Device/Vibrator.h"
 #include "Framework/System/SystemService.h"
+#include "Sdk/Core/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 
-bool SystemService::HasVibrator() const { return HyperCasual::Vibrator::Instance().Enabled(); }
+Vibrator& SystemService::Vibration() const {
+    if (!_vibrator) _vibrator = std::make_unique<Vibrator>(Sdk::Runtime::Of(GetWorld()).Vibration());
+    return *_vibrator;
+}
+
+bool SystemService::HasVibrator() const { return Vibration().Enabled(); }
 
 bool SystemService::VibrationEnabled() const { return !_saveData || _saveData->vibrationEnabled; }
 
@@ -18,11 +25,11 @@ void SystemService::SetEnableVibration(bool enabled) {
 
 // The device check (HasVibrator) is not asked here: the bridge does nothing without a vibrator.
 void SystemService::VibrateWeak() {
-    if (VibrationEnabled()) HyperCasual::Vibrator::Instance().VibrateWeak();
+    if (VibrationEnabled()) Vibration().VibrateWeak();
 }
 
 void SystemService::VibrateStrong() {
-    if (VibrationEnabled()) HyperCasual::Vibrator::Instance().VibrateStrong();
+    if (VibrationEnabled()) Vibration().VibrateStrong();
 }
 
 }  // namespace Ostrel::HyperCasual

@@ -15,6 +15,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
 #include "Framework/System/Reachability.h"
+#include "Sdk/Core/SdkRuntime.h"
 #include "Framework/UI/UiBuild.h"
 
 namespace Ostrel::HyperCasual {
@@ -118,7 +119,7 @@ void NoConnectionWindow::SetReachabilityQuery(std::function<bool()> isReachable)
 void NoConnectionWindow::SetLanguageQuery(std::function<SystemLanguage()> language) { _language = std::move(language); }
 
 bool NoConnectionWindow::IsReachable() const {
-    return _isReachable ? _isReachable() : Reachability::IsInternetReachable();
+    return _isReachable ? _isReachable() : Reachability::IsInternetReachable(Sdk::Runtime::Of(GetWorld()).Config());
 }
 
 void NoConnectionWindow::ManualStart(int torrelanceSeconds) {

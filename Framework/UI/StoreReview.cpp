@@ -10,20 +10,16 @@
 
 namespace Ostrel::HyperCasual {
 
-Engine::Routine StoreReview::CoRequestReview() { co_await CoRequestReviewImpl(Sdk::Runtime::Process().Review()); }
-
-Engine::Routine StoreReview::CoRequestReview(std::function<void()> onComplete) {
-    co_await CoRequestReviewImpl(Sdk::Runtime::Process().Review());
+Engine::Routine StoreReview::CoRequestReview(Sdk::Review::ReviewSdk& review, std::function<void()> onComplete) {
+    co_await CoRequestReview(review);
     if (onComplete) onComplete();
 }
 
-Engine::Routine StoreReview::CoRequestReview(Sdk::Review::ReviewSdk& review) { co_await CoRequestReviewImpl(review); }
-
 void StoreReview::RequestReview(Engine::Component& runner, std::function<void()> onComplete) {
-    runner.StartRoutine(CoRequestReview(std::move(onComplete)));
+    runner.StartRoutine(CoRequestReview(Sdk::Runtime::Of(runner.GetWorld()).Review(), std::move(onComplete)));
 }
 
-Engine::Routine StoreReview::CoRequestReviewImpl(Sdk::Review::ReviewSdk& review) {
+Engine::Routine StoreReview::CoRequestReview(Sdk::Review::ReviewSdk& review) {
     using Sdk::Review::ReviewErrorCode;
     const std::shared_ptr<Sdk::Review::RequestOperation> request = review.RequestReviewFlow();
     while (!request->IsDone()) co_await Engine::NextFrame{};

@@ -19,18 +19,12 @@ namespace Ostrel::HyperCasual {
 // is the store's business: the flow ends normally either way, so the caller always goes on.
 class StoreReview {
 public:
-    // Runs the flow on the process's review SDK and ends when it has ended.
-    static Engine::Routine CoRequestReview();
-    // The same, then calls onComplete (when set).
-    static Engine::Routine CoRequestReview(std::function<void()> onComplete);
-    // Starts the latter on the runner.
-    static void RequestReview(Engine::Component& runner, std::function<void()> onComplete);
-
-    // The flow on a review SDK of the caller's (tests).
+    // Runs the flow on the review SDK (the world's: Sdk::Runtime::Of) and ends when it has ended.
     static Engine::Routine CoRequestReview(Sdk::Review::ReviewSdk& review);
-
-private:
-    static Engine::Routine CoRequestReviewImpl(Sdk::Review::ReviewSdk& review);
+    // The same, then calls onComplete (when set).
+    static Engine::Routine CoRequestReview(Sdk::Review::ReviewSdk& review, std::function<void()> onComplete);
+    // Starts the latter on the runner, with the runner's world's review SDK.
+    static void RequestReview(Engine::Component& runner, std::function<void()> onComplete);
 };
 
 }  // namespace Ostrel::HyperCasual

@@ -47,13 +47,16 @@ void GameScene::Register(World& world, Framework framework) {
 Ostrel::HyperCasual::ScalabilityAdWrapper* GameScene::LaunchAdWrapper(World& world) {
     // The level-paced ad wrapper lives for the whole run: the first level's scene makes it from
     // its template and every later one finds it. The system service already sends each ad's
-    // revenue to attribution, so the wrapper does not report it a second time.
+    // revenue to attribution, so the wrapper does not report it a second time, and the ad
+    // service shows the banner and loads the interstitials, so the wrapper leaves both to it.
     using Ostrel::HyperCasual::ScalabilityAdWrapper;
     Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(world);
     if (!templates.Has(ScalabilityAdWrapper::TemplatePath)) {
         templates.Register(std::string(ScalabilityAdWrapper::TemplatePath), [](World& w) {
             GameObject* wrapper = ScalabilityAdWrapper::BuildTemplate(w);
-            wrapper->GetComponent<ScalabilityAdWrapper>()->reportAdRevenue = false;
+            auto* adWrapper = wrapper->GetComponent<ScalabilityAdWrapper>();
+            adWrapper->reportAdRevenue = false;
+            adWrapper->placeBannerAndInterstitial = false;
             return wrapper;
         });
     }

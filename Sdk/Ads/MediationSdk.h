@@ -157,6 +157,9 @@ public:
     // Starts the generator again from the config's seed (Runtime::Configure).
     void Reseed();
 
+    // What it was asked, as written to its JSON Lines file.
+    const CallRecord& Calls() const { return _record; }
+
 private:
     struct Unit {
         std::string id;

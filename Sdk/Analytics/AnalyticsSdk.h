@@ -67,6 +67,9 @@ public:
     void LogEvent(std::string_view name, std::span<const Parameter> parameters);
     void SetUserProperty(std::string_view name, std::string_view value);
 
+    // What it was asked, as written to its JSON Lines file.
+    const CallRecord& Calls() const { return _record; }
+
 private:
     void ThrowIfFaulty(std::string_view call) const;
 

@@ -104,6 +104,9 @@ public:
     // The report as it arrives, for listeners other than the starter's callback.
     Engine::Observable<AttributionReport>& AttributionChanged() { return _attributionChanged; }
 
+    // What it was asked, as written to its JSON Lines file.
+    const CallRecord& Calls() const { return _record; }
+
 private:
     // What the state file says about earlier runs.
     struct State {

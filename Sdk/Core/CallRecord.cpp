@@ -18,13 +18,6 @@ constexpr std::size_t VisibleCharacters = 4;
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The records alive, oldest first. Never destroyed: the process's SDKs, and their records, go
-// at exit after any static made later than them, this list included.
-std::vector<const CallRecord*>& LiveRecords() {
-    static auto* records = new std::vector<const CallRecord*>();
-    return *records;
-}
-
 }  // namespace
 
 std::string MaskIdentifier(std::string_view identifier) {
@@ -35,19 +28,9 @@ std::string MaskIdentifier(std::string_view identifier) {
     return std::string(keep, '*') + std::string(identifier.substr(keep));
 }
 
-CallRecord::CallRecord(std::string fileName, const MainThread& clock) : _fileName(std::move(fileName)), _clock(clock) {
-    LiveRecords().push_back(this);
-}
+CallRecord::CallRecord(std::string fileName, const MainThread& clock) : _fileName(std::move(fileName)), _clock(clock) {}
 
-CallRecord::~CallRecord() { std::erase(LiveRecords(), this); }
-
-const CallRecord* CallRecord::Find(std::string_view fileName) {
-    const std::vector<const CallRecord*>& records = LiveRecords();
-    for (auto record = records.rbegin(); record != records.rend(); ++record) {
-        if ((*record)->_fileName == fileName) return *record;
-    }
-    return nullptr;
-}
+CallRecord::~CallRecord() = default;
 
 std::filesystem::path CallRecord::Path() const {
     if (_opened) return _path;

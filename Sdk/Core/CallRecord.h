@@ -39,10 +39,6 @@ public:
     CallRecord(const CallRecord&) = delete;
     CallRecord& operator=(const CallRecord&) = delete;
 
-    // The record of that file name that was made last and still lives (each SDK of the process
-    // keeps one), or null.
-    static const CallRecord* Find(std::string_view fileName);
-
     // Writes {"time", "call", ...arguments}; `arguments` must be a JSON object (or null).
     void Write(std::string_view call, const Engine::Json& arguments = {});
 

@@ -1,15 +1,11 @@
 #include "Sdk/Core/SdkRuntime.h"
 
+#include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 
 namespace Sdk {
 
 namespace {
-
-std::unique_ptr<Runtime>& ProcessRuntime() {
-    static std::unique_ptr<Runtime> runtime;
-    return runtime;
-}
 
 SdkConfig SaneOrDefault(const SdkConfig& config) {
     if (const std::optional<std::string> fault = ValidateSdkConfig(config)) {
@@ -29,13 +25,9 @@ Runtime::Runtime(const SdkConfig& config)
       _review(_main, _config),
       _vibration(_main) {}
 
-Runtime& Runtime::Process() {
-    std::unique_ptr<Runtime>& runtime = ProcessRuntime();
-    if (!runtime) runtime = std::make_unique<Runtime>();
-    return *runtime;
-}
+Runtime::Runtime(Engine::World&) : Runtime(SdkConfig{}) {}
 
-void Runtime::ResetProcessForTests() { ProcessRuntime().reset(); }
+Runtime& Runtime::Of(Engine::World& world) { return world.System<Runtime>(); }
 
 bool Runtime::Configure(const SdkConfig& config) {
     if (const std::optional<std::string> fault = ValidateSdkConfig(config)) {
@@ -45,6 +37,14 @@ bool Runtime::Configure(const SdkConfig& config) {
     _config = config;
     _mediation.Reseed();
     return true;
+}
+
+const CallRecord* Runtime::FindRecord(std::string_view fileName) const {
+    for (const CallRecord* record : {&_mediation.Calls(), &_attribution.Calls(), &_analytics.Calls(), &_review.Calls(),
+                                     &_vibration.Calls()}) {
+        if (record->FileName() == fileName) return record;
+    }
+    return nullptr;
 }
 
 void Runtime::Pump(double now) {

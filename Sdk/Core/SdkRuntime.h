@@ -1,33 +1,41 @@
 #pragma once
 
-#include <memory>
+#include <string_view>
 
+#include "Engine/Core/WorldSystem.h"
 #include "Sdk/Ads/MediationSdk.h"
 #include "Sdk/Analytics/AnalyticsSdk.h"
 #include "Sdk/Attribution/AttributionSdk.h"
 #include "Sdk/Core/MainThread.h"
+#include "Sdk/Core/CallRecord.h"
 #include "Sdk/Core/SdkConfig.h"
 #include "Sdk/Device/VibrationBridge.h"
 #include "Sdk/Review/ReviewSdk.h"
 
+namespace Engine {
+class World;
+}
+
 namespace Sdk {
 
-// The process's SDKs. Real SDKs keep their own state for the whole life of the process, across
-// scene loads, so the game reaches them through Runtime::Process(); framework classes take
+// The run's SDKs. Real SDKs keep their own state for the whole run, across scene loads, so the
+// App makes one runtime per run, configured from Assets/Sdk/sdk.json, and hands it to its world
+// (World::AddSystem); the framework reaches it through Runtime::Of(world). A world given none
+// makes one with the default configuration on first use. Framework classes also take
 // references to the SDK objects, so a test can hand them those of a Runtime of its own.
 //
 // Once per frame the framework calls Pump with the world's unscaled time: the completions due
 // by then run, then the ads' countdowns advance.
-class Runtime {
+class Runtime : public Engine::WorldSystem {
 public:
     explicit Runtime(const SdkConfig& config = {});
+    // The world's, with the default configuration (World::System).
+    explicit Runtime(Engine::World& world);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Process();
-    // A fresh process state for the next test. Production code never calls it: every reference
-    // into the old runtime dangles afterwards.
-    static void ResetProcessForTests();
+    // The world's SDKs, made on first use.
+    static Runtime& Of(Engine::World& world);
 
     // Replaces the config (and starts the generator again from its seed). A config with a value
     // out of range is refused: false, logged, and the old config stays.
@@ -42,6 +50,8 @@ public:
     Analytics::AnalyticsSdk& Analytics() { return _analytics; }
     Review::ReviewSdk& Review() { return _review; }
     Device::VibrationBridge& Vibration() { return _vibration; }
+    // The call record of one of the SDKs by its file name ("ads.jsonl"), or null.
+    const CallRecord* FindRecord(std::string_view fileName) const;
 
     // Headless runs: a scripted viewer closes each full-screen ad after the configured time, or
     // when its countdown ends if that is later, and answers the store's review sheet.

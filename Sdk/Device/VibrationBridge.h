@@ -51,6 +51,9 @@ public:
 
     static constexpr std::int64_t MaxMilliseconds = 10'000;
 
+    // What it was asked, as written to its JSON Lines file.
+    const CallRecord& Calls() const { return _record; }
+
 private:
     Rumble& Device();
     void Pulse(std::string_view call, std::int64_t milliseconds);

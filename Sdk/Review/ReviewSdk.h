@@ -101,6 +101,9 @@ public:
     // Runs the scripted viewer up to the main thread's time; the runtime calls it after each pump.
     void Advance();
 
+    // What it was asked, as written to its JSON Lines file.
+    const CallRecord& Calls() const { return _record; }
+
 private:
     struct Showing {
         int ticket = 0;

@@ -57,7 +57,7 @@ protected:
         return *Object("AudioManager").GetComponent<Game::PrototypeAudioManager>()->BgmSource();
     }
     std::optional<bool> StoredSoundEnabled() const {
-        const std::string text = Engine::SettingsStore::Shared().GetString(SystemService::SaveDataKey);
+        const std::string text = world->Settings().GetString(SystemService::SaveDataKey);
         if (text.empty()) return std::nullopt;
         return Engine::Json::parse(text).at("soundEnabled").get<bool>();
     }

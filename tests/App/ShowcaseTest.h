@@ -38,25 +38,24 @@ struct ShowcaseOptions {
 };
 
 // One showcase scene in a headless world of its own, with the real framework, the shipped design
-// data and fresh process SDKs, over a temporary data folder; frames are run by hand.
+// data and the world's own SDKs, over a temporary data folder; frames are run by hand.
 class ShowcaseTest : public ::testing::Test {
 protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
     // Builds the showcase of that name as the current scene. Call it under ASSERT_NO_FATAL_FAILURE.
     void Open(std::string_view name, const ShowcaseOptions& options = {}) {
-        Sdk::Runtime::ResetProcessForTests();
+        ASSERT_TRUE(Game::Data::GameParameter::Load());
+
+        world = std::make_unique<Engine::World>();
         if (options.everyAdFills) {
             Sdk::SdkConfig config;
             for (Sdk::AdFormatConfig* format : {&config.ads.banner, &config.ads.interstitial, &config.ads.rewarded}) {
                 format->fillRate = 1.0;
             }
-            ASSERT_TRUE(Sdk::Runtime::Process().Configure(config));
-            Sdk::Runtime::Process().SetScriptedViewer(true);
+            ASSERT_TRUE(Sdk::Runtime::Of(*world).Configure(config));
+            Sdk::Runtime::Of(*world).SetScriptedViewer(true);
         }
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
-
-        world = std::make_unique<Engine::World>();
         if (options.screen) world->GetScreen().SetSize(options.screen->x, options.screen->y);
         const App::Showcases::Showcase* showcase = App::Showcases::Find(name);
         ASSERT_NE(showcase, nullptr) << name;
@@ -66,9 +65,8 @@ protected:
         ASSERT_TRUE(Engine::SceneManager::Of(*world).LoadScene(Game::GameScene::BuildIndex));
     }
     void TearDown() override {
-        world.reset();  // the world uses the process's SDKs: it goes first
+        world.reset();
         Game::Data::GameParameter::Reset();
-        Sdk::Runtime::ResetProcessForTests();
     }
 
     // A missing object fails the test (an exception, which the test framework reports) rather

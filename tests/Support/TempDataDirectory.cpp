@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "Engine/Storage/DataDirectory.h"
-#include "Engine/Storage/SettingsStore.h"
 
 namespace Testing {
 
@@ -22,12 +21,10 @@ std::filesystem::path MakeTemporaryFolder(const char* prefix) {
 
 TempDataDirectory::TempDataDirectory() : _path(MakeTemporaryFolder("brackwall-test")) {
     Engine::DataDirectory::SetOverride(_path);
-    Engine::SettingsStore::ResetShared();
 }
 
 TempDataDirectory::~TempDataDirectory() {
     Engine::DataDirectory::ClearOverride();
-    Engine::SettingsStore::ResetShared();
     std::error_code ignored;
     std::filesystem::remove_all(_path, ignored);
 }

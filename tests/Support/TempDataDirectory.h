@@ -9,8 +9,8 @@ namespace Testing {
 std::filesystem::path MakeTemporaryFolder(const char* prefix);
 
 // A fresh, empty data directory for the lifetime of a test. While it lives, DataDirectory::Path()
-// is this folder and SettingsStore::Shared() opens its store here; afterwards the override is
-// cleared, the shared store forgotten and the folder removed with everything in it.
+// is this folder and a world made meanwhile opens its settings store here; afterwards the
+// override is cleared and the folder removed with everything in it.
 class TempDataDirectory {
 public:
     TempDataDirectory();

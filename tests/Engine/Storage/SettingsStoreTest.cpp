@@ -313,31 +313,6 @@ TEST_F(SettingsStoreTest, AFailedSaveIsLoggedAndReturnsFalseAndKeepsTheValues) {
     EXPECT_EQ(store.GetInt("level"), 2);
 }
 
-TEST(SharedSettingsStore, LivesInTheDataDirectoryAndReopensAfterAReset) {
-    Testing::TempDataDirectory dataDirectory;
-    SettingsStore::Shared().SetInt("level", 6);
-    ASSERT_TRUE(SettingsStore::Shared().Save());
-    EXPECT_EQ(SettingsStore::Shared().File(), dataDirectory.Path() / "settings.sqlite");
-    EXPECT_TRUE(fs::exists(dataDirectory.Path() / "settings.sqlite"));
-
-    SettingsStore::Shared().SetInt("unsaved", 1);
-    SettingsStore::ResetShared();
-
-    EXPECT_EQ(SettingsStore::Shared().GetInt("level"), 6);
-    EXPECT_FALSE(SettingsStore::Shared().HasKey("unsaved"));
-}
-
-TEST(SharedSettingsStore, FollowsTheDataDirectoryAfterAReset) {
-    {
-        Testing::TempDataDirectory first;
-        SettingsStore::Shared().SetInt("level", 6);
-        ASSERT_TRUE(SettingsStore::Shared().Save());
-    }
-    Testing::TempDataDirectory second;
-    EXPECT_FALSE(SettingsStore::Shared().HasKey("level"));
-    EXPECT_EQ(SettingsStore::Shared().File(), second.Path() / "settings.sqlite");
-}
-
 TEST_F(SettingsStoreTest, FloatsUpToTheEdgesOfTheirRangeAreRead) {
     RunSql(_file, kCreateSettingsTable);
     RunSql(_file,

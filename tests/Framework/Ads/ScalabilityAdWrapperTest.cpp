@@ -369,10 +369,6 @@ protected:
             w.CreateObject("Launcher")->AddComponent<ScalabilityAdWrapperLauncher>();
         });
     }
-    // The next test starts with fresh SDKs; the world, which uses them, goes first.
-    struct FreshSdksAfterwards {
-        ~FreshSdksAfterwards() { Sdk::Runtime::ResetProcessForTests(); }
-    };
 
     std::vector<ScalabilityAdWrapper*> WrappersInPlay() const {
         std::vector<ScalabilityAdWrapper*> wrappers;
@@ -384,7 +380,6 @@ protected:
 
     Testing::TempDataDirectory data;
     Testing::LogCapture log;
-    FreshSdksAfterwards freshSdks;
     Engine::World world;
 };
 

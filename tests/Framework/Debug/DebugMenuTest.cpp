@@ -47,8 +47,8 @@ protected:
         const std::string line = text.substr(text.rfind('\n') + 1);
         return line.substr(line.find(' ') + 1);
     }
-    bool RecordHolds(std::string_view file, std::string_view fragment) const {
-        const Sdk::CallRecord* record = Sdk::CallRecord::Find(file);
+    bool RecordHolds(std::string_view file, std::string_view fragment) {
+        const Sdk::CallRecord* record = Sdk::Runtime::Of(World()).FindRecord(file);
         if (!record) return false;
         for (const Engine::Json& line : record->Tail()) {
             if (Engine::ToCompactText(line).find(fragment) != std::string::npos) return true;
@@ -92,7 +92,7 @@ TEST_F(DebugMenuTest, TheAbDrawsAreListedByIndex) {
     SystemService::SaveData record(250.0f, false);
     record.testGroupAssigned = true;
     record.testGroupValues = {"color_red", "", "speed_fast"};
-    Engine::SettingsStore::Shared().SetString(SystemService::SaveDataKey, Engine::ToJsonText(record));
+    storedRecord = Engine::ToJsonText(record);
     using Entry = SystemService::AbTestEntry;
     ASSERT_TRUE(Start({Entry::CreateString(0, "color", {"red", "blue"}), std::nullopt,
                        Entry::CreateString(2, "speed", {"slow", "fast"})}));

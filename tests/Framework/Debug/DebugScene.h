@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -37,18 +38,14 @@ class DebugScene : public ::testing::Test {
 protected:
     static constexpr const char* PassCode = "79315";
 
-    explicit DebugScene(int width = 540, int height = 960) : _width(width), _height(height) {
-        Sdk::Runtime::ResetProcessForTests();
-    }
-    ~DebugScene() override {
-        screen.reset();
-        Sdk::Runtime::ResetProcessForTests();
-    }
+    explicit DebugScene(int width = 540, int height = 960) : _width(width), _height(height) {}
+    ~DebugScene() override { screen.reset(); }
 
     // Builds and starts the framework for a product with these A/B tests; false when the system
     // service's start did not finish.
     bool Start(const Ostrel::HyperCasual::SystemService::AbTestEntries& abTests = {}) {
         screen = std::make_unique<PointerTesting::PointerScreen>(_width, _height);
+        if (storedRecord) World().Settings().SetString(Ostrel::HyperCasual::SystemService::SaveDataKey, *storedRecord);
         objects = Ostrel::HyperCasual::FrameworkObjects::Build(World());
         Ostrel::HyperCasual::SystemService& service = Service();
         screen->Frame();
@@ -68,6 +65,8 @@ protected:
     Ostrel::HyperCasual::SystemService& Service() { return *objects.systemService; }
 
     Testing::TempDataDirectory data;
+    // The system service's record as an earlier run left it, for Start to find.
+    std::optional<std::string> storedRecord;
     const Ostrel::HyperCasual::AdKeys::Registration keys{"TestKeys", [] { return std::make_unique<TestKeys>(); }};
     std::unique_ptr<PointerTesting::PointerScreen> screen;
     Ostrel::HyperCasual::FrameworkObjects objects;

@@ -46,14 +46,9 @@ protected:
         Engine::TemplateLibrary::Of(world).Register(std::string(CpiTestKit::TemplatePath), &CpiTestKit::BuildTemplate);
     }
 
-    // The next test starts with fresh SDKs; the world, which uses them, goes first.
-    struct FreshSdksAfterwards {
-        ~FreshSdksAfterwards() { Sdk::Runtime::ResetProcessForTests(); }
-    };
 
     Testing::TempDataDirectory data;
     Testing::LogCapture log;
-    FreshSdksAfterwards freshSdks;
     Engine::World world;
 };
 

@@ -168,8 +168,8 @@ class AbTestsServiceTest : public ::testing::Test {
 protected:
     // A start of a product with these tests on a stored record holding these draws.
     void StartWithDraws(const std::string& draws, const SystemService::AbTestEntries& entries) {
-        Engine::SettingsStore::Shared().SetString(SystemService::SaveDataKey,
-                                                  R"({"testGroupAssigned":true,"testGroupValues":)" + draws + "}");
+        scene.StoreAtNextBuild(std::string(SystemService::SaveDataKey),
+                               R"({"testGroupAssigned":true,"testGroupValues":)" + draws + "}");
         scene.Start(entries);
     }
     SystemService& Service() { return scene.Service(); }
@@ -200,8 +200,10 @@ TEST_F(AbTestsServiceTest, EachGroupIsDrawnAboutHalfTheTime) {
     int on = 0;
     constexpr int Starts = 200;
     for (int seed = 1; seed <= Starts; ++seed) {
-        Engine::SettingsStore::Shared().DeleteKey(SystemService::SaveDataKey);
-        scene.Build([seed](Engine::World& world) { world.SeedRandom(static_cast<std::uint32_t>(seed)); });
+        scene.Build([seed](Engine::World& world) {
+            world.SeedRandom(static_cast<std::uint32_t>(seed));
+            world.Settings().DeleteKey(SystemService::SaveDataKey);  // a fresh install
+        });
         Service().ManualStart(*scene.objects.cpiTestKit, {Entry::CreateBool(0, "SoundVibrate")});
         on += Service().GetTestGroupRawValue(0) == "SoundVibrate_on" ? 1 : 0;
     }

@@ -33,12 +33,8 @@ using SystemTests::Frame;
 using SystemTests::SystemService;
 using SystemTests::SystemServiceScene;
 
-Engine::Json SavedRecord() {
-    return Engine::ParseJson(Engine::SettingsStore::Shared().GetString(SystemService::SaveDataKey)).value();
-}
-
-void StoreRecord(const std::string& json) {
-    Engine::SettingsStore::Shared().SetString(SystemService::SaveDataKey, json);
+Engine::Json SavedRecord(SystemServiceScene& scene) {
+    return Engine::ParseJson(scene.Settings().GetString(SystemService::SaveDataKey)).value();
 }
 
 // ---- Consent ----
@@ -49,7 +45,7 @@ protected:
         Sdk::SdkConfig config;
         config.ads.hasUserConsent = false;
         config.ads.consentDialogState = Sdk::Ads::ConsentDialogState::Applies;
-        EXPECT_TRUE(Sdk::Runtime::Process().Configure(config));
+        scene.sdkConfig = config;
     }
     bool RunUntilDialog() {
         return scene.RunUntil([this] { return scene.Service().GetGdprDialog() != nullptr; }, 5.0f);
@@ -127,10 +123,11 @@ TEST_F(ConsentTest, AnExceptionInsideTheConsentRoutineIsForwardedAndTheStartGoes
 
 class InterstitialTest : public ::testing::Test {
 protected:
-    InterstitialTest() { Sdk::Runtime::Process().SetScriptedViewer(true); }
+    InterstitialTest() { scene.scriptedViewer = true; }
 
     void StartWithPlayTime(double seconds) {
-        StoreRecord(R"({"totalPlayTime":)" + std::to_string(seconds) + R"(,"testGroupAssigned":true})");
+        scene.StoreAtNextBuild(std::string(SystemService::SaveDataKey),
+                               R"({"totalPlayTime":)" + std::to_string(seconds) + R"(,"testGroupAssigned":true})");
         scene.Start();
         ASSERT_TRUE(scene.RunUntilStarted());
     }
@@ -167,7 +164,7 @@ TEST_F(InterstitialTest, TheStoreReviewIsAskedForOnceInsteadOfAnAdWhenThePlayTim
     EXPECT_EQ(Shows(), 1u) << "no ad with the review";
     EXPECT_EQ(ReviewRequests(), 1u);
     EXPECT_FALSE(scene.Service().LastInterstitialShown());
-    EXPECT_EQ(SavedRecord()["reviewRequested"], true) << "saved at once";
+    EXPECT_EQ(SavedRecord(scene)["reviewRequested"], true) << "saved at once";
     ASSERT_TRUE(scene.RunUntilEvents("ox_store_review", 1));
 
     ASSERT_TRUE(TryShow(0.0f));
@@ -175,13 +172,14 @@ TEST_F(InterstitialTest, TheStoreReviewIsAskedForOnceInsteadOfAnAdWhenThePlayTim
     EXPECT_EQ(ReviewRequests(), 1u) << "once per install";
     EXPECT_TRUE(scene.Service().LastInterstitialShown());
 
-    // The next scene of the same install asks for no review either.
+    // The next run of the same install asks for no review either: it shows the ad (its SDK
+    // records start afresh at its first call).
     scene.Start();
     ASSERT_TRUE(scene.RunUntilStarted());
     ASSERT_TRUE(RunUntilInterstitialReady());
     ASSERT_TRUE(TryShow(0.0f));
-    EXPECT_EQ(ReviewRequests(), 1u);
-    EXPECT_EQ(Shows(), 3u);
+    EXPECT_EQ(Shows(), 1u);
+    EXPECT_TRUE(scene.Service().LastInterstitialShown());
 }
 
 TEST_F(InterstitialTest, NoAdIsShownBeforeTheIntervalHasPassedSinceTheLastOneShown) {
@@ -202,7 +200,7 @@ TEST_F(InterstitialTest, NoAdIsShownBeforeTheIntervalHasPassedSinceTheLastOneSho
 TEST_F(InterstitialTest, AnAdThatCouldNotBeShownLeavesTheTimerRunning) {
     Sdk::SdkConfig config;
     config.ads.interstitial.fillRate = 0.0;  // never an ad to show
-    ASSERT_TRUE(Sdk::Runtime::Process().Configure(config));
+    scene.sdkConfig = config;
     StartWithPlayTime(0.0);
     scene.RunFor(3.0);
     const double timer = scene.Service().InterstitialTimer();
@@ -244,7 +242,7 @@ TEST_F(LevelHookTest, OnlyALevelOfEightSecondsOrMoreMovesTheResolutionAndEverySt
     EXPECT_EQ(log.Count(LogType::Message, {"LevelStart: t=8.000 avgFrameTime=33.33"}), 1);
     EXPECT_EQ(scene.Service().LevelFrames(), 0);
     EXPECT_NEAR(scene.Service().Record()->prevFps, 30.0f, 1e-3f);
-    EXPECT_EQ(SavedRecord()["prevFps"].get<float>(), scene.Service().Record()->prevFps) << "saved at the start";
+    EXPECT_EQ(SavedRecord(scene)["prevFps"].get<float>(), scene.Service().Record()->prevFps) << "saved at the start";
 }
 
 TEST_F(LevelHookTest, EachHookRecordsItsEventOnlyWhenAskedTo) {
@@ -358,7 +356,7 @@ TEST(ExceptionLoopTest, AnAnalyticsSdkThatAlwaysThrowsIsReportedOnceAndPlayGoesO
     SystemServiceScene scene;
     Sdk::SdkConfig config;
     config.faults.analyticsThrows = true;
-    ASSERT_TRUE(Sdk::Runtime::Process().Configure(config));
+    scene.sdkConfig = config;
     Testing::LogCapture log;
     scene.Start();
     ASSERT_TRUE(scene.RunUntilStarted());

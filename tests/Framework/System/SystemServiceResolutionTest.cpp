@@ -32,7 +32,7 @@ protected:
     // A scene on the screen, started on the stored record (none when empty).
     void Start(const ScreenSpec& spec, const std::string& record = "",
                const std::function<void(SystemService&)>& configure = {}) {
-        if (!record.empty()) Engine::SettingsStore::Shared().SetString(SystemService::SaveDataKey, record);
+        if (!record.empty()) scene.StoreAtNextBuild(std::string(SystemService::SaveDataKey), record);
         scene.Build([&spec](Engine::World& world) {
             world.GetScreen().SetSize(spec.width, spec.height);
             world.GetScreen().SetDpi(spec.dpi);
@@ -45,7 +45,7 @@ protected:
     const Engine::RenderPipelineAsset& Active() { return *Quality().ActivePipeline(); }
     const SystemService::SaveData& Saved() { return *scene.Service().Record(); }
     Engine::Json StoredRecord() {
-        return Engine::ParseJson(Engine::SettingsStore::Shared().GetString(SystemService::SaveDataKey)).value();
+        return Engine::ParseJson(scene.Settings().GetString(SystemService::SaveDataKey)).value();
     }
 
     SystemServiceScene scene;
@@ -223,10 +223,10 @@ TEST_F(ResolutionTest, TheDecisionClimbsWhileTheDeviceKeepsUpAndStepsDownWhenItD
 
 TEST_F(ResolutionTest, AChangeIsLoggedAndSavedAndNoChangeSavesNothing) {
     Start({}, R"({"testGroupAssigned":true,"urpDpi":420,"msaa":4})");
-    const std::string before = Engine::SettingsStore::Shared().GetString(SystemService::SaveDataKey);
+    const std::string before = scene.Settings().GetString(SystemService::SaveDataKey);
     scene.Service().TryChangeResolution(1000.0 / 60.0);
     EXPECT_EQ(log.Count(LogType::Message, {"TryChangeReso:"}), 0);
-    EXPECT_EQ(Engine::SettingsStore::Shared().GetString(SystemService::SaveDataKey), before)
+    EXPECT_EQ(scene.Settings().GetString(SystemService::SaveDataKey), before)
         << "the level start saves the remembered measurement, not the decision";
 
     scene.Service().TryChangeResolution(1000.0 / 20.0);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The framework's objects in a phone-shaped world fed by real SDL mouse events, over the SDK
-// stand-ins of a fresh process state, with the system service started as the composition root
-// starts it; and readers of what the stand-ins were asked to do.
+// The framework's objects in a phone-shaped world fed by real SDL mouse events, over the world's
+// own SDK stand-ins, with the system service started as the composition root starts it; and
+// readers of what the stand-ins were asked to do.
 
 #include <functional>
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Storage/Json.h"
+#include "Engine/Storage/SettingsStore.h"
 #include "Framework/Ads/AdKeys.h"
 #include "Framework/System/FrameworkObjects.h"
 #include "Framework/System/SystemService.h"
@@ -38,20 +39,22 @@ public:
 
 class SystemServiceScene {
 public:
-    SystemServiceScene() { Sdk::Runtime::ResetProcessForTests(); }
-    ~SystemServiceScene() {
-        screen.reset();
-        Sdk::Runtime::ResetProcessForTests();
-    }
+    SystemServiceScene() = default;
+    ~SystemServiceScene() { screen.reset(); }
     SystemServiceScene(const SystemServiceScene&) = delete;
     SystemServiceScene& operator=(const SystemServiceScene&) = delete;
 
     // A new scene: the world (its screen set up by `screenSetup`), the framework's objects and
-    // their first frame. A second call is the next level's scene, on the same saved data.
+    // their first frame. A second call is the next run's first scene, on the same saved data.
     void Build(const std::function<void(Engine::World&)>& screenSetup = {}) {
         screen.reset();
         screen = std::make_unique<UiTests::ScreenPointer>();
         if (screenSetup) screenSetup(World());
+        auto sdks = std::make_unique<Sdk::Runtime>(sdkConfig);
+        sdks->SetScriptedViewer(scriptedViewer);
+        World().AddSystem(std::move(sdks));
+        for (auto& [key, value] : _atNextBuild) World().Settings().SetString(key, std::move(value));
+        _atNextBuild.clear();
         objects = FrameworkObjects::Build(World());
         screen->Frame();
     }
@@ -73,6 +76,10 @@ public:
 
     Engine::World& World() { return screen->world; }
     SystemService& Service() { return *objects.systemService; }
+    // The settings store of the world, once built.
+    Engine::SettingsStore& Settings() { return World().Settings(); }
+    // A setting the next Build's world finds in its store, as an earlier run left it.
+    void StoreAtNextBuild(std::string key, std::string value) { _atNextBuild.emplace_back(std::move(key), std::move(value)); }
 
     // The calls an SDK stand-in recorded (its file under sdk/), all or those named `call`.
     std::vector<Engine::Json> Calls(std::string_view file, std::string_view call = {}) const {
@@ -92,8 +99,14 @@ public:
     }
 
     Testing::TempDataDirectory data;
+    // The SDK stand-ins of the worlds Build makes.
+    Sdk::SdkConfig sdkConfig;
+    bool scriptedViewer = false;
     std::unique_ptr<UiTests::ScreenPointer> screen;
     FrameworkObjects objects;
+
+private:
+    std::vector<std::pair<std::string, std::string>> _atNextBuild;
 };
 
 }  // namespace SystemTests

@@ -38,7 +38,7 @@ protected:
 
     // The sound setting as the settings store holds it.
     std::optional<bool> StoredSoundEnabled() {
-        const std::string text = Engine::SettingsStore::Shared().GetString(SystemService::SaveDataKey);
+        const std::string text = scene.Settings().GetString(SystemService::SaveDataKey);
         if (text.empty()) return std::nullopt;
         return Engine::Json::parse(text).at("soundEnabled").get<bool>();
     }

@@ -46,16 +46,14 @@ public:
 
 class SystemServiceTest : public ::testing::Test {
 protected:
-    SystemServiceTest() { Sdk::Runtime::ResetProcessForTests(); }
-    ~SystemServiceTest() override {
-        _world.reset();
-        Sdk::Runtime::ResetProcessForTests();
-    }
+    ~SystemServiceTest() override { _world.reset(); }
 
     // Builds the framework's objects, runs their first frame and starts the system service, as
     // the composition root does.
-    void Start() {
+    void Start(bool scriptedViewer = false) {
         _world = std::make_unique<Engine::World>();
+        Sdk::Runtime::Of(*_world).SetScriptedViewer(scriptedViewer);
+        if (_storedAtStart) _world->Settings().SetString(SystemService::SaveDataKey, *_storedAtStart);
         _objects = FrameworkObjects::Build(*_world);
         _world->RunFrame(Frame);
         Service().ManualStart(*_objects.cpiTestKit);
@@ -64,7 +62,9 @@ protected:
         return Testing::RunUntil(*_world, [this] { return Service().Started(); }, 10.0f, Frame);
     }
     SystemService& Service() { return *_objects.systemService; }
-    Engine::SettingsStore& Store() { return Engine::SettingsStore::Shared(); }
+    Engine::SettingsStore& Store() { return _world->Settings(); }
+    // The saved record the next Start's world finds, as an earlier run left it.
+    std::optional<std::string> _storedAtStart;
 
     // The names of the events the analytics SDK stand-in received, in order.
     std::vector<Engine::Json> LoggedEvents() const {
@@ -117,8 +117,8 @@ TEST_F(SystemServiceTest, AFirstStartQueuesFirstOpenWithTheInstallTimeAndSavesAF
 }
 
 TEST_F(SystemServiceTest, AStoredRecordIsCorrectedAndIsNoFirstOpen) {
-    Store().SetString(SystemService::SaveDataKey,
-                      R"({"totalPlayTime":12.5,"testGroupAssigned":true,"urpDpi":0,"msaa":0,"userData":"{\"a\":1}"})");
+    _storedAtStart = std::string(
+                     R"({"totalPlayTime":12.5,"testGroupAssigned":true,"urpDpi":0,"msaa":0,"userData":"{\"a\":1}"})");
     Start();
     ASSERT_TRUE(RunUntilStarted());
     ASSERT_TRUE(Testing::RunUntil(*_world, [this] { return LoggedCount("ox_session_start") == 1; }, 5.0f, Frame));
@@ -133,7 +133,7 @@ TEST_F(SystemServiceTest, AStoredRecordIsCorrectedAndIsNoFirstOpen) {
 
 TEST_F(SystemServiceTest, AnUnreadableRecordIsLoggedKeptAsideAndTheStartGoesOnAsAFirstOpen) {
     const std::string damaged = R"({"totalPlayTime":"long","msaa":)";
-    Store().SetString(SystemService::SaveDataKey, damaged);
+    _storedAtStart = damaged;
     Testing::LogCapture log;
     Start();
 
@@ -147,8 +147,7 @@ TEST_F(SystemServiceTest, AnUnreadableRecordIsLoggedKeptAsideAndTheStartGoesOnAs
 
 TEST_F(SystemServiceTest, PlayTimeIsCappedAtTheMaximumFrameTimeAndStopsWhileAFullScreenAdPlays) {
     const AdKeys::Registration keys("TestKeys", [] { return std::make_unique<TestKeys>(); });
-    Sdk::Runtime::Process().SetScriptedViewer(true);  // someone watches the ad to its end
-    Start();
+    Start(/*scriptedViewer=*/true);  // someone watches the ad to its end
     ASSERT_TRUE(RunUntilStarted());
     const double before = Service().Record()->totalPlayTime;
     _world->RunFrame(2.0f);
@@ -194,7 +193,6 @@ TEST_F(SystemServiceTest, TheBuildNumberIsReadFromItsTextAssetAndIsZeroWhenItIsN
         std::filesystem::create_directories(assets / "Ostrel");
         std::ofstream(assets / "Ostrel" / "buildVersion.txt", std::ios::trunc) << text;
         Engine::Assets::SetRoot(assets);
-        Sdk::Runtime::ResetProcessForTests();
         Start();
         ASSERT_TRUE(RunUntilStarted());
         EXPECT_EQ(Service().BuildVersion(), expected);
@@ -220,7 +218,7 @@ TEST_F(SystemServiceTest, AbGroupsAreDrawnOnceAtTheirIndexesAndKeptByLaterStarts
     EXPECT_EQ(draws[1], "");
     EXPECT_EQ(draws[2].rfind("speed_", 0), 0u) << draws[2];
 
-    // The next scene's service reads the draws back and draws nothing.
+    // The next run's service reads the draws back and draws nothing.
     _world = std::make_unique<Engine::World>();
     _objects = FrameworkObjects::Build(*_world);
     _world->RunFrame(Frame);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Framework/System/Reachability.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Core/SdkConfig.h"
 
 namespace {
 
@@ -51,12 +51,9 @@ TEST(ReachabilityTest, OnlyADefaultRouteThroughARealInterfaceCounts) {
 }
 
 TEST(ReachabilityTest, TheStandInsConfigurationCanTakeTheDeviceOffline) {
-    Sdk::Runtime::ResetProcessForTests();
     Sdk::SdkConfig offline;
     offline.device.networkReachable = false;
-    ASSERT_TRUE(Sdk::Runtime::Process().Configure(offline));
-    EXPECT_FALSE(Reachability::IsInternetReachable());
-    Sdk::Runtime::ResetProcessForTests();
+    EXPECT_FALSE(Reachability::IsInternetReachable(offline));
 }
 
 }  // namespace

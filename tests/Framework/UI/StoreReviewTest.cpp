@@ -22,22 +22,17 @@ using Ostrel::HyperCasual::StoreReview;
 // A component to run the flow on.
 class Runner : public Engine::Component {};
 
-// The review flow against the process's review SDK, with the sheet on the world's overlay and
+// The review flow against the world's review SDK, with the sheet on the world's overlay and
 // answered with the mouse.
 class StoreReviewTest : public ::testing::Test {
 protected:
     StoreReviewTest() {
-        Sdk::Runtime::ResetProcessForTests();
-        screen.afterUpdate = [](double now) { Sdk::Runtime::Process().Pump(now); };
-        overlay = &Sdk::Review::ReviewOverlay::Install(screen.world, Sdk::Runtime::Process().Review());
+        screen.afterUpdate = [this](double now) { Sdks().Pump(now); };
+        overlay = &Sdk::Review::ReviewOverlay::Install(screen.world, Sdks().Review());
         runner = screen.world.CreateObject("Runner")->AddComponent<Runner>();
         screen.Frame();
     }
-    // The world (and its overlay) goes before the process's SDKs it was drawn for.
-    ~StoreReviewTest() override {
-        world.reset();
-        Sdk::Runtime::ResetProcessForTests();
-    }
+    Sdk::Runtime& Sdks() { return Sdk::Runtime::Of(screen.world); }
 
     // The log's messages and errors about the flow, in order.
     std::vector<std::string> FlowLog() const {
@@ -62,7 +57,7 @@ TEST_F(StoreReviewTest, TheFlowWaitsForThePlayersAnswerAndThenCallsBack) {
     int completed = 0;
     StoreReview::RequestReview(*runner, [&] { ++completed; });
     screen.RunFor(1.0);
-    ASSERT_TRUE(Sdk::Runtime::Process().Review().Sheet()) << "the sheet is up";
+    ASSERT_TRUE(Sdks().Review().Sheet()) << "the sheet is up";
     EXPECT_EQ(completed, 0);
 
     screen.TapOn(overlay->StarButton(5));
@@ -77,11 +72,11 @@ TEST_F(StoreReviewTest, TheFlowWaitsForThePlayersAnswerAndThenCallsBack) {
 TEST_F(StoreReviewTest, ARequestThatFailsIsLoggedAndTheFlowEndsNormally) {
     Sdk::SdkConfig offline;
     offline.device.networkReachable = false;
-    ASSERT_TRUE(Sdk::Runtime::Process().Configure(offline));
-    const Engine::RoutineHandle flow = runner->StartRoutine(StoreReview::CoRequestReview());
+    ASSERT_TRUE(Sdks().Configure(offline));
+    const Engine::RoutineHandle flow = runner->StartRoutine(StoreReview::CoRequestReview(Sdks().Review()));
     screen.RunFor(1.0);
     EXPECT_TRUE(flow.IsDone());
-    EXPECT_FALSE(Sdk::Runtime::Process().Review().Sheet());
+    EXPECT_FALSE(Sdks().Review().Sheet());
     EXPECT_EQ(FlowLog(), (std::vector<std::string>{"CoAndroidReview: RequestReviewFlow()",
                                                     "error: RequestReviewFlow Error: StoreNotFound"}));
 }

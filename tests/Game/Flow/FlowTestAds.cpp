@@ -47,26 +47,18 @@ constexpr float NearSpawn = 8.0f;
 // One enemy that never comes: the level lasts as long as a test needs.
 const std::vector<std::vector<Spawn>> EndlessLevel = {{Spawn{}}};
 
-// The game scene with the framework over fresh process SDKs in which every ad fills, and the
+// The game scene with the framework over the world's SDKs, in which every ad fills, and the
 // product's ad keys in the test's assets folder.
 class FlowAdsTest : public FlowTesting::GameSceneTest {
 protected:
-    FlowAdsTest() {
-        Sdk::Runtime::ResetProcessForTests();
-        Sdk::SdkConfig config;
-        for (Sdk::AdFormatConfig* format : {&config.ads.banner, &config.ads.interstitial, &config.ads.rewarded}) {
-            format->fillRate = 1.0;
-        }
-        Sdk::Runtime::Process().Configure(config);
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
+    FlowAdsTest() { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
     ~FlowAdsTest() override {
-        // The world uses the process's SDKs: it goes before them, and what listens to it first.
+        // What listens to the world goes first.
         _traceWriter.reset();
         _world.reset();
-        Sdk::Runtime::ResetProcessForTests();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
+    Sdk::Runtime& Sdks() { return Sdk::Runtime::Of(World()); }
 
     // As LoadGame, with the shipped product keys beside the test's design data.
     void LoadGameWithAds(const std::vector<std::vector<Spawn>>& levels, float spawnDistance = 40.0f) {
@@ -79,6 +71,11 @@ protected:
         ASSERT_FALSE(_keys->AdjustRewardBulletEventToken().empty()) << "the product's keys were not read";
         ASSERT_TRUE(Game::Data::GameParameter::Load());
         _world = std::make_unique<Engine::World>();
+        Sdk::SdkConfig config;
+        for (Sdk::AdFormatConfig* format : {&config.ads.banner, &config.ads.interstitial, &config.ads.rewarded}) {
+            format->fillRate = 1.0;
+        }
+        ASSERT_TRUE(Sdk::Runtime::Of(*_world).Configure(config));
         _world->Input().SetTouchSimulation(true);  // as in a window: the mouse plays a touch
         _traceWriter =
             std::make_unique<Game::GameTrace>(*_world, [this](const std::string& line) { _trace.push_back(line); });
@@ -227,7 +224,7 @@ class FlowRewardTest : public FlowAdsTest, public ::testing::WithParamInterface<
 TEST_P(FlowRewardTest, TheAnswerComesOnceAndOnlyAWatchedAdPaysTheReward) {
     const RewardCase& c = GetParam();
     LoadGameWithAds(EndlessLevel);
-    Sdk::Runtime::Process().SetScriptedViewer(c.scriptedViewer);
+    Sdks().SetScriptedViewer(c.scriptedViewer);
     ASSERT_TRUE(RunUntilRewardReady());
     // The first rewarded load waited for the first interstitial.
     const std::vector<Engine::Json> interstitialLoaded = Calls("ads.jsonl", "event.InterstitialLoaded");
@@ -238,9 +235,9 @@ TEST_P(FlowRewardTest, TheAnswerComesOnceAndOnlyAWatchedAdPaysTheReward) {
 
     std::vector<bool> answers;
     const Engine::RoutineHandle show = ShowReward(answers);
-    ASSERT_TRUE(RunUntil([] { return Sdk::Runtime::Process().Mediation().FullScreenAd().has_value(); }, 2.0f));
+    ASSERT_TRUE(RunUntil([this] { return Sdks().Mediation().FullScreenAd().has_value(); }, 2.0f));
     if (!c.scriptedViewer) {
-        ASSERT_TRUE(RunUntil([&] { return Sdk::Runtime::Process().Mediation().FullScreenAd()->secondsOnScreen >=
+        ASSERT_TRUE(RunUntil([&] { return Sdks().Mediation().FullScreenAd()->secondsOnScreen >=
                                           c.watchSeconds; },
                              c.watchSeconds + 1.0f));
         Overlay().Refresh();
@@ -296,7 +293,7 @@ TEST_F(FlowAdsTest, ASecondShowDuringAnotherEarnsNoReward) {
     std::vector<bool> first;
     const Engine::RoutineHandle firstShow = ShowReward(first);
     ASSERT_TRUE(RunUntil([this] { return System().LastRewardedReceived(); }, 20.0f));
-    ASSERT_TRUE(Sdk::Runtime::Process().Mediation().FullScreenAd().has_value()) << "the ad is still on screen";
+    ASSERT_TRUE(Sdks().Mediation().FullScreenAd().has_value()) << "the ad is still on screen";
 
     std::vector<bool> second;
     const Engine::RoutineHandle secondShow = ShowReward(second, RewardType::Money);

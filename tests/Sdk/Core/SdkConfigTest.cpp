@@ -5,6 +5,7 @@
 
 #include "Engine/Storage/Json.h"
 #include "Sdk/Core/SdkConfig.h"
+#include "Engine/Core/World.h"
 #include "Sdk/Core/SdkRuntime.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
@@ -117,13 +118,15 @@ TEST(SdkConfigTest, TheRuntimeRefusesAnInsaneConfigAndKeepsItsOwn) {
     EXPECT_DOUBLE_EQ(runtime.Config().ads.interstitial.fillRate, SdkConfig{}.ads.interstitial.fillRate);
 }
 
-TEST(SdkRuntimeTest, TheProcessKeepsOneRuntimeUntilATestAsksForAFreshOne) {
-    Sdk::Runtime& first = Sdk::Runtime::Process();
-    first.Mediation().SetSdkKey("key-of-the-first-process");
-    EXPECT_EQ(&Sdk::Runtime::Process(), &first);
-    Sdk::Runtime::ResetProcessForTests();
-    EXPECT_FALSE(Sdk::Runtime::Process().Mediation().IsInitialized());
-    Sdk::Runtime::ResetProcessForTests();
+TEST(SdkRuntimeTest, EachWorldKeepsOneRuntimeOfItsOwnForItsLife) {
+    Engine::World world;
+    Sdk::Runtime& first = Sdk::Runtime::Of(world);
+    first.Mediation().SetSdkKey("key-of-the-first-world");
+    first.Mediation().InitializeSdk();
+    EXPECT_EQ(&Sdk::Runtime::Of(world), &first);
+    Engine::World other;
+    EXPECT_NE(&Sdk::Runtime::Of(other), &first);
+    EXPECT_FALSE(Sdk::Runtime::Of(other).Mediation().IsInitialized());
 }
 
 }  // namespace
