@@ -3,26 +3,13 @@
 #include <algorithm>
 
 #include "Engine/Camera/LookRotation.h"
+#include "Engine/Camera/VirtualCameraList.h"
 #include "Engine/Core/CloneMap.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/World.h"
 
 namespace Engine {
-
-namespace {
-
-// Every switched-on virtual camera of every world, in the order they were switched on.
-std::vector<VirtualCamera*>& LiveVirtualCameras() {
-    static std::vector<VirtualCamera*> cameras;
-    return cameras;
-}
-
-std::uint64_t NextSwitchedOnOrder() {
-    static std::uint64_t counter = 0;
-    return ++counter;
-}
-
-}  // namespace
 
 VirtualCamera::VirtualCamera(const VirtualCamera& other)
     : Component(other),
@@ -34,21 +21,15 @@ VirtualCamera::VirtualCamera(const VirtualCamera& other)
       _fieldOfView(other._fieldOfView),
       _orthographicSize(other._orthographicSize) {}
 
-VirtualCamera::~VirtualCamera() { std::erase(LiveVirtualCameras(), this); }
+VirtualCamera::~VirtualCamera() = default;
 
-void VirtualCamera::OnEnable() {
-    _switchedOnOrder = NextSwitchedOnOrder();
-    LiveVirtualCameras().push_back(this);
-}
+void VirtualCamera::OnEnable() { _switchedOnOrder = VirtualCameraList::Of(GetWorld()).Add(*this); }
 
-void VirtualCamera::OnDisable() { std::erase(LiveVirtualCameras(), this); }
+void VirtualCamera::OnDisable() { VirtualCameraList::Of(GetWorld()).Remove(*this); }
 
 std::vector<VirtualCamera*> VirtualCamera::SwitchedOn(const World& world) {
-    std::vector<VirtualCamera*> cameras;
-    for (VirtualCamera* camera : LiveVirtualCameras()) {
-        if (&camera->GetWorld() == &world) cameras.push_back(camera);
-    }
-    return cameras;
+    const VirtualCameraList* list = world.FindSystem<VirtualCameraList>();
+    return list ? list->Cameras() : std::vector<VirtualCamera*>();
 }
 
 void VirtualCamera::OnCloned(const CloneMap& map) {

@@ -49,7 +49,8 @@ public:
     void SetOrthographicSize(float size) { _orthographicSize = size; }
 
     bool IsSwitchedOn() const { return IsActiveAndEnabled(); }
-    // Grows each time any virtual camera is switched on: a later one has a larger number.
+    // Grows each time a virtual camera of the world is switched on: a later one has a larger
+    // number (VirtualCameraList).
     std::uint64_t SwitchedOnOrder() const { return _switchedOnOrder; }
 
     glm::vec3 DesiredPosition() const;

@@ -30,7 +30,7 @@ glm::vec3 PidControllerRotation::Update(glm::quat x, glm::quat r, float deltaTim
     const glm::vec3 previousError = _errorController.PrevError();
     const glm::vec3 output = _errorController.Update(glm::vec3(0.0f), e, deltaTime);
 
-    if (PidDebug::D == 1) {
+    if (logSteps) {
         Engine::Log::Message(fmt::format("T:{} E:{} -> {} X:{} R:{} D:{}", PidDebug::Format(output),
                                          PidDebug::Format(previousError), PidDebug::Format(e),
                                          PidDebug::Format(x), PidDebug::Format(r), PidDebug::Format(remaining)));

@@ -15,6 +15,9 @@ namespace Ostrel {
 // its output is a turn of the same kind, to be used as a torque or an angular velocity.
 class PidControllerRotation : public IPidController<glm::vec3> {
 public:
+    // The debug switch: each update writes one line to the log (PidDebug gives the values' form).
+    bool logSteps = false;
+
     PidControllerRotation(std::shared_ptr<PidSettings> settings, glm::quat localToNatural);
     explicit PidControllerRotation(std::shared_ptr<PidSettings> settings);
 

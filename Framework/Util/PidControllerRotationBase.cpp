@@ -41,7 +41,7 @@ glm::vec3 PidControllerRotationBase::TurnTowards(const glm::quat& q, const glm::
     error.angle = NormalizeRadian(error.angle);
 
     const float output = PidController1::Update(0.0f, error.weight * error.angle, deltaTime);
-    if (PidDebug::D == 1) LogStep(controlledFrame, goalWorld, output, error);
+    if (logSteps) LogStep(controlledFrame, goalWorld, output, error);
     return controlledFrame * (_controlledAxis * output);
 }
 

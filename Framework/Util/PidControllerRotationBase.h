@@ -16,6 +16,9 @@ namespace Ostrel {
 // without localToNatural: C = q * inverse(localToNatural).
 class PidControllerRotationBase : public PidController1 {
 public:
+    // The debug switch: each update writes one line to the log, headed by the axis's name.
+    bool logSteps = false;
+
     // One step from the current rotation x towards the goal rotation r.
     virtual glm::vec3 Update(glm::quat x, glm::quat r, float deltaTime) = 0;
 

@@ -4,8 +4,6 @@
 
 namespace Ostrel {
 
-int PidDebug::D = 0;
-
 std::string PidDebug::Format(const glm::vec3& v) { return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z); }
 
 std::string PidDebug::Format(const glm::quat& q) {

@@ -7,12 +7,9 @@
 
 namespace Ostrel {
 
-// The debug switch of the PID controllers, and the text form of the values they log.
+// The text form of the values the PID controllers log when their logSteps switch is on.
 class PidDebug {
 public:
-    // When 1, the attitude controllers write one line per update to the log.
-    static int D;
-
     // "(x, y, z)"
     static std::string Format(const glm::vec3& v);
     // "(w, x, y, z)"

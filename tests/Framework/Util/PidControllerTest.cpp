@@ -44,7 +44,6 @@ protected:
         Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Exception);
     }
     ~PidTest() override {
-        Ostrel::PidDebug::D = 0;
         Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Message);
     }
 
@@ -262,7 +261,7 @@ TEST_F(PidTest, DebugSwitchWritesOneLinePerAttitudeUpdate) {
     rotation.Update(identity, goal, 0.02f, 1.0f);
     EXPECT_TRUE(_log.empty());
 
-    Ostrel::PidDebug::D = 1;
+    pitch.logSteps = yaw.logSteps = roll.logSteps = rotation.logSteps = true;
     pitch.Update(identity, goal, 0.02f);
     yaw.Update(identity, goal, 0.02f);
     roll.Update(identity, goal, 0.02f);
