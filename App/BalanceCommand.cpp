@@ -20,7 +20,6 @@
 #include "App/BalanceReport.h"
 #include "App/ExitCode.h"
 #include "Engine/Storage/Assets.h"
-#include "Engine/Storage/DataDirectory.h"
 #include "Game/Data/GameParameter.h"
 
 namespace App {
@@ -48,12 +47,11 @@ static_assert(sizeof(SharedRuns) % alignof(BalanceRunResult) == 0);
     const std::filesystem::path base = std::filesystem::temp_directory_path(error);
     std::string folder = ((error ? std::filesystem::path("/tmp") : base) / "brackwall-balance-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) ::_exit(4);
-    Engine::DataDirectory::SetOverride(folder);
     try {
         for (;;) {
             const std::int64_t index = shared.next.fetch_add(1);
             if (index >= static_cast<std::int64_t>(jobs.size())) break;
-            shared.Results()[index] = PlayBalanceRun(jobs[static_cast<std::size_t>(index)]);
+            shared.Results()[index] = PlayBalanceRun(jobs[static_cast<std::size_t>(index)], folder);
             shared.done.fetch_add(1);
         }
     } catch (const std::exception& exception) {

@@ -39,7 +39,7 @@ std::uint32_t BalanceSeed(std::uint32_t baseSeed, std::int32_t levelIndex, BotSk
     return seed == 0 ? 1 : seed;
 }
 
-BalanceRunResult PlayBalanceRun(const BalanceJob& job) {
+BalanceRunResult PlayBalanceRun(const BalanceJob& job, const std::filesystem::path& dataFolder) {
     BalanceRunResult result;
     result.job = job;
     result.enemies = Game::Data::GameParameter::GetLevelData(job.levelIndex).EnemyCount();
@@ -47,11 +47,12 @@ BalanceRunResult PlayBalanceRun(const BalanceJob& job) {
     Game::Data::GameData start = Game::Data::GameData::Fresh();
     start.level = job.levelIndex;
     // Without it the scene would start at another level and the run would measure the wrong one.
-    if (!start.Save()) {
+    if (!start.Save(Game::Util::SaveDataUtil(dataFolder))) {
         throw std::runtime_error(fmt::format("cannot save the progress at level {} (see the log)", job.levelIndex + 1));
     }
 
     Engine::World world;
+    world.SetDataFolder(dataFolder);
     world.SeedRandom(job.seed);
     BalanceBot bot(job.skill, job.seed);
     LevelReport report(world, nullptr);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 #include "App/BalanceBot.h"
+#include "Engine/Storage/DataDirectory.h"
 
 namespace App {
 
@@ -35,9 +37,10 @@ std::uint32_t BalanceSeed(std::uint32_t baseSeed, std::int32_t levelIndex, BotSk
 
 // Plays the job's level headless in a new world with the game scene (without the framework,
 // which a balance run does not measure) and the job's bot, from the start of the level to its
-// end. The progress in the data directory is set to the level first, so the scene starts there
-// as it would for a player (std::runtime_error when it cannot be saved); the run's own saves then
-// go to the same file, so runs that share a data directory must not overlap.
-BalanceRunResult PlayBalanceRun(const BalanceJob& job);
+// end. The progress in the data folder is set to the level first, so the scene starts there as it
+// would for a player (std::runtime_error when it cannot be saved); the run's own saves then go to
+// the same file, so runs that share a data folder must not overlap.
+BalanceRunResult PlayBalanceRun(const BalanceJob& job,
+                                const std::filesystem::path& dataFolder = Engine::DataDirectory::Path());
 
 }  // namespace App

@@ -46,6 +46,7 @@ GameSession::GameSession(const Options& options, std::ostream& out, std::ostream
     _world = std::make_unique<Engine::World>();
     _world->SeedRandom(options.seed);
     if (!options.Repeatable()) _world->FrameworkRandom().Seed(Engine::Random::EntropySeed());
+    if (!options.dataDir.empty()) _world->SetDataFolder(options.dataDir);
     GiveSdks(*_world, options);
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <system_error>
 
-#include "Engine/Storage/DataDirectory.h"
 
 namespace App {
 
@@ -20,10 +19,6 @@ bool RunDataFolder::WantsTemporaryFolder(const Options& options) {
 }
 
 RunDataFolder::RunDataFolder(const Options& options, std::ostream& notes) {
-    if (!options.dataDir.empty()) {
-        Engine::DataDirectory::SetOverride(options.dataDir);
-        return;
-    }
     if (!WantsTemporaryFolder(options)) return;
 
     std::error_code error;
@@ -36,14 +31,12 @@ RunDataFolder::RunDataFolder(const Options& options, std::ostream& notes) {
         return;
     }
     _temporary = pattern;
-    Engine::DataDirectory::SetOverride(*_temporary);
     notes << "Saved data of this run goes to the temporary folder " << _temporary->string()
           << ", removed at the end; your own progress is not touched (--data-dir DIR keeps it)\n";
 }
 
 RunDataFolder::~RunDataFolder() {
     if (!_temporary) return;
-    Engine::DataDirectory::ClearOverride();
     std::error_code error;
     std::filesystem::remove_all(*_temporary, error);
 }

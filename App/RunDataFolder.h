@@ -14,15 +14,15 @@ namespace App {
 // player's own progress.
 class RunDataFolder {
 public:
-    // Points the data directory at the run's folder and says on `notes` when it is a temporary
-    // one. Without a usable folder, Ok() is false and `notes` says why.
+    // Makes the temporary folder when the run wants one and says so on `notes`. Without a usable
+    // folder, Ok() is false and `notes` says why.
     RunDataFolder(const Options& options, std::ostream& notes);
     ~RunDataFolder();
     RunDataFolder(const RunDataFolder&) = delete;
     RunDataFolder& operator=(const RunDataFolder&) = delete;
 
     bool Ok() const { return _ok; }
-    // The temporary folder, when the run got one.
+    // The temporary folder, when the run got one; the run hands it to its world.
     const std::optional<std::filesystem::path>& Temporary() const { return _temporary; }
 
     // Whether the options leave the folder to the run: the game plays itself or takes a picture,

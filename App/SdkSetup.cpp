@@ -13,7 +13,7 @@ std::optional<Sdk::SdkConfig> LoadSdkConfig(const Options& options, std::string*
 }
 
 void GiveSdks(Engine::World& world, const Options& options) {
-    auto sdks = std::make_unique<Sdk::Runtime>(options.sdkConfig);
+    auto sdks = std::make_unique<Sdk::Runtime>(options.sdkConfig, world.DataFolder());
     sdks->SetScriptedViewer(options.headless || options.bot || !options.replayFile.empty());
     world.AddSystem(std::move(sdks));
 }

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
 
     const App::RunDataFolder dataFolder(options, std::cerr);
     if (!dataFolder.Ok()) return App::UsageOrFileError;
+    if (dataFolder.Temporary()) options.dataDir = dataFolder.Temporary()->string();
 #ifdef BRACKWALL_SOURCE_ASSETS
     if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
 #endif

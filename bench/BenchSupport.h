@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "Engine/Storage/Assets.h"
-#include "Engine/Storage/DataDirectory.h"
 #include "Game/Data/GameParameter.h"
 
 namespace BenchSupport {
@@ -20,16 +19,17 @@ inline bool LoadDesignData() {
     return Game::Data::GameParameter::Load();
 }
 
-// A fresh folder under the system's temporary folder is the data folder while this lives; it is
-// removed at the end. Worlds made meanwhile open their settings store in it.
+// A fresh folder under the system's temporary folder is the data folder while this lives (the
+// benchmark's environment names it in BRACKWALL_DATA_DIR, so worlds made meanwhile keep their
+// data there); it is removed at the end.
 class DataFolder {
 public:
     explicit DataFolder(std::string_view name) : _path(std::filesystem::temp_directory_path() / name) {
         Clear();
-        Engine::DataDirectory::SetOverride(_path);
+        ::setenv("BRACKWALL_DATA_DIR", _path.c_str(), 1);
     }
     ~DataFolder() {
-        Engine::DataDirectory::ClearOverride();
+        ::unsetenv("BRACKWALL_DATA_DIR");
         std::filesystem::remove_all(_path);
     }
     DataFolder(const DataFolder&) = delete;

@@ -17,7 +17,6 @@
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/Assets.h"
-#include "Engine/Storage/DataDirectory.h"
 #include "Game/Data/GameParameter.h"
 #include "Game/Flow/GameScene.h"
 
@@ -46,9 +45,9 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "brackwall-soak";
     std::filesystem::remove_all(dataDir);
-    Engine::DataDirectory::SetOverride(dataDir);
 
     Engine::World world;
+    world.SetDataFolder(dataDir);
     world.SeedRandom(1);
     App::SwipeBot bot(1);
     App::LevelReport report(world, nullptr);

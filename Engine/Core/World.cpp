@@ -26,8 +26,21 @@ void World::SeedRandom(std::uint32_t seed) {
     _frameworkRandom.Seed(seed ^ 0x85EBCA6Bu);
 }
 
+void World::SetDataFolder(std::filesystem::path folder) {
+    if (_dataFolder) {
+        Log::Warning("World.SetDataFolder: the data folder is in use already; it stays " + _dataFolder->string());
+        return;
+    }
+    _dataFolder = DataDirectory::Create(std::move(folder));
+}
+
+const std::filesystem::path& World::DataFolder() {
+    if (!_dataFolder) _dataFolder = DataDirectory::Path();
+    return *_dataFolder;
+}
+
 SettingsStore& World::Settings() {
-    if (!_settings) _settings = std::make_unique<SettingsStore>(DataDirectory::Path() / "settings.sqlite");
+    if (!_settings) _settings = std::make_unique<SettingsStore>(DataFolder() / "settings.sqlite");
     return *_settings;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -76,9 +78,14 @@ public:
     ServiceRegistry& Services() { return _services; }
     const ServiceRegistry& Services() const { return _services; }
 
-    // ---- Saved settings ----
-    // The world's settings store, "settings.sqlite" in the data directory, opened on first use
-    // and kept for the world's life, so every scene and service of the run shares one.
+    // ---- Saved data ----
+    // The folder of the world's saved data (settings, progress, the SDKs' records): the one set
+    // before its first use, or else the default (DataDirectory::Path()). Fixed from its first use
+    // on, so two worlds in one process may keep their data apart.
+    void SetDataFolder(std::filesystem::path folder);
+    const std::filesystem::path& DataFolder();
+    // The world's settings store, "settings.sqlite" in the data folder, opened on first use and
+    // kept for the world's life, so every scene and service of the run shares one.
     SettingsStore& Settings();
 
     // ---- Random numbers, one generator per purpose ----
@@ -164,6 +171,7 @@ private:
     Random _gameplayRandom;
     Random _effectsRandom;
     Random _frameworkRandom;
+    std::optional<std::filesystem::path> _dataFolder;
     std::unique_ptr<SettingsStore> _settings;  // outlives the objects, which save as they go
     std::vector<SystemEntry> _systems;  // outlive the objects, which leave them as they go
     std::vector<std::unique_ptr<GameObject>> _objects;

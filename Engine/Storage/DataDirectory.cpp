@@ -20,11 +20,6 @@ namespace {
 
 constexpr const char* kFolderName = "brackwall";
 
-std::optional<std::filesystem::path>& Override() {
-    static std::optional<std::filesystem::path> path;
-    return path;
-}
-
 // An environment variable, or nullopt when it is unset or empty.
 std::optional<std::filesystem::path> Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -46,8 +41,9 @@ std::optional<std::filesystem::path> HomeFolder() {
 
 }  // namespace
 
-std::filesystem::path DataDirectory::Path() {
-    const std::filesystem::path path = Resolve();
+std::filesystem::path DataDirectory::Path() { return Create(DefaultPath()); }
+
+std::filesystem::path DataDirectory::Create(std::filesystem::path path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error) {
@@ -55,18 +51,6 @@ std::filesystem::path DataDirectory::Path() {
     }
     return path;
 }
-
-void DataDirectory::SetOverride(std::filesystem::path path) {
-    if (path.empty()) {
-        Override().reset();
-    } else {
-        Override() = std::move(path);
-    }
-}
-
-void DataDirectory::ClearOverride() { Override().reset(); }
-
-std::filesystem::path DataDirectory::Resolve() { return Override() ? *Override() : DefaultPath(); }
 
 std::filesystem::path DataDirectory::DefaultPath() {
     if (auto path = Environment("BRACKWALL_DATA_DIR")) return *path;

@@ -21,15 +21,15 @@ BaseStat GameData::GetPlayerStat(Util::PlayerStatType statType) const {
     return BaseStat::GenerateFrom(statType, 0);
 }
 
-bool GameData::Save() const {
-    if (Util::SaveDataUtil::SaveJson(Path, *this)) return true;
+bool GameData::Save(const Util::SaveDataUtil& files) const {
+    if (files.SaveJson(Path, *this)) return true;
     Engine::Log::Error(fmt::format("GameData: progress not saved (level {}, money {}); the previous save is kept",
                                    level, money));
     return false;
 }
 
-GameData GameData::Load(Util::SavedFileState* state) {
-    if (std::optional<GameData> saved = Util::SaveDataUtil::LoadJson<GameData>(Path, state)) return *saved;
+GameData GameData::Load(const Util::SaveDataUtil& files, Util::SavedFileState* state) {
+    if (std::optional<GameData> saved = files.LoadJson<GameData>(Path, state)) return *saved;
     return Fresh();
 }
 
@@ -44,6 +44,6 @@ GameData GameData::Fresh() {
     return fresh;
 }
 
-bool GameData::Delete() { return Util::SaveDataUtil::Delete(Path); }
+bool GameData::Delete(const Util::SaveDataUtil& files) { return files.Delete(Path); }
 
 }  // namespace Game::Data

@@ -29,17 +29,17 @@ struct GameData {
     // The stat at the record's level for it; level 0 for a value that names no stat.
     BaseStat GetPlayerStat(Util::PlayerStatType statType) const;
 
-    // Writes the record over the progress file. A failure is logged, leaves the previous file
-    // as it was and returns false.
-    bool Save() const;
+    // Writes the record over the progress file in the folder. A failure is logged, leaves the
+    // previous file as it was and returns false.
+    bool Save(const Util::SaveDataUtil& files) const;
     // The saved record; when there is none, or it cannot be read, a fresh one seeded from the
     // new-game template (nothing is written until the first save). `state`, when given, says
     // what was found: an unreadable file that stays in place must not be saved over.
-    static GameData Load(Util::SavedFileState* state = nullptr);
+    static GameData Load(const Util::SaveDataUtil& files, Util::SavedFileState* state = nullptr);
     // The record a new game starts from, seeded from the new-game template.
     static GameData Fresh();
     // Removes the progress file, so the next Load starts fresh.
-    static bool Delete();
+    static bool Delete(const Util::SaveDataUtil& files);
 
     bool operator==(const GameData&) const = default;
 };

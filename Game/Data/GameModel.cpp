@@ -1,5 +1,7 @@
 #include "Game/Data/GameModel.h"
 
+#include "Engine/Storage/DataDirectory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -37,7 +39,7 @@ void GameModel::UpdateGameData() {
     _data.money = _money.Value();
     _data.clearCount = _clearCount;
     _data.incomeLevel = _incomeLevel.Value();
-    _lastSaveSucceeded = _saver ? _saver(_data) : _data.Save();
+    _lastSaveSucceeded = _saver ? _saver(_data) : _data.Save(Util::SaveDataUtil(Engine::DataDirectory::Path()));
 }
 
 void GameModel::UpdateScore(std::int32_t killCount) {

@@ -57,7 +57,8 @@ public:
     void SyncGameData();
     // Copies the model into the record and saves it.
     void UpdateGameData();
-    // Where saves go; by default the record's own Save (the progress file).
+    // Where saves go (the world's ProgressStore); by default the progress file in the default data
+    // folder (Engine::DataDirectory).
     void SetSaver(Saver saver) { _saver = std::move(saver); }
     // Whether the latest write of the progress file worked.
     bool LastSaveSucceeded() const { return _lastSaveSucceeded; }

@@ -14,14 +14,16 @@ constexpr const char* SaveFailedNotice = "Progress could not be saved - retrying
 
 }  // namespace
 
-ProgressStore::ProgressStore(Engine::World&) { Util::SaveDataUtil::RemoveStaleTemporaryFiles(GameData::Path); }
+ProgressStore::ProgressStore(Engine::World& world) : _files(world.DataFolder()) {
+    _files.RemoveStaleTemporaryFiles(GameData::Path);
+}
 
 ProgressStore& ProgressStore::Of(Engine::World& world) { return world.System<ProgressStore>(); }
 
 GameData ProgressStore::Load() {
     if (_unsaved) return *_unsaved;
     Util::SavedFileState state = Util::SavedFileState::Missing;
-    GameData data = GameData::Load(&state);
+    GameData data = GameData::Load(_files, &state);
     if (state == Util::SavedFileState::StuckInPlace) {
         _fileStuck = true;
         _unsaved = data;
@@ -35,7 +37,7 @@ GameData ProgressStore::Load() {
 }
 
 bool ProgressStore::Save(const GameData& data) {
-    const bool saved = !_fileStuck && data.Save();
+    const bool saved = !_fileStuck && data.Save(_files);
     if (saved) {
         _unsaved.reset();
         return true;

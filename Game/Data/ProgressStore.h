@@ -44,6 +44,7 @@ public:
     std::optional<Notice> CurrentNotice(double now, double lasts);
 
 private:
+    Util::SaveDataUtil _files;  // in the world's data folder
     std::optional<GameData> _unsaved;
     // An unreadable file stays in place: saving would destroy what may still be recovered.
     bool _fileStuck = false;

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "Engine/Log/Log.h"
-#include "Engine/Storage/DataDirectory.h"
 #include "Engine/Storage/FileIO.h"
 
 namespace Game::Util {
@@ -26,9 +25,7 @@ std::filesystem::path BackupCandidate(const std::filesystem::path& file, int num
 
 }  // namespace
 
-std::filesystem::path SaveDataUtil::DataPath() { return Engine::DataDirectory::Path(); }
-
-std::optional<std::filesystem::path> SaveDataUtil::FullPath(std::string_view path) {
+std::optional<std::filesystem::path> SaveDataUtil::FullPath(std::string_view path) const {
     std::filesystem::path full = DataPath();
     bool hasSegment = false;
     bool isSafe = !path.starts_with('/');
@@ -51,14 +48,14 @@ std::optional<std::filesystem::path> SaveDataUtil::FullPath(std::string_view pat
     return full;
 }
 
-bool SaveDataUtil::Exists(std::string_view path) {
+bool SaveDataUtil::Exists(std::string_view path) const {
     const std::optional<std::filesystem::path> full = FullPath(path);
     if (!full) return false;
     std::error_code error;
     return std::filesystem::exists(*full, error);
 }
 
-bool SaveDataUtil::Save(std::string_view path, std::string_view text) {
+bool SaveDataUtil::Save(std::string_view path, std::string_view text) const {
     const std::optional<std::filesystem::path> full = FullPath(path);
     if (!full) return false;
     std::string content(text);
@@ -66,7 +63,7 @@ bool SaveDataUtil::Save(std::string_view path, std::string_view text) {
     return Engine::WriteTextFileAtomically(*full, content);
 }
 
-std::optional<std::string> SaveDataUtil::Load(std::string_view path) {
+std::optional<std::string> SaveDataUtil::Load(std::string_view path) const {
     const std::optional<std::filesystem::path> full = FullPath(path);
     if (!full) return std::nullopt;
     if (!Exists(path)) {
@@ -76,7 +73,7 @@ std::optional<std::string> SaveDataUtil::Load(std::string_view path) {
     return Engine::ReadTextFile(*full, LargestSavedFile);
 }
 
-bool SaveDataUtil::Delete(std::string_view path) {
+bool SaveDataUtil::Delete(std::string_view path) const {
     const std::optional<std::filesystem::path> full = FullPath(path);
     if (!full) return false;
     std::error_code error;
@@ -88,7 +85,7 @@ bool SaveDataUtil::Delete(std::string_view path) {
     return true;
 }
 
-std::optional<std::filesystem::path> SaveDataUtil::KeepAside(std::string_view path) {
+std::optional<std::filesystem::path> SaveDataUtil::KeepAside(std::string_view path) const {
     const std::optional<std::filesystem::path> full = FullPath(path);
     if (!full) return std::nullopt;
     for (int number = 0; number <= MaxBackupNumber; ++number) {
@@ -108,7 +105,7 @@ std::optional<std::filesystem::path> SaveDataUtil::KeepAside(std::string_view pa
     return std::nullopt;
 }
 
-bool SaveDataUtil::SaveTextOfRecord(std::string_view path, const std::string& json) {
+bool SaveDataUtil::SaveTextOfRecord(std::string_view path, const std::string& json) const {
     // An empty text means the record could not be converted (already logged); writing it
     // would replace good data with nothing.
     if (json.empty()) {
@@ -118,13 +115,13 @@ bool SaveDataUtil::SaveTextOfRecord(std::string_view path, const std::string& js
     return Save(path, json);
 }
 
-std::optional<std::string> SaveDataUtil::ReadExistingFile(std::string_view path) {
+std::optional<std::string> SaveDataUtil::ReadExistingFile(std::string_view path) const {
     const std::optional<std::filesystem::path> full = FullPath(path);
     if (!full) return std::nullopt;
     return Engine::ReadTextFile(*full, LargestSavedFile);
 }
 
-bool SaveDataUtil::ReportUnreadable(std::string_view path, std::string_view reason) {
+bool SaveDataUtil::ReportUnreadable(std::string_view path, std::string_view reason) const {
     const std::string full = FullPath(path).value_or(std::filesystem::path(path)).string();
     const std::optional<std::filesystem::path> backup = KeepAside(path);
     if (backup) {
@@ -139,7 +136,7 @@ bool SaveDataUtil::ReportUnreadable(std::string_view path, std::string_view reas
     return false;
 }
 
-int SaveDataUtil::RemoveStaleTemporaryFiles(std::string_view path) {
+int SaveDataUtil::RemoveStaleTemporaryFiles(std::string_view path) const {
     const std::optional<std::filesystem::path> full = FullPath(path);
     if (!full) return 0;
     // The atomic write's temporary names: a dot, the file's name, ".tmp-" and six characters.

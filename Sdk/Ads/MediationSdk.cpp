@@ -32,8 +32,8 @@ std::string_view Name(LoadState state) {
     return "not loaded";
 }
 
-MediationSdk::MediationSdk(MainThread& mainThread, const SdkConfig& config)
-    : _main(mainThread), _config(config), _record("ads.jsonl", mainThread), _random(config.seed) {}
+MediationSdk::MediationSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder)
+    : _main(mainThread), _config(config), _record("ads.jsonl", mainThread, dataFolder), _random(config.seed) {}
 
 void MediationSdk::Reseed() { _random.Seed(_config.seed); }
 

@@ -64,7 +64,8 @@ struct FullScreenAdView {
 class MediationSdk {
 public:
     // Both must outlive the SDK; the config may change between calls (Runtime::Configure).
-    MediationSdk(MainThread& mainThread, const SdkConfig& config);
+    // Its record goes under <dataFolder>/sdk/.
+    MediationSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder);
     MediationSdk(const MediationSdk&) = delete;
     MediationSdk& operator=(const MediationSdk&) = delete;
 

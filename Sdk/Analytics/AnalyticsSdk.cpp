@@ -36,8 +36,8 @@ Engine::Json ValueJson(const Parameter::Value& value) {
 
 }  // namespace
 
-AnalyticsSdk::AnalyticsSdk(MainThread& mainThread, const SdkConfig& config)
-    : _main(mainThread), _config(config), _record("analytics.jsonl", mainThread) {}
+AnalyticsSdk::AnalyticsSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder)
+    : _main(mainThread), _config(config), _record("analytics.jsonl", mainThread, dataFolder) {}
 
 void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     _record.Write("CheckAndFixDependenciesAsync");

@@ -58,7 +58,8 @@ private:
 class AnalyticsSdk {
 public:
     // Both must outlive the SDK.
-    AnalyticsSdk(MainThread& mainThread, const SdkConfig& config);
+    // Its record goes under <dataFolder>/sdk/.
+    AnalyticsSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder);
     AnalyticsSdk(const AnalyticsSdk&) = delete;
     AnalyticsSdk& operator=(const AnalyticsSdk&) = delete;
 

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "Engine/Log/Log.h"
-#include "Engine/Storage/DataDirectory.h"
 #include "Engine/Storage/FileIO.h"
 #include "Sdk/Core/MainThread.h"
 #include "Sdk/Core/SdkConfig.h"
@@ -14,7 +13,6 @@ namespace {
 
 constexpr std::size_t MaxStateBytes = 64 * 1024;
 
-std::filesystem::path StatePath() { return Engine::DataDirectory::Path() / "sdk" / "attribution_state.json"; }
 
 Engine::Json ParametersJson(const std::vector<std::pair<std::string, std::string>>& parameters) {
     Engine::Json json = Engine::Json::object();
@@ -48,8 +46,9 @@ void AdRevenue::SetRevenue(double amount, std::string currency) {
     _currency = std::move(currency);
 }
 
-AttributionSdk::AttributionSdk(MainThread& mainThread, const SdkConfig& config)
-    : _main(mainThread), _config(config), _record("attribution.jsonl", mainThread) {}
+AttributionSdk::AttributionSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder)
+    : _main(mainThread), _config(config), _record("attribution.jsonl", mainThread, dataFolder),
+      _statePath(dataFolder / "sdk" / "attribution_state.json") {}
 
 void AttributionSdk::Start(const Config& config) {
     _record.Write("Start", {{"appToken", MaskIdentifier(config.appToken)},
@@ -122,7 +121,7 @@ void AttributionSdk::Deliver() {
 
 AttributionSdk::State AttributionSdk::ReadState() const {
     State state;
-    const std::filesystem::path path = StatePath();
+    const std::filesystem::path path = _statePath;
     const std::optional<std::string> text = Engine::ReadTextFile(path, MaxStateBytes);
     if (!text) return state;
     std::string error;
@@ -150,7 +149,7 @@ AttributionSdk::State AttributionSdk::ReadState() const {
 
 void AttributionSdk::WriteState(const AttributionReport& report) const {
     const Engine::Json state{{"delivered", true}, {"report", ToJson(report)}};
-    if (!Engine::WriteTextFileAtomically(StatePath(), Engine::ToCompactText(state) + "\n")) {
+    if (!Engine::WriteTextFileAtomically(_statePath, Engine::ToCompactText(state) + "\n")) {
         Engine::Log::Warning("Attribution SDK: the state file could not be written; the next run reports again");
     }
 }

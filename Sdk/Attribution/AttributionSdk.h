@@ -85,7 +85,8 @@ private:
 class AttributionSdk {
 public:
     // Both must outlive the SDK.
-    AttributionSdk(MainThread& mainThread, const SdkConfig& config);
+    // Its record goes under <dataFolder>/sdk/.
+    AttributionSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder);
     AttributionSdk(const AttributionSdk&) = delete;
     AttributionSdk& operator=(const AttributionSdk&) = delete;
 
@@ -121,6 +122,7 @@ private:
     MainThread& _main;
     const SdkConfig& _config;
     CallRecord _record;
+    std::filesystem::path _statePath;  // that the install was attributed, as a phone remembers
     bool _started = false;
     bool _needsCost = false;
     std::function<void(const AttributionReport&)> _callback;

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "Engine/Log/Log.h"
-#include "Engine/Storage/DataDirectory.h"
 #include "Sdk/Core/MainThread.h"
 
 namespace Sdk {
@@ -28,14 +27,10 @@ std::string MaskIdentifier(std::string_view identifier) {
     return std::string(keep, '*') + std::string(identifier.substr(keep));
 }
 
-CallRecord::CallRecord(std::string fileName, const MainThread& clock) : _fileName(std::move(fileName)), _clock(clock) {}
+CallRecord::CallRecord(std::string fileName, const MainThread& clock, std::filesystem::path dataFolder)
+    : _fileName(std::move(fileName)), _clock(clock), _path(dataFolder / "sdk" / _fileName) {}
 
 CallRecord::~CallRecord() = default;
-
-std::filesystem::path CallRecord::Path() const {
-    if (_opened) return _path;
-    return Engine::DataDirectory::Path() / "sdk" / _fileName;
-}
 
 void CallRecord::Write(std::string_view call, const Engine::Json& arguments) {
     Engine::Json line = Engine::Json::object();
@@ -57,7 +52,6 @@ void CallRecord::Write(std::string_view call, const Engine::Json& arguments) {
 
 bool CallRecord::Open() {
     if (_opened) return true;
-    _path = Engine::DataDirectory::Path() / "sdk" / _fileName;
     std::error_code error;
     std::filesystem::create_directories(_path.parent_path(), error);
     // Each run's calls start the file afresh: it shows the latest run, and never grows past it.

@@ -19,7 +19,7 @@ class MainThread;
 // four characters or fewer is masked whole; an empty one stays empty.
 std::string MaskIdentifier(std::string_view identifier);
 
-// What one stand-in SDK would have sent, as JSON Lines in the data directory
+// What one stand-in SDK would have sent, as JSON Lines in the run's data folder
 // (<data>/sdk/<fileName>): one object a line, {"time": <game time of the call, in seconds to the
 // microsecond>, "call": <name>, then the call's arguments by name}, flushed line by line so the
 // file is complete up to the last call even if the game is killed. The file is started afresh by
@@ -34,7 +34,8 @@ class CallRecord {
 public:
     static constexpr std::size_t TailLength = 32;
 
-    CallRecord(std::string fileName, const MainThread& clock);
+    // Written under <dataFolder>/sdk/.
+    CallRecord(std::string fileName, const MainThread& clock, std::filesystem::path dataFolder);
     ~CallRecord();
     CallRecord(const CallRecord&) = delete;
     CallRecord& operator=(const CallRecord&) = delete;
@@ -42,8 +43,8 @@ public:
     // Writes {"time", "call", ...arguments}; `arguments` must be a JSON object (or null).
     void Write(std::string_view call, const Engine::Json& arguments = {});
 
-    // Where the lines go; the data directory is read at the first Write.
-    std::filesystem::path Path() const;
+    // Where the lines go.
+    const std::filesystem::path& Path() const { return _path; }
     const std::string& FileName() const { return _fileName; }
 
     // The last TailLength lines written, oldest first, as written to the file; kept even when the

@@ -17,15 +17,16 @@ SdkConfig SaneOrDefault(const SdkConfig& config) {
 
 }  // namespace
 
-Runtime::Runtime(const SdkConfig& config)
+Runtime::Runtime(const SdkConfig& config, std::filesystem::path dataFolder)
     : _config(SaneOrDefault(config)),
-      _mediation(_main, _config),
-      _attribution(_main, _config),
-      _analytics(_main, _config),
-      _review(_main, _config),
-      _vibration(_main) {}
+      _dataFolder(std::move(dataFolder)),
+      _mediation(_main, _config, _dataFolder),
+      _attribution(_main, _config, _dataFolder),
+      _analytics(_main, _config, _dataFolder),
+      _review(_main, _config, _dataFolder),
+      _vibration(_main, _dataFolder) {}
 
-Runtime::Runtime(Engine::World&) : Runtime(SdkConfig{}) {}
+Runtime::Runtime(Engine::World& world) : Runtime(SdkConfig{}, world.DataFolder()) {}
 
 Runtime& Runtime::Of(Engine::World& world) { return world.System<Runtime>(); }
 

@@ -2,7 +2,10 @@
 
 #include <string_view>
 
+#include <filesystem>
+
 #include "Engine/Core/WorldSystem.h"
+#include "Engine/Storage/DataDirectory.h"
 #include "Sdk/Ads/MediationSdk.h"
 #include "Sdk/Analytics/AnalyticsSdk.h"
 #include "Sdk/Attribution/AttributionSdk.h"
@@ -28,8 +31,9 @@ namespace Sdk {
 // by then run, then the ads' countdowns advance.
 class Runtime : public Engine::WorldSystem {
 public:
-    explicit Runtime(const SdkConfig& config = {});
-    // The world's, with the default configuration (World::System).
+    // The SDKs' records and remembered state go under <dataFolder>/sdk/.
+    explicit Runtime(const SdkConfig& config = {}, std::filesystem::path dataFolder = Engine::DataDirectory::Path());
+    // The world's, with the default configuration, in the world's data folder (World::System).
     explicit Runtime(Engine::World& world);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -41,6 +45,7 @@ public:
     // out of range is refused: false, logged, and the old config stays.
     bool Configure(const SdkConfig& config);
     const SdkConfig& Config() const { return _config; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
     void Pump(double now);
 
@@ -64,6 +69,7 @@ private:
     // The main thread first: it goes last, after the SDKs whose work it still holds.
     MainThread _main;
     SdkConfig _config;
+    std::filesystem::path _dataFolder;
     Ads::MediationSdk _mediation;
     Attribution::AttributionSdk _attribution;
     Analytics::AnalyticsSdk _analytics;

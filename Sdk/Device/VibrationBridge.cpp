@@ -27,10 +27,12 @@ Uint16 MotorLevel(float strength) {
 
 // ---- VibrationBridge ----
 
-VibrationBridge::VibrationBridge(const MainThread& clock) : VibrationBridge(clock, nullptr) {}
+VibrationBridge::VibrationBridge(const MainThread& clock, const std::filesystem::path& dataFolder)
+    : VibrationBridge(clock, dataFolder, nullptr) {}
 
-VibrationBridge::VibrationBridge(const MainThread& clock, std::unique_ptr<Rumble> rumble)
-    : _rumble(std::move(rumble)), _record("vibration.jsonl", clock) {}
+VibrationBridge::VibrationBridge(const MainThread& clock, const std::filesystem::path& dataFolder,
+                                 std::unique_ptr<Rumble> rumble)
+    : _rumble(std::move(rumble)), _record("vibration.jsonl", clock, dataFolder) {}
 
 VibrationBridge::~VibrationBridge() = default;
 

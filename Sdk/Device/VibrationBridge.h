@@ -37,9 +37,10 @@ public:
     static constexpr std::uint32_t DefaultMilliseconds = 400;
 
     // On the game controllers; the clock must outlive the bridge.
-    explicit VibrationBridge(const MainThread& clock);
+    // Its record goes under <dataFolder>/sdk/.
+    VibrationBridge(const MainThread& clock, const std::filesystem::path& dataFolder);
     // On this rumble.
-    VibrationBridge(const MainThread& clock, std::unique_ptr<Rumble> rumble);
+    VibrationBridge(const MainThread& clock, const std::filesystem::path& dataFolder, std::unique_ptr<Rumble> rumble);
     ~VibrationBridge();
     VibrationBridge(const VibrationBridge&) = delete;
     VibrationBridge& operator=(const VibrationBridge&) = delete;

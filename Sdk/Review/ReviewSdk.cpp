@@ -16,8 +16,8 @@ std::string_view Name(ReviewErrorCode code) {
     return "ErrorRequestingFlow";
 }
 
-ReviewSdk::ReviewSdk(MainThread& mainThread, const SdkConfig& config)
-    : _main(mainThread), _config(config), _record("review.jsonl", mainThread) {}
+ReviewSdk::ReviewSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder)
+    : _main(mainThread), _config(config), _record("review.jsonl", mainThread, dataFolder) {}
 
 bool ReviewSdk::Offline() const { return !_config.device.networkReachable; }
 

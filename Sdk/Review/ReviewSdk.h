@@ -75,7 +75,8 @@ public:
     static constexpr double ScriptedViewerSubmitTime = 2.0;
 
     // Both must outlive the SDK.
-    ReviewSdk(MainThread& mainThread, const SdkConfig& config);
+    // Its record goes under <dataFolder>/sdk/.
+    ReviewSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder);
     ReviewSdk(const ReviewSdk&) = delete;
     ReviewSdk& operator=(const ReviewSdk&) = delete;
 

@@ -12,7 +12,6 @@
 #include "App/CommandLine.h"
 #include "App/ExitCode.h"
 #include "App/RunDataFolder.h"
-#include "Engine/Storage/DataDirectory.h"
 #include "tests/Support/ScopedEnvironment.h"
 
 namespace {
@@ -94,7 +93,6 @@ TEST(CommandLineTest, AHeadlessRunWithoutALimitPlaysOneLevelOrTenWithTheBot) {
 class RunDataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override { _environment.Unset("BRACKWALL_DATA_DIR"); }
-    void TearDown() override { Engine::DataDirectory::ClearOverride(); }
 
     Testing::ScopedEnvironment _environment;
 };
@@ -114,7 +112,7 @@ TEST_F(RunDataFolderTest, ToolsWithoutAFolderPlayInATemporaryOneThatGoesAtTheEnd
             ASSERT_TRUE(folder.Ok());
             ASSERT_TRUE(folder.Temporary());
             temporary = *folder.Temporary();
-            EXPECT_EQ(Engine::DataDirectory::Path(), temporary);
+            EXPECT_TRUE(std::filesystem::is_directory(temporary));
             EXPECT_NE(notes.str().find(temporary.string()), std::string::npos) << "the run says where it plays";
         }
         EXPECT_FALSE(std::filesystem::exists(temporary));
@@ -126,11 +124,11 @@ TEST_F(RunDataFolderTest, AFolderTheUserNamedIsUsedAsItIs) {
     App::Options bot;
     bot.bot = true;
     bot.dataDir = named.string();
+    std::filesystem::create_directories(named);
     {
         std::ostringstream notes;
         const App::RunDataFolder folder(bot, notes);
-        EXPECT_FALSE(folder.Temporary());
-        EXPECT_EQ(Engine::DataDirectory::Path(), named);
+        EXPECT_FALSE(folder.Temporary()) << "the run's world takes the named folder";
         EXPECT_TRUE(notes.str().empty());
     }
     EXPECT_TRUE(std::filesystem::exists(named)) << "never removed";

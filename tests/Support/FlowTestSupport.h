@@ -34,6 +34,7 @@
 #include "tests/Support/DataTestAssets.h"
 #include "tests/Support/RunUntil.h"
 #include "tests/Support/TempDataDirectory.h"
+#include "tests/Support/SavedFiles.h"
 
 namespace FlowTesting {
 
@@ -94,7 +95,7 @@ protected:
         if (savedLevel != 0) {
             Game::Data::GameData saved = Game::Data::GameParameter::NewGameData();
             saved.level = savedLevel;
-            ASSERT_TRUE(saved.Save());
+            ASSERT_TRUE(saved.Save(Testing::SavedFiles()));
         }
         _world = std::make_unique<Engine::World>();
         _traceWriter = std::make_unique<Game::GameTrace>(*_world, [this](const std::string& line) { _trace.push_back(line); });

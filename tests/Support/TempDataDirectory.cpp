@@ -7,7 +7,6 @@
 #include <string>
 #include <system_error>
 
-#include "Engine/Storage/DataDirectory.h"
 
 namespace Testing {
 
@@ -20,11 +19,10 @@ std::filesystem::path MakeTemporaryFolder(const char* prefix) {
 }
 
 TempDataDirectory::TempDataDirectory() : _path(MakeTemporaryFolder("brackwall-test")) {
-    Engine::DataDirectory::SetOverride(_path);
+    _environment.Set("BRACKWALL_DATA_DIR", _path.string());
 }
 
 TempDataDirectory::~TempDataDirectory() {
-    Engine::DataDirectory::ClearOverride();
     std::error_code ignored;
     std::filesystem::remove_all(_path, ignored);
 }

@@ -2,15 +2,17 @@
 
 #include <filesystem>
 
+#include "tests/Support/ScopedEnvironment.h"
+
 namespace Testing {
 
 // A new, empty folder under the system's temporary folder, named after the prefix; throws when
 // none can be made.
 std::filesystem::path MakeTemporaryFolder(const char* prefix);
 
-// A fresh, empty data directory for the lifetime of a test. While it lives, DataDirectory::Path()
-// is this folder and a world made meanwhile opens its settings store here; afterwards the
-// override is cleared and the folder removed with everything in it.
+// A fresh, empty data directory for the lifetime of a test. While it lives, BRACKWALL_DATA_DIR
+// names it, so DataDirectory::Path() is this folder and a world made meanwhile keeps its data
+// here; afterwards the variable is put back and the folder removed with everything in it.
 class TempDataDirectory {
 public:
     TempDataDirectory();
@@ -22,6 +24,7 @@ public:
 
 private:
     std::filesystem::path _path;
+    ScopedEnvironment _environment;
 };
 
 }  // namespace Testing

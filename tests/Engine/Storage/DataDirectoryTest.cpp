@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 // must win. An absent value unsets the source.
 struct ResolutionCase {
     const char* name;
-    std::optional<std::string> programOverride;
     std::optional<std::string> dataDirVariable;
     std::optional<std::string> xdgDataHome;
     std::optional<std::string> home;
@@ -30,7 +29,7 @@ struct ResolutionCase {
 
 class DataDirectoryTest : public ::testing::TestWithParam<ResolutionCase> {
 protected:
-    // Only used as scratch space; the case decides the override itself.
+    // Only used as scratch space; the case decides the variables itself.
     Testing::TempDataDirectory _scratch;
     Testing::ScopedEnvironment _environment;
 };
@@ -49,11 +48,6 @@ TEST_P(DataDirectoryTest, ResolvesInOrderAndCreatesTheFolder) {
     apply("BRACKWALL_DATA_DIR", resolution.dataDirVariable);
     apply("XDG_DATA_HOME", resolution.xdgDataHome);
     apply("HOME", resolution.home);
-    if (resolution.programOverride) {
-        DataDirectory::SetOverride(inScratch(*resolution.programOverride));
-    } else {
-        DataDirectory::ClearOverride();
-    }
 
     const fs::path path = DataDirectory::Path();
 
@@ -64,18 +58,16 @@ TEST_P(DataDirectoryTest, ResolvesInOrderAndCreatesTheFolder) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, DataDirectoryTest,
     ::testing::Values(
-        ResolutionCase{"OverrideBeatsEverything", "override", "variable", "xdg", "home", "override"},
-        ResolutionCase{"VariableBeatsXdg", std::nullopt, "variable", "xdg", "home", "variable"},
-        ResolutionCase{"XdgBeatsHome", std::nullopt, std::nullopt, "xdg", "home", "xdg/brackwall"},
-        ResolutionCase{"HomeLast", std::nullopt, std::nullopt, std::nullopt, "home", "home/.local/share/brackwall"},
+        ResolutionCase{"VariableBeatsXdg", "variable", "xdg", "home", "variable"},
+        ResolutionCase{"XdgBeatsHome", std::nullopt, "xdg", "home", "xdg/brackwall"},
+        ResolutionCase{"HomeLast", std::nullopt, std::nullopt, "home", "home/.local/share/brackwall"},
         // Empty values count as unset.
-        ResolutionCase{"EmptyVariablesSkipped", std::nullopt, "", "", "home", "home/.local/share/brackwall"}),
+        ResolutionCase{"EmptyVariablesSkipped", "", "", "home", "home/.local/share/brackwall"}),
     [](const ::testing::TestParamInfo<ResolutionCase>& info) { return std::string(info.param.name); });
 
 TEST(DataDirectoryFallback, RelativeXdgDataHomeIsIgnored) {
     Testing::TempDataDirectory scratch;
     Testing::ScopedEnvironment environment;
-    DataDirectory::ClearOverride();
     environment.Unset("BRACKWALL_DATA_DIR");
     environment.Set("XDG_DATA_HOME", "relative/data");
     environment.Set("HOME", scratch.Path().string());
@@ -87,7 +79,8 @@ TEST(DataDirectoryFailure, FolderThatCannotBeCreatedIsLoggedAndStillReturned) {
     Testing::TempDataDirectory scratch;
     const fs::path blocker = scratch.Path() / "not-a-folder";
     std::ofstream(blocker) << "a file where a folder should be";
-    DataDirectory::SetOverride(blocker / "data");
+    Testing::ScopedEnvironment environment;
+    environment.Set("BRACKWALL_DATA_DIR", (blocker / "data").string());
     Testing::LogCapture log;
 
     EXPECT_EQ(DataDirectory::Path(), blocker / "data");

@@ -39,7 +39,7 @@ protected:
     VibratorTest() {
         auto owned = std::make_unique<PulseLog>();
         device = owned.get();
-        bridge = std::make_unique<Sdk::Device::VibrationBridge>(main, std::move(owned));
+        bridge = std::make_unique<Sdk::Device::VibrationBridge>(main, data.Path(), std::move(owned));
         vibrator = std::make_unique<Vibrator>(*bridge, [this] { return now; });
     }
     void Wait(std::chrono::milliseconds time) { now += time; }

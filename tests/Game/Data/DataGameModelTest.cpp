@@ -14,6 +14,7 @@
 #include "tests/Support/DataTestAssets.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
+#include "tests/Support/SavedFiles.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ TEST_F(GameModelTest, BuyingWithExactlyThePriceSucceedsAndSavesAtOnce) {
     EXPECT_EQ(model.IncomeLevelValue(), 1);
     EXPECT_EQ(model.IncomeMultiplier(), 1.5f);
     EXPECT_EQ(heardLevels, (std::vector<std::int32_t>{0, 1}));
-    EXPECT_EQ(GameData::Load().money, 0);
-    EXPECT_EQ(GameData::Load().incomeLevel, 1);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).money, 0);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).incomeLevel, 1);
 
     // The next level costs 75.
     model.AddMoney(74);
@@ -129,7 +130,7 @@ TEST_F(GameModelTest, MoneyIsHeldAtTheLargestAmountInsteadOfOverflowing) {
     EXPECT_EQ(model.MoneyValue(), Largest);
     model.AddMoney(std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(model.MoneyValue(), Largest);
-    EXPECT_EQ(GameData::Load().money, Largest);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).money, Largest);
 
     GameModel modest(Saved(Largest - 5));
     modest.AddMoney(5);
@@ -159,7 +160,7 @@ TEST_F(GameModelTest, AMoneyWatcherHearsTheCurrentAmountAtOnceAndThenEachChange)
 }
 
 TEST_F(GameModelTest, CompletingALevelAdvancesTheIndexCountsClearedGoalsAndSaves) {
-    GameModel model(GameData::Load());  // a fresh start from the template (money 120)
+    GameModel model(GameData::Load(Testing::SavedFiles()));  // a fresh start from the template (money 120)
 
     model.SetLevelComplete(true);
     EXPECT_EQ(model.LevelIndex(), 1);
@@ -173,7 +174,7 @@ TEST_F(GameModelTest, CompletingALevelAdvancesTheIndexCountsClearedGoalsAndSaves
     model.SetLevelComplete();
     EXPECT_EQ(model.LevelIndex(), 2);
     EXPECT_EQ(model.ClearCount(), 1);
-    EXPECT_EQ(GameData::Load().level, 2);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).level, 2);
 }
 
 TEST_F(GameModelTest, OnlyTheIncomeLevelIsWatchable) {
@@ -227,7 +228,7 @@ TEST_F(GameModelTest, ADeclinedBenefitStartsTheNextMilestoneWithoutLevels) {
 
     model.DeclineMilestoneBenefit();
 
-    const GameData saved = GameData::Load();
+    const GameData saved = GameData::Load(Testing::SavedFiles());
     EXPECT_EQ(saved.milestoneIndex, 3);
     EXPECT_EQ(saved.milestoneStep, 0);
     EXPECT_EQ(saved.powerLevel, 3);
@@ -254,7 +255,7 @@ TEST_F(GameModelTest, MilestoneCountsAndLevelsStopAtTheirLimits) {
     EXPECT_EQ(model.Data().milestoneIndex, Largest);
     EXPECT_EQ(model.Data().milestoneStep, 0);
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 4);
-    EXPECT_EQ(GameData::Load(), model.Data()) << "what was held is what was saved";
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles()), model.Data()) << "what was held is what was saved";
 }
 
 TEST_F(GameModelTest, RewardMoneyIsRoundedHeldAtTheLargestRewardAndRefusedWhenItIsNoAmount) {

@@ -21,6 +21,7 @@
 #include "tests/Support/FileSizeLimit.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
+#include "tests/Support/SavedFiles.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
 TEST_F(ProgressStoreTest, AfterAFailedSaveTheNextSceneGoesOnFromMemoryAndTheNextGoodSaveCatchesUp) {
     ProgressStore& store = ProgressStore::Of(_world);
     CompleteALevel(store);
-    ASSERT_EQ(GameData::Load().level, 1);
+    ASSERT_EQ(GameData::Load(Testing::SavedFiles()).level, 1);
 
     BlockSaving();
     Testing::LogCapture log;
@@ -71,7 +72,7 @@ TEST_F(ProgressStoreTest, AfterAFailedSaveTheNextSceneGoesOnFromMemoryAndTheNext
     UnblockSaving();
     CompleteALevel(store);
     EXPECT_FALSE(store.HasUnsavedProgress());
-    EXPECT_EQ(GameData::Load().level, 4);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).level, 4);
     EXPECT_EQ(store.Load().level, 4);
     EXPECT_EQ(store.FailedSaves(), 2);
 }
@@ -144,7 +145,7 @@ TEST_F(ProgressStoreTest, TemporaryFilesOfKilledSavesAreRemovedWhenTheStoreStart
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".other.txt.tmp-a1B2c3", ".user_data.txt.tmp-toolong", "user_data.txt",
                                                "user_data.txt.tmp-a1B2c3"}));
-    EXPECT_EQ(GameData::Load().level, 3);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).level, 3);
 }
 
 TEST_F(ProgressStoreTest, TheLevelAndClearCountsStopAtTheLargestValueInsteadOfWrapping) {
@@ -152,14 +153,14 @@ TEST_F(ProgressStoreTest, TheLevelAndClearCountsStopAtTheLargestValueInsteadOfWr
     GameData saved = GameData::Fresh();
     saved.level = Largest - 1;
     saved.clearCount = Largest - 1;
-    ASSERT_TRUE(saved.Save());
+    ASSERT_TRUE(saved.Save(Testing::SavedFiles()));
     ProgressStore& store = ProgressStore::Of(_world);
 
     CompleteALevel(store);
     CompleteALevel(store);
     CompleteALevel(store);
 
-    const GameData after = GameData::Load();
+    const GameData after = GameData::Load(Testing::SavedFiles());
     EXPECT_EQ(after.level, Largest);
     EXPECT_EQ(after.clearCount, Largest);
     EXPECT_FALSE(std::filesystem::exists(SaveFile().string() + ".corrupt")) << "what was saved reads back";

@@ -44,34 +44,35 @@ protected:
     std::filesystem::path SaveFolder() const { return SaveFile().parent_path(); }
 
     Testing::TempDataDirectory _data;
+    const SaveDataUtil _files{_data.Path()};
     DataTesting::ScopedAssetFolder _assets{DataTesting::SmallGameParameter()};
 };
 
 TEST_F(SaveTest, AFreshRecordIsWrittenAsOneCompactLineWithItsKeysInOrder) {
-    ASSERT_TRUE(GameData{}.Save());
+    ASSERT_TRUE(GameData{}.Save(_files));
 
     EXPECT_EQ(ReadFile(SaveFile()), FreshText);
 }
 
 TEST_F(SaveTest, EveryFieldIsWrittenAndReadBackAndPlayTimeKeepsItsShortestForm) {
     GameData data{9'223'372'036'854'775'807, 12, 1, 2, 3, 4, 5, 6, 7, 0.1f};
-    ASSERT_TRUE(data.Save());
+    ASSERT_TRUE(data.Save(_files));
 
     EXPECT_EQ(ReadFile(SaveFile()),
               R"({"money":9223372036854775807,"level":12,"fireRateLevel":1,"lengthLevel":2,"powerLevel":3,)"
               R"("incomeLevel":4,"clearCount":5,"milestoneIndex":6,"milestoneStep":7,"totalPlayTime":0.1})"
               "\n");
-    EXPECT_EQ(GameData::Load(), data);
+    EXPECT_EQ(GameData::Load(_files), data);
 
     data.totalPlayTime = 42.0f;
-    ASSERT_TRUE(data.Save());
+    ASSERT_TRUE(data.Save(_files));
     EXPECT_NE(ReadFile(SaveFile()).find(R"("totalPlayTime":42.0})"), std::string::npos);
 }
 
 TEST_F(SaveTest, WithoutASaveTheProgressStartsFromTheNewGameTemplateAndNothingIsWritten) {
     Testing::LogCapture log;
 
-    const GameData fresh = GameData::Load();
+    const GameData fresh = GameData::Load(_files);
 
     // The template holds money 120 and stat levels 1, 2, 3, 4; progress fields start at 0.
     EXPECT_EQ(fresh, (GameData{120, 0, 1, 2, 3, 4, 0, 0, 0, 0.0f}));
@@ -83,15 +84,15 @@ TEST_F(SaveTest, WithoutASaveTheProgressStartsFromTheNewGameTemplateAndNothingIs
 TEST_F(SaveTest, KeysAreMatchedByNameAbsentOnesAreZeroAndUnknownOnesIgnored) {
     WriteFile(SaveFile(), R"({"extra":[1],"level":3,"money":500})");
 
-    EXPECT_EQ(GameData::Load(), (GameData{500, 3, 0, 0, 0, 0, 0, 0, 0, 0.0f}));
+    EXPECT_EQ(GameData::Load(_files), (GameData{500, 3, 0, 0, 0, 0, 0, 0, 0, 0.0f}));
 }
 
 TEST_F(SaveTest, TheFormerFireRateKeyIsReadWhenTheCurrentOneIsAbsent) {
     WriteFile(SaveFile(), R"({"money":5,"healthLevel":4})");
-    EXPECT_EQ(GameData::Load().fireRateLevel, 4);
+    EXPECT_EQ(GameData::Load(_files).fireRateLevel, 4);
 
     WriteFile(SaveFile(), R"({"healthLevel":4,"fireRateLevel":2})");
-    EXPECT_EQ(GameData::Load().fireRateLevel, 2);
+    EXPECT_EQ(GameData::Load(_files).fireRateLevel, 2);
 }
 
 TEST_F(SaveTest, AnUnreadableSaveIsLoggedKeptAsideAndFreshProgressUsed) {
@@ -118,7 +119,7 @@ TEST_F(SaveTest, AnUnreadableSaveIsLoggedKeptAsideAndFreshProgressUsed) {
         WriteFile(SaveFile(), text);
         Testing::LogCapture log;
 
-        EXPECT_EQ(GameData::Load(), (GameData{120, 0, 1, 2, 3, 4, 0, 0, 0, 0.0f}));
+        EXPECT_EQ(GameData::Load(_files), (GameData{120, 0, 1, 2, 3, 4, 0, 0, 0, 0.0f}));
 
         EXPECT_EQ(log.Count(LogType::Error, {SaveFile().string(), "user_data.txt.corrupt"}), 1);
         EXPECT_EQ(ReadFile(SaveFolder() / "user_data.txt.corrupt"), text);
@@ -128,12 +129,12 @@ TEST_F(SaveTest, AnUnreadableSaveIsLoggedKeptAsideAndFreshProgressUsed) {
 
 TEST_F(SaveTest, ALaterBadSaveIsKeptUnderAFreshNameWithoutTouchingEarlierBackups) {
     WriteFile(SaveFile(), "first bad");
-    GameData::Load();
-    ASSERT_TRUE(GameData{}.Save());
+    GameData::Load(_files);
+    ASSERT_TRUE(GameData{}.Save(_files));
     WriteFile(SaveFile(), "second bad");
-    GameData::Load();
+    GameData::Load(_files);
     WriteFile(SaveFile(), "third bad");
-    GameData::Load();
+    GameData::Load(_files);
 
     EXPECT_EQ(ReadFile(SaveFolder() / "user_data.txt.corrupt"), "first bad");
     EXPECT_EQ(ReadFile(SaveFolder() / "user_data.txt.corrupt.1"), "second bad");
@@ -142,14 +143,14 @@ TEST_F(SaveTest, ALaterBadSaveIsKeptUnderAFreshNameWithoutTouchingEarlierBackups
 
 TEST_F(SaveTest, ASaveThatCannotBeWrittenWholeKeepsThePreviousFileAndReportsTheFailure) {
     const GameData previous{300, 2, 0, 0, 0, 1, 2, 0, 0, 0.0f};
-    ASSERT_TRUE(previous.Save());
+    ASSERT_TRUE(previous.Save(_files));
     const std::string previousText = ReadFile(SaveFile());
     Testing::LogCapture log;
 
     bool saved = true;
     {
         Testing::ScopedFileSizeLimit diskFull(40);
-        saved = GameData{999, 3, 0, 0, 0, 1, 3, 0, 0, 0.0f}.Save();
+        saved = GameData{999, 3, 0, 0, 0, 1, 3, 0, 0, 0.0f}.Save(_files);
     }
 
     EXPECT_FALSE(saved);
@@ -157,41 +158,41 @@ TEST_F(SaveTest, ASaveThatCannotBeWrittenWholeKeepsThePreviousFileAndReportsTheF
     EXPECT_EQ(FileNamesIn(SaveFolder()), std::vector<std::string>{"user_data.txt"}) << "no temporary file is left";
     EXPECT_GE(log.Count(LogType::Error, {"user_data.txt"}), 1);
     EXPECT_EQ(log.Count(LogType::Error, {"GameData", "not saved"}), 1);
-    EXPECT_EQ(GameData::Load(), previous);
+    EXPECT_EQ(GameData::Load(_files), previous);
 }
 
 TEST_F(SaveTest, ASaveWhoseFolderCannotBeMadeReportsTheFailure) {
     WriteFile(_data.Path() / "SaveData", "a file where the folder should be");
     Testing::LogCapture log;
 
-    EXPECT_FALSE(GameData{}.Save());
+    EXPECT_FALSE(GameData{}.Save(_files));
 
     EXPECT_EQ(log.Count(LogType::Error, {"GameData", "not saved"}), 1);
     EXPECT_EQ(ReadFile(_data.Path() / "SaveData"), "a file where the folder should be");
 }
 
 TEST_F(SaveTest, DeleteRemovesTheSaveSoTheNextLoadStartsFresh) {
-    ASSERT_TRUE((GameData{77, 5, 0, 0, 0, 0, 0, 0, 0, 0.0f}).Save());
+    ASSERT_TRUE((GameData{77, 5, 0, 0, 0, 0, 0, 0, 0, 0.0f}).Save(_files));
 
-    EXPECT_TRUE(GameData::Delete());
+    EXPECT_TRUE(GameData::Delete(_files));
 
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
-    EXPECT_EQ(GameData::Load().money, 120);
-    EXPECT_TRUE(GameData::Delete()) << "deleting what is not there is no failure";
+    EXPECT_EQ(GameData::Load(_files).money, 120);
+    EXPECT_TRUE(GameData::Delete(_files)) << "deleting what is not there is no failure";
 }
 
 TEST_F(SaveTest, TextFilesAreWrittenWithOneLineEndAndMissingFoldersAreMade) {
-    ASSERT_TRUE(SaveDataUtil::Save("A/B/C/notes.txt", "hello"));
+    ASSERT_TRUE(_files.Save("A/B/C/notes.txt", "hello"));
 
     EXPECT_EQ(ReadFile(_data.Path() / "A" / "B" / "C" / "notes.txt"), "hello\n");
-    EXPECT_TRUE(SaveDataUtil::Exists("A/B/C/notes.txt"));
-    EXPECT_EQ(SaveDataUtil::Load("A/B/C/notes.txt"), "hello\n");
+    EXPECT_TRUE(_files.Exists("A/B/C/notes.txt"));
+    EXPECT_EQ(_files.Load("A/B/C/notes.txt"), "hello\n");
 }
 
 TEST_F(SaveTest, LoadingAMissingTextFileLogsItsFullPath) {
     Testing::LogCapture log;
 
-    EXPECT_EQ(SaveDataUtil::Load("SaveData/none.txt"), std::nullopt);
+    EXPECT_EQ(_files.Load("SaveData/none.txt"), std::nullopt);
 
     const std::string expected = "次のファイルが存在しません: " + (_data.Path() / "SaveData" / "none.txt").string();
     ASSERT_EQ(log.Entries().size(), 1u);
@@ -204,7 +205,7 @@ TEST_F(SaveTest, PathsThatLeaveTheDataDirectoryAreRefused) {
         SCOPED_TRACE(path);
         Testing::LogCapture log;
 
-        EXPECT_FALSE(SaveDataUtil::Save(path, "x"));
+        EXPECT_FALSE(_files.Save(path, "x"));
         EXPECT_EQ(log.Count(LogType::Error, {"refused"}), 1);
     }
     EXPECT_FALSE(std::filesystem::exists(_data.Path().parent_path() / "outside.txt"));

@@ -7,6 +7,7 @@
 #include "Framework/System/SystemService.h"
 #include "Game/Data/GameModel.h"
 #include "tests/Support/FlowTestSupport.h"
+#include "tests/Support/SavedFiles.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ TEST_F(FlowLevelMoveTest, NextAndPreviousLoadTheNeighbouringLevelAndNeverGoBelow
     Press(Service().OnNextLevelButton);
     EXPECT_EQ(Manager().Model().LevelIndex(), 2);
     EXPECT_EQ(Manager().Model().CurrentLevelData().EnemyCount(), 3);
-    EXPECT_EQ(Game::Data::GameData::Load().level, 2);
+    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles()).level, 2);
 
     Press(Service().OnPrevLevelButton);
     Press(Service().OnPrevLevelButton);
     EXPECT_EQ(Manager().Model().LevelIndex(), 0);
     Press(Service().OnPrevLevelButton);
     EXPECT_EQ(Manager().Model().LevelIndex(), 0);
-    EXPECT_EQ(Game::Data::GameData::Load().level, 0);
+    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles()).level, 0);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(CallRecordTest, WritesOneLinePerCallWithTheGameTimeFlushedAndStartsAfreshEa
     Testing::TempDataDirectory data;
     Sdk::MainThread clock;
     {
-        Sdk::CallRecord record("ads.jsonl", clock);
+        Sdk::CallRecord record("ads.jsonl", clock, data.Path());
         clock.Pump(1.25);
         record.Write("LoadInterstitial", {{"adUnitId", "****1234"}});
         clock.Pump(2.5);
@@ -50,7 +50,7 @@ TEST(CallRecordTest, WritesOneLinePerCallWithTheGameTimeFlushedAndStartsAfreshEa
         EXPECT_EQ(lines[0], (Engine::Json{{"time", 1.25}, {"call", "LoadInterstitial"}, {"adUnitId", "****1234"}}));
         EXPECT_EQ(lines[1], (Engine::Json{{"time", 2.5}, {"call", "ShowMediationDebugger"}}));
     }
-    Sdk::CallRecord nextRun("ads.jsonl", clock);
+    Sdk::CallRecord nextRun("ads.jsonl", clock, data.Path());
     nextRun.Write("InitializeSdk");
     EXPECT_EQ(ReadLines(data.Path() / "sdk" / "ads.jsonl").size(), 1u);
 }
@@ -61,7 +61,7 @@ TEST(CallRecordTest, AFileThatCannotBeWrittenIsLoggedOnceAndNeverThrows) {
     Testing::LogCapture log;
     Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Exception);
     Sdk::MainThread clock;
-    Sdk::CallRecord record("analytics.jsonl", clock);
+    Sdk::CallRecord record("analytics.jsonl", clock, data.Path());
     EXPECT_NO_THROW(record.Write("LogEvent", {{"name", "level_start"}}));
     EXPECT_NO_THROW(record.Write("LogEvent", {{"name", "level_end"}}));
     EXPECT_EQ(log.Count(Engine::LogType::Error, {"analytics.jsonl"}), 1);

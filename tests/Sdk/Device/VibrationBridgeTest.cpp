@@ -45,7 +45,7 @@ protected:
     VibrationBridgeTest() {
         auto owned = std::make_unique<FakeRumble>();
         rumble = owned.get();
-        bridge = std::make_unique<VibrationBridge>(main, std::move(owned));
+        bridge = std::make_unique<VibrationBridge>(main, data.Path(), std::move(owned));
     }
     std::vector<Engine::Json> Calls(std::string_view call = {}) {
         return Testing::RecordedCalls(data.Path(), "vibration.jsonl", call);
