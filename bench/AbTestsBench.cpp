@@ -14,7 +14,6 @@
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/System/FrameworkObjects.h"
 #include "Framework/System/SystemService.h"
-#include "Sdk/Core/SdkRuntime.h"
 #include "bench/BenchSupport.h"
 
 namespace {
@@ -42,10 +41,9 @@ void BM_StartWithStoredAbDraws(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         data.Clear();
-        Sdk::Runtime::ResetProcessForTests();
-        Engine::SettingsStore::Shared().SetString(SystemService::SaveDataKey, record);
-        Engine::SettingsStore::Shared().Save();
         auto world = std::make_unique<Engine::World>();
+        world->Settings().SetString(SystemService::SaveDataKey, record);
+        world->Settings().Save();
         const Ostrel::HyperCasual::FrameworkObjects objects = Ostrel::HyperCasual::FrameworkObjects::Build(*world);
         world->RunFrame(Frame);
         state.ResumeTiming();

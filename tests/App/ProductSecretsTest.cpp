@@ -14,7 +14,6 @@
 #include "Engine/Storage/Assets.h"
 #include "Engine/Storage/Json.h"
 #include "Game/Data/GameParameter.h"
-#include "Sdk/Core/SdkRuntime.h"
 #include "tests/Support/FileText.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/ScopedAssetsRoot.h"
