@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     Engine::Log::SetMinimumConsoleLevel(options.verbose ? Engine::LogType::Message : quietest);
 
     const App::RunDataFolder dataFolder(options, std::cerr);
-    if (!dataFolder.Ok()) return App::UsageOrFileError;
+    if (!dataFolder.Ok()) return dataFolder.Failure();
 #ifdef BRACKWALL_SOURCE_ASSETS
     if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
 #endif
