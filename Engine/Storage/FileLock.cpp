@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace Engine {
 
 namespace {
+
+constexpr int HolderAttempts = 20;  // 0.1 s in all
 
 // The process id in a held lock's file; 0 when it holds none (its holder is still writing it).
 long ReadHolder(int fd) {
@@ -41,7 +45,11 @@ FileLock FileLock::Take(const std::filesystem::path& file) {
         const int error = errno;
         if (error == EWOULDBLOCK) {
             lock._state = State::InUse;
-            lock._holder = ReadHolder(lock._fd);
+            // A holder that has only just taken the lock writes its id a moment later.
+            for (int attempt = 0; attempt < HolderAttempts && lock._holder == 0; ++attempt) {
+                if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                lock._holder = ReadHolder(lock._fd);
+            }
         } else {
             lock._error = std::strerror(error);
         }
