@@ -19,7 +19,8 @@ namespace App {
 // One data folder holds one game at a time: the run holds a lock on "brackwall.lock" inside it
 // while it lives, and a second game on the same folder is refused (DataFolderInUse), as two games
 // saving over each other would lose levels. A showcase or a screenshot, which only look, runs on
-// a temporary copy of the folder instead. `brackwall balance` keeps no data and takes no lock.
+// a temporary copy of the folder instead. `brackwall balance` plays in folders of its own and
+// takes no lock.
 class RunDataFolder {
 public:
     static constexpr const char* LockFileName = "brackwall.lock";

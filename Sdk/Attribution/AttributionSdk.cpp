@@ -132,8 +132,8 @@ AttributionSdk::State AttributionSdk::ReadState() const {
     const std::optional<AttributionState> stored = ReadAttributionState(*text, &error);
     if (!stored) {
         // Like a device whose SDK storage was wiped: the install is attributed again.
-        Engine::Log::Warning(
-            fmt::format("Attribution SDK: state file '{}' is unreadable ({}); it is written anew", path.string(), error));
+        Engine::Log::Warning(fmt::format("Attribution SDK: state file '{}' is unreadable ({}); it is written anew",
+                                         path.string(), error));
         return state;
     }
     state.delivered = stored->delivered;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -30,9 +31,9 @@ using ::testing::UnorderedElementsAre;
 namespace {
 
 // The brackwall program run as a process of its own, its output kept in files.
-class Game {
+class GameProcess {
 public:
-    Game(const std::filesystem::path& logs, const std::string& name, std::vector<std::string> arguments)
+    GameProcess(const std::filesystem::path& logs, const std::string& name, std::vector<std::string> arguments)
         : _out(logs / (name + ".out")), _err(logs / (name + ".err")) {
         arguments.insert(arguments.begin(), BRACKWALL_BINARY);
         std::vector<char*> argv;
@@ -45,9 +46,9 @@ public:
         if (posix_spawn(&_pid, argv[0], &files, nullptr, argv.data(), environ) != 0) _pid = -1;
         posix_spawn_file_actions_destroy(&files);
     }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-    ~Game() {
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+    ~GameProcess() {
         if (_pid > 0 && !_exitCode) {
             ::kill(_pid, SIGKILL);
             Wait();
@@ -94,8 +95,8 @@ protected:
 
 TEST_F(DataFolderLockTest, OfTwoGamesStartedTogetherOnOneFolderTheSecondIsRefusedAndTheFirstKeepsEveryLevel) {
     constexpr int Levels = 20;
-    Game first(logs, "first", Play(Levels));
-    Game second(logs, "second", Play(Levels));
+    GameProcess first(logs, "first", Play(Levels));
+    GameProcess second(logs, "second", Play(Levels));
     ASSERT_TRUE(first.Started() && second.Started());
     const int firstCode = first.Wait();
     const int secondCode = second.Wait();
@@ -110,7 +111,7 @@ TEST_F(DataFolderLockTest, OfTwoGamesStartedTogetherOnOneFolderTheSecondIsRefuse
 
 TEST_F(DataFolderLockTest, TheLockOfAKilledGameDoesNotBlockTheNextStart) {
     {
-        Game killed(logs, "killed", Play(100000));
+        GameProcess killed(logs, "killed", Play(100000));
         ASSERT_TRUE(killed.Started());
         // Until it has saved a level, so it is surely holding the folder.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -124,7 +125,7 @@ TEST_F(DataFolderLockTest, TheLockOfAKilledGameDoesNotBlockTheNextStart) {
     ASSERT_TRUE(std::filesystem::exists(data / App::RunDataFolder::LockFileName)) << "the lock file stays behind";
     const int saved = Progress().first;
 
-    Game next(logs, "next", Play(1));
+    GameProcess next(logs, "next", Play(1));
     EXPECT_EQ(next.Wait(), App::Success) << next.Errors();
     EXPECT_EQ(Progress().first, saved + 1);
 }
@@ -136,13 +137,14 @@ TEST_F(DataFolderLockTest, AShowcaseOnAFolderInUseRunsOnACopyAndLeavesTheFolderA
     const Engine::FileLock held = Engine::FileLock::Take(data / App::RunDataFolder::LockFileName);
     ASSERT_TRUE(held.Held()) << held.Error();
 
-    Game showcase(logs, "showcase",
-                  {"--showcase", "powerups", "--headless", "--bot", "--frames", "600", "--data-dir", data.string()});
+    GameProcess showcase(logs, "showcase", {"--showcase", "powerups", "--headless", "--bot", "--frames", "600",
+                                            "--data-dir", data.string()});
     EXPECT_EQ(showcase.Wait(), App::Success) << showcase.Errors();
     EXPECT_THAT(showcase.Errors(), HasSubstr("this run plays on a temporary copy of it"));
-    EXPECT_EQ(Engine::ReadTextFile(data / "SaveData/UserData/user_data.txt"), progress) << "the bot's buys stay in the copy";
+    EXPECT_EQ(Engine::ReadTextFile(data / "SaveData/UserData/user_data.txt"), progress)
+        << "the bot's buys stay in the copy";
 
-    Game game(logs, "game", Play(1));
+    GameProcess game(logs, "game", Play(1));
     EXPECT_EQ(game.Wait(), App::DataFolderInUse);
     EXPECT_EQ(Engine::ReadTextFile(data / "SaveData/UserData/user_data.txt"), progress);
 }

@@ -20,8 +20,9 @@ public:
 
     explicit ShortLevelAssets(Around around = Around::Nothing) : _folder(ShortLevel()) {
         if (around == Around::ShippedAssets) {
-            std::filesystem::copy(DataTesting::SourceAssetsFolder(), _folder.Path(),
-                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+            // GameParameter.json, written already, stays the short one.
+            using Copy = std::filesystem::copy_options;
+            std::filesystem::copy(DataTesting::SourceAssetsFolder(), _folder.Path(), Copy::recursive | Copy::skip_existing);
         }
     }
 

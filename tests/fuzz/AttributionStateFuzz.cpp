@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
-    const std::optional<AttributionState> state = Sdk::Attribution::ReadAttributionState(Fuzz::AsText(data, size), &error);
+    const std::optional<AttributionState> state =
+        Sdk::Attribution::ReadAttributionState(Fuzz::AsText(data, size), &error);
     if (!state) {
         Fuzz::Require(!error.empty(), "a refused state file says why");
         return 0;
