@@ -172,8 +172,13 @@ KeptFiles KeptBy(const Options& options) {
     kept.AddFolder(Engine::Assets::Root(), "the game's assets");
     const fs::path data = Resolved(Engine::DataDirectory::Path());
     AddDataFolder(kept, data);
-    if (const fs::path players = Resolved(Engine::DataDirectory::DefaultPath()); players != data) {
-        AddDataFolder(kept, players);
+    const fs::path players = Resolved(Engine::DataDirectory::DefaultPath());
+    if (players != data) AddDataFolder(kept, players);
+    // A run on a copy of a folder in use (RunDataFolder) keeps away from the folder it copied too.
+    if (!options.dataDir.empty()) {
+        if (const fs::path named = Resolved(options.dataDir); named != data && named != players) {
+            AddDataFolder(kept, named);
+        }
     }
     return kept;
 }

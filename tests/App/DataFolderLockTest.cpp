@@ -146,6 +146,10 @@ TEST_F(DataFolderLockTest, AShowcaseOnAFolderInUseRunsOnACopyAndLeavesTheFolderA
 
     GameProcess game(logs, "game", Play(1));
     EXPECT_EQ(game.Wait(), App::DataFolderInUse);
+    const std::string progressFile = (data / "SaveData/UserData/user_data.txt").string();
+    GameProcess traced(logs, "traced", {"--showcase", "powerups", "--headless", "--bot", "--frames", "60", "--trace",
+                                        progressFile, "--data-dir", data.string()});
+    EXPECT_EQ(traced.Wait(), App::UsageOrFileError) << "an output onto the folder it copied is refused";
     EXPECT_EQ(Engine::ReadTextFile(data / "SaveData/UserData/user_data.txt"), progress);
 }
 
