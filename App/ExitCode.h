@@ -12,6 +12,8 @@ enum ExitCode : int {
     UsageOrFileError = 2,
     // The run played, but the player's progress could not be saved at least once.
     ProgressNotSaved = 3,
+    // Another game runs on the same data folder; this one did not start.
+    DataFolderInUse = 4,
 };
 
 }  // namespace App

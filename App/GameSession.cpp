@@ -25,7 +25,8 @@ namespace App {
 namespace {
 
 // A level that runs this long while nobody plays live is stuck; the run stops rather than spin
-// forever.
+// forever. Counted in the run's own (unscaled) seconds: a dialog that stops game time, and is
+// never answered, stops the game clock too.
 constexpr double LevelTimeLimit = 900.0;
 // A recording of hours of play is a few megabytes; a file far larger is not one of ours.
 constexpr std::size_t LargestRecording = std::size_t{256} << 20;
@@ -158,7 +159,7 @@ bool GameSession::RunFrame(float frameTime) {
     ++_framesRun;
     if (_report->Results().size() != _levelsSeen) {
         _levelsSeen = _report->Results().size();
-        _levelStart = _world->GetClock().TimeSinceStart();
+        _levelStart = _world->GetClock().UnscaledTimeSinceStart();
     }
     if (LevelsDone() || ReplayDone()) return false;
     if (LevelStuck()) {
@@ -190,7 +191,7 @@ bool GameSession::ReplayDone() {
 bool GameSession::LevelStuck() {
     // A player at the window may take as long as they like; a showcase has no level to end.
     if ((_liveInput && !PlaysItself()) || !_options.showcase.empty()) return false;
-    return _world->GetClock().TimeSinceStart() - _levelStart > LevelTimeLimit;
+    return _world->GetClock().UnscaledTimeSinceStart() - _levelStart > LevelTimeLimit;
 }
 
 RunSummary GameSession::Finish() {

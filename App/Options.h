@@ -29,6 +29,9 @@ struct Options {
     std::uint32_t seed = 1;
     bool seedGiven = false;  // --seed was on the command line
     std::string dataDir;
+    // The folder given (or chosen by default) when this run plays on a temporary copy of it because
+    // another game holds it; outputs keep away from it too.
+    std::string copiedDataDir;
     std::string recordFile;
     std::string replayFile;
     std::string traceFile;

@@ -172,8 +172,13 @@ KeptFiles KeptBy(const Options& options) {
     kept.AddFolder(Engine::Assets::Root(), "the game's assets");
     const fs::path data = Resolved(options.dataDir.empty() ? Engine::DataDirectory::Path() : fs::path(options.dataDir));
     AddDataFolder(kept, data);
-    if (const fs::path players = Resolved(Engine::DataDirectory::DefaultPath()); players != data) {
-        AddDataFolder(kept, players);
+    const fs::path players = Resolved(Engine::DataDirectory::DefaultPath());
+    if (players != data) AddDataFolder(kept, players);
+    // A run on a copy of a folder in use (RunDataFolder) keeps away from the folder it copied too.
+    if (!options.copiedDataDir.empty()) {
+        if (const fs::path copied = Resolved(options.copiedDataDir); copied != data && copied != players) {
+            AddDataFolder(kept, copied);
+        }
     }
     return kept;
 }

@@ -24,8 +24,11 @@ int main(int argc, char** argv) {
     Engine::Log::SetMinimumConsoleLevel(options.verbose ? Engine::LogType::Message : quietest);
 
     const App::RunDataFolder dataFolder(options, std::cerr);
-    if (!dataFolder.Ok()) return App::UsageOrFileError;
-    if (dataFolder.Temporary()) options.dataDir = dataFolder.Temporary()->string();
+    if (!dataFolder.Ok()) return dataFolder.Failure();
+    if (dataFolder.Temporary()) {
+        if (dataFolder.IsCopy()) options.copiedDataDir = dataFolder.Folder().string();
+        options.dataDir = dataFolder.Temporary()->string();
+    }
 #ifdef BRACKWALL_SOURCE_ASSETS
     if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
 #endif

@@ -43,6 +43,10 @@ private:
     int _fd;
 };
 
+// The temporary files of an atomic write: a dot, the file's name, ".tmp-" and six characters.
+std::string TemporaryPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + ".tmp-"; }
+constexpr std::size_t TemporarySuffixLength = 6;
+
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = ::write(fd, text.data(), text.size());
@@ -129,7 +133,7 @@ bool WriteTextFileAtomically(const std::filesystem::path& file, std::string_view
         return false;
     }
 
-    std::string temporaryName = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temporaryName = (folder / (TemporaryPrefix(file) + "XXXXXX")).string();
     FileDescriptor fd(::mkstemp(temporaryName.data()));
     if (!fd.IsOpen()) {
         Log::Error(fmt::format("Could not create a temporary file next to '{}': {}", file.string(), ErrnoText()));
@@ -149,6 +153,33 @@ bool WriteTextFileAtomically(const std::filesystem::path& file, std::string_view
 
     SyncFolder(folder);
     return true;
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& file) {
+    const std::string prefix = TemporaryPrefix(file);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return 0;  // no folder yet: nothing was ever written
+    int removed = 0;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + TemporarySuffixLength) continue;
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(entry.path(), removeError)) {
+            ++removed;
+        } else if (removeError) {
+            Log::Warning(fmt::format("Could not remove the stale temporary file '{}': {}", entry.path().string(),
+                                     removeError.message()));
+        }
+    }
+    if (removed > 0) {
+        Log::Message(fmt::format("Removed {} temporary file(s) that interrupted writes of '{}' left", removed,
+                                 file.string()));
+    }
+    return removed;
 }
 
 }  // namespace Engine

@@ -25,4 +25,9 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::
 // The file is created readable and writable by its owner only.
 bool WriteTextFileAtomically(const std::filesystem::path& file, std::string_view text);
 
+// Removes the temporary files that atomic writes of the file left behind when the process was
+// killed mid-write (".<name>.tmp-XXXXXX" beside it), as a program does at its start, while no
+// write of its own is under way. Gives how many were removed; what cannot be removed is logged.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& file);
+
 }  // namespace Engine

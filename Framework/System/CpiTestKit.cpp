@@ -17,19 +17,6 @@
 
 namespace Ostrel::HyperCasual {
 
-void to_json(Engine::Json& json, const CpiTestKit::SaveData& data) {
-    json = Engine::Json::object();
-    json["totalPlayTime"] = data.totalPlayTime;
-    json["levelIndex"] = data.levelIndex;
-}
-
-void from_json(const Engine::Json& json, CpiTestKit::SaveData& data) {
-    Engine::ReadJsonField(json, "totalPlayTime", data.totalPlayTime);
-    Engine::ReadJsonField(json, "levelIndex", data.levelIndex);
-    if (data.totalPlayTime < 0.0) throw Engine::JsonFieldError("totalPlayTime", "must not be negative");
-    if (data.levelIndex < 0) throw Engine::JsonFieldError("levelIndex", "must not be negative");
-}
-
 CpiTestKit::CpiTestKit() : _store(nullptr) {}
 
 CpiTestKit::CpiTestKit(Engine::SettingsStore& store) : _store(&store) {}

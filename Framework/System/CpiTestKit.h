@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Storage/Json.h"
+#include "Framework/System/CpiTestKitSaveData.h"
 
 namespace Engine {
 class GameObject;
@@ -36,11 +36,8 @@ public:
 
     enum class State { NotStarted = 0, Ready = 1, Released = 2 };
 
-    // The kit's saved record, as JSON: {"totalPlayTime":<seconds>,"levelIndex":<levels ended>}.
-    struct SaveData {
-        double totalPlayTime = 0.0;  // over all runs, ads included
-        int levelIndex = 0;          // levels ended through the kit
-    };
+    // The kit's saved record (CpiTestKitSaveData.h).
+    using SaveData = CpiTestKitSaveData;
 
     // Scene value: the attribution wrapper, required. It is handed over with the analytics layer.
     AdjustWrapper* adjust = nullptr;
@@ -92,9 +89,5 @@ private:
     std::optional<SaveData> _saveData;
     std::unique_ptr<Analytics> _analytics;
 };
-
-void to_json(Engine::Json& json, const CpiTestKit::SaveData& data);
-// Refuses a count the kit can never have written (a negative play time or level index).
-void from_json(const Engine::Json& json, CpiTestKit::SaveData& data);
 
 }  // namespace Ostrel::HyperCasual

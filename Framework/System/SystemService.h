@@ -15,6 +15,7 @@
 #include "Engine/Storage/Json.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Device/IVibrator.h"
+#include "Framework/System/SystemServiceSaveData.h"
 
 namespace Engine {
 class Button;
@@ -89,30 +90,8 @@ public:
         }
     };
 
-    // The persisted record, one JSON object with these members in this order.
-    struct SaveData {
-        double totalPlayTime = 0.0;  // seconds, over all runs
-        bool vibrationEnabled = true;
-        bool soundEnabled = true;
-        bool testGroupAssigned = false;
-        bool reviewRequested = false;
-        std::vector<std::string> testGroupValues;
-        float urpDpi = 0.0f;
-        std::int32_t msaa = 0;
-        bool shadowCascadeEnabled = false;
-        std::string firstOpenTime;
-        std::string userData;
-        float prevFps = 0.0f;
-        float prevUrpDpi = 0.0f;
-
-        SaveData() = default;
-        SaveData(float urpDpi, bool shadowCascadeEnabled);
-        // Repairs a stored record: an msaa other than 1, 2 or 4 becomes 1; a density of 0, below
-        // 0 or not finite becomes the given one; measurements that are not finite numbers are
-        // forgotten (0), and so is a play time below 0.
-        void Verify(float defaultUrpDpi);
-        bool operator==(const SaveData&) const = default;
-    };
+    // The persisted record (SystemServiceSaveData.h).
+    using SaveData = SystemServiceSaveData;
 
     // Scene values.
     std::int32_t reviewRequestTimeInSeconds = 1200;  // play time after which the store review is asked for, once
@@ -380,9 +359,6 @@ private:
     mutable std::unique_ptr<Vibrator> _vibrator;
     Engine::SubscriptionList _sceneSubscriptions;  // on the scene's buttons
 };
-
-void to_json(Engine::Json& json, const SystemService::SaveData& data);
-void from_json(const Engine::Json& json, SystemService::SaveData& data);
 
 template <class T>
 T SystemService::LoadUserData() const {

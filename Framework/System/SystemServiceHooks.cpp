@@ -28,6 +28,7 @@
 #include "Framework/System/SystemService.h"
 #include "Framework/UI/GdprDialog.h"
 #include "Framework/UI/NoConnectionWindow.h"
+#include "Framework/UI/ScriptedConsentAnswer.h"
 #include "Framework/UI/StoreReview.h"
 #include "Sdk/Core/SdkRuntime.h"
 
@@ -75,18 +76,23 @@ Engine::Routine SystemService::CoShowGdprDialog() {
         world.Destroy(object);
         co_return;
     }
+    Sdk::Ads::MediationSdk& mediation = Sdk::Runtime::Of(world).Mediation();
+    // Nobody watches this run: the scripted viewer answers as configured.
+    if (const std::optional<Sdk::Ads::ConsentAnswer> answer = mediation.ScriptedViewerConsent()) {
+        object->AddComponent<ScriptedConsentAnswer>(*answer);
+    }
     _gdprDialog->ShowBlackScreen();
     co_await _gdprDialog->CoShow();
 
+    const bool accepted = _gdprDialog->Accepted();
     world.Destroy(object);
     _gdprDialog = nullptr;
-    Sdk::Ads::MediationSdk& mediation = Sdk::Runtime::Of(world).Mediation();
     bool consent = false;
     SdkBoundary boundary;
-    boundary.Run([&mediation] { mediation.SetHasUserConsent(true); });
+    boundary.Run([&mediation, accepted] { mediation.SetHasUserConsent(accepted); });
     boundary.Run([&mediation, &consent] { consent = mediation.HasUserConsent(); });
-    RecordEvent(Analytics::EventType::Custom, "ox_gdpr_accept", {});
-    Engine::Log::Message(std::string("Accept Gdpr: ") + TrueOrFalse(consent));
+    if (accepted) RecordEvent(Analytics::EventType::Custom, "ox_gdpr_accept", {});
+    Engine::Log::Message(std::string(accepted ? "Accept Gdpr: " : "Refuse Gdpr: ") + TrueOrFalse(consent));
 }
 
 // ---- Full-screen ads ----

@@ -146,7 +146,7 @@ Engine::Routine GdprDialog::CoShow() {
         clock.SetTimeScale(0.0f);
         _timeStopped = true;
     }
-    while (!_accepted) co_await Engine::NextFrame{};
+    while (!_accepted && !_refused) co_await Engine::NextFrame{};
     if (stopTime) RestoreTimeScale();
 }
 
@@ -159,6 +159,11 @@ void GdprDialog::RestoreTimeScale() {
 void GdprDialog::OnClickGdprAccept() {
     Engine::Log::Message("OnClickGdprAccept");
     _accepted = true;
+}
+
+void GdprDialog::OnClickGdprRefuse() {
+    Engine::Log::Message("OnClickGdprRefuse");
+    _refused = true;
 }
 
 void GdprDialog::OnClickGdprPrivacyPolicy() {

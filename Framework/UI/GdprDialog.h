@@ -21,9 +21,10 @@ namespace Ostrel::HyperCasual {
 
 // The data-protection consent dialog. The system service clones it from its template onto the
 // framework's overlay canvas when the ad SDK says consent is needed and missing, shows its
-// backdrop, runs CoShow until the player presses accept, and then destroys it and tells the SDK.
-// The dialog has no other way out: no close control, and its backdrop takes every touch, so
-// nothing of the game under it can be played.
+// backdrop, runs CoShow until the player answers, and then destroys it and tells the SDK. The
+// answer is accept, or a refusal (OnClickGdprRefuse: the scripted viewer of a run nobody watches
+// gives one when configured so). The dialog has no other way out: no close control, and its
+// backdrop takes every touch, so nothing of the game under it can be played.
 //
 // While it is open game time stands still (stopTime): the world clock's time scale is 0 and comes
 // back to what it was once the player accepts, or when the dialog is destroyed before that.
@@ -49,13 +50,16 @@ public:
 
     void ShowBlackScreen();
     // Puts the product's name into the message, stops game time (stopTime) and waits one frame
-    // at a time until the player has accepted; then game time runs again.
+    // at a time until the player has accepted or refused; then game time runs again.
     Engine::Routine CoShow();
     // Bound to the buttons.
     void OnClickGdprAccept();
     void OnClickGdprPrivacyPolicy();
+    // The player declines: the dialog ends without consent.
+    void OnClickGdprRefuse();
 
     bool Accepted() const { return _accepted; }
+    bool Refused() const { return _refused; }
 
     // The product's name and privacy-policy address; unless set before, read from the product's
     // configuration (ProductInfo::Load) when the dialog comes into play.
@@ -77,6 +81,7 @@ private:
     bool _productSet = false;
     UrlOpener _openUrl;
     bool _accepted = false;
+    bool _refused = false;
     bool _timeStopped = false;  // CoShow set the time scale to 0 and has not restored it yet
     float _originalTimeScale = 1.0f;
 };

@@ -138,31 +138,7 @@ bool SaveDataUtil::ReportUnreadable(std::string_view path, std::string_view reas
 
 int SaveDataUtil::RemoveStaleTemporaryFiles(std::string_view path) const {
     const std::optional<std::filesystem::path> full = FullPath(path);
-    if (!full) return 0;
-    // The atomic write's temporary names: a dot, the file's name, ".tmp-" and six characters.
-    const std::string prefix = "." + full->filename().string() + ".tmp-";
-    std::error_code error;
-    std::filesystem::directory_iterator entries(full->parent_path(), error);
-    if (error) return 0;  // no folder yet: nothing was ever saved
-    int removed = 0;
-    for (const std::filesystem::directory_entry& entry : entries) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) continue;
-        std::error_code typeError;
-        if (!entry.is_regular_file(typeError)) continue;
-        std::error_code removeError;
-        if (std::filesystem::remove(entry.path(), removeError)) {
-            ++removed;
-        } else if (removeError) {
-            Engine::Log::Warning(fmt::format("SaveDataUtil: could not remove the stale temporary file '{}': {}",
-                                             entry.path().string(), removeError.message()));
-        }
-    }
-    if (removed > 0) {
-        Engine::Log::Message(fmt::format("SaveDataUtil: removed {} temporary file(s) that interrupted saves of '{}' left",
-                                      removed, full->string()));
-    }
-    return removed;
+    return full ? Engine::RemoveStaleTemporaryFiles(*full) : 0;
 }
 
 }  // namespace Game::Util

@@ -11,6 +11,8 @@ std::string_view Name(ConsentDialogState state) {
     return "Unknown";
 }
 
+std::string_view Name(ConsentAnswer answer) { return answer == ConsentAnswer::Refuse ? "Refuse" : "Accept"; }
+
 std::string_view Name(AdFormat format) {
     switch (format) {
         case AdFormat::Banner: return "banner";

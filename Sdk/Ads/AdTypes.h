@@ -9,6 +9,10 @@ namespace Sdk::Ads {
 enum class ConsentDialogState { Unknown = 0, Applies = 1, DoesNotApply = 2 };
 std::string_view Name(ConsentDialogState state);
 
+// How the scripted viewer of a run nobody watches answers a consent dialog.
+enum class ConsentAnswer { Accept, Refuse };
+std::string_view Name(ConsentAnswer answer);  // "Accept", "Refuse"
+
 // What the ad SDK knows after its initialisation.
 struct SdkConfiguration {
     std::string countryCode;  // ISO 3166 alpha-2, e.g. "US"

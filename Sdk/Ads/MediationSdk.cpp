@@ -381,6 +381,11 @@ void MediationSdk::CloseMediationDebugger() {
     _debuggerShown = false;
 }
 
+std::optional<ConsentAnswer> MediationSdk::ScriptedViewerConsent() const {
+    if (!_scriptedViewer) return std::nullopt;
+    return _config.ads.viewerConsent;
+}
+
 void MediationSdk::Advance() {
     const double now = _main.Now();
     if (_showing && _showing->onScreen && !_showing->closed) {

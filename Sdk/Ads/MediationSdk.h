@@ -150,6 +150,9 @@ public:
     // its countdown ends if that is later (so a rewarded ad is watched to its end).
     void SetScriptedViewer(bool on) { _scriptedViewer = on; }
     bool ScriptedViewer() const { return _scriptedViewer; }
+    // How the scripted viewer answers a consent dialog (ads.viewerConsent), or nullopt when a
+    // person is watching and answers for themselves.
+    std::optional<ConsentAnswer> ScriptedViewerConsent() const;
 
     // Runs the countdowns, the banner refresh and the scripted viewer up to the main thread's
     // time; the runtime calls it after each MainThread::Pump.

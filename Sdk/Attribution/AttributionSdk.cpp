@@ -4,6 +4,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/FileIO.h"
+#include "Sdk/Attribution/AttributionState.h"
 #include "Sdk/Core/MainThread.h"
 #include "Sdk/Core/SdkConfig.h"
 
@@ -12,7 +13,6 @@ namespace Sdk::Attribution {
 namespace {
 
 constexpr std::size_t MaxStateBytes = 64 * 1024;
-
 
 Engine::Json ParametersJson(const std::vector<std::pair<std::string, std::string>>& parameters) {
     Engine::Json json = Engine::Json::object();
@@ -122,34 +122,27 @@ void AttributionSdk::Deliver() {
 AttributionSdk::State AttributionSdk::ReadState() const {
     State state;
     const std::filesystem::path path = _statePath;
+    // Writes of the state that a killed run left unfinished; no write of this process is under way yet.
+    Engine::RemoveStaleTemporaryFiles(path);
     const std::optional<std::string> text = Engine::ReadTextFile(path, MaxStateBytes);
     if (!text) return state;
     std::string error;
-    const std::optional<Engine::Json> json = Engine::ParseJson(*text, &error);
-    const auto member = [&](const char* key) -> const Engine::Json* {
-        if (!json || !json->is_object()) return nullptr;
-        const auto found = json->find(key);
-        return found == json->end() ? nullptr : &*found;
-    };
-    const Engine::Json* delivered = member("delivered");
-    const Engine::Json* report = member("report");
-    if (!delivered || !delivered->is_boolean() || !report || !report->is_object()) {
+    const std::optional<AttributionState> stored = ReadAttributionState(*text, &error);
+    if (!stored) {
         // Like a device whose SDK storage was wiped: the install is attributed again.
-        Engine::Log::Warning(fmt::format("Attribution SDK: state file '{}' is unreadable{}; it is written anew",
-                                         path.string(), error.empty() ? "" : " (" + error + ")"));
+        Engine::Log::Warning(fmt::format("Attribution SDK: state file '{}' is unreadable ({}); it is written anew",
+                                         path.string(), error));
         return state;
     }
-    state.delivered = delivered->get<bool>();
-    const auto adid = report->find("adid");
-    if (adid != report->end() && adid->is_string()) state.adid = adid->get<std::string>();
+    state.delivered = stored->delivered;
+    state.adid = stored->Adid();
     // Compared through the JSON form the file holds.
-    state.sameReport = *report == ToJson(_config.attribution.report);
+    state.sameReport = stored->report == ToJson(_config.attribution.report);
     return state;
 }
 
 void AttributionSdk::WriteState(const AttributionReport& report) const {
-    const Engine::Json state{{"delivered", true}, {"report", ToJson(report)}};
-    if (!Engine::WriteTextFileAtomically(_statePath, Engine::ToCompactText(state) + "\n")) {
+    if (!Engine::WriteTextFileAtomically(_statePath, AttributionStateText({true, ToJson(report)}))) {
         Engine::Log::Warning("Attribution SDK: the state file could not be written; the next run reports again");
     }
 }

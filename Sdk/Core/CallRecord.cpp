@@ -1,7 +1,6 @@
 #include "Sdk/Core/CallRecord.h"
 
 #include <cmath>
-#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
@@ -40,34 +39,14 @@ void CallRecord::Write(std::string_view call, const Engine::Json& arguments) {
     if (arguments.is_object()) {
         for (const auto& [key, value] : arguments.items()) line[key] = value;
     }
-    if (!_failed && Open()) {
-        _file << Engine::ToCompactText(line) << '\n';
-        _file.flush();
-        if (!_file) Fail("cannot be written");
+    if (!_file) _file.emplace(_path);
+    if (!_file->Stopped() && !_file->Append(Engine::ToCompactText(line))) {
+        Engine::Log::Error(fmt::format("SDK call record '{}' {}; the calls that follow are not recorded",
+                                       _file->Path().string(), _file->StopReason()));
     }
     ++_lineCount;
     if (_tail.size() == TailLength) _tail.pop_front();
     _tail.push_back(std::move(line));
-}
-
-bool CallRecord::Open() {
-    if (_opened) return true;
-    std::error_code error;
-    std::filesystem::create_directories(_path.parent_path(), error);
-    // Each run's calls start the file afresh: it shows the latest run, and never grows past it.
-    _file.open(_path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!_file) {
-        Fail(error ? "cannot be created: " + error.message() : std::string("cannot be opened"));
-        return false;
-    }
-    _opened = true;
-    return true;
-}
-
-void CallRecord::Fail(std::string_view what) {
-    _failed = true;
-    Engine::Log::Error(
-        fmt::format("SDK call record '{}' {}; the calls that follow are not recorded", _path.string(), what));
 }
 
 }  // namespace Sdk

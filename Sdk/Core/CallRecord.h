@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "Engine/Storage/DiagnosticFile.h"
 #include "Engine/Storage/Json.h"
 
 namespace Sdk {
@@ -21,12 +22,15 @@ std::string MaskIdentifier(std::string_view identifier);
 
 // What one stand-in SDK would have sent, as JSON Lines in the run's data folder
 // (<data>/sdk/<fileName>): one object a line, {"time": <game time of the call, in seconds to the
-// microsecond>, "call": <name>, then the call's arguments by name}, flushed line by line so the
+// microsecond>, "call": <name>, then the call's arguments by name}, written line by line so the
 // file is complete up to the last call even if the game is killed. The file is started afresh by
 // the first call of a run. Events the SDK delivers are written too, as "event.<Name>".
 //
-// Callers mask identifiers (MaskIdentifier) before they hand them over. A file that cannot be
-// opened or written is logged once; the record then drops what follows and never throws.
+// The file is a diagnostic one (Engine::DiagnosticFile): it rotates at 1 MiB into
+// "<fileName>.1", keeps the disk's last 4 MiB for the player's data, and is refused when it is
+// no regular file (a named pipe never hangs the game). Callers mask identifiers
+// (MaskIdentifier) before they hand them over. A file that cannot be opened or written is logged
+// once; the record then drops what follows and never throws.
 //
 // The last lines also stay in memory (Tail), for a reader inside the game: the debug menu shows
 // them live. Main thread only, as every SDK call.
@@ -54,15 +58,10 @@ public:
     std::uint64_t LineCount() const { return _lineCount; }
 
 private:
-    bool Open();
-    void Fail(std::string_view what);
-
     std::string _fileName;
     const MainThread& _clock;
     std::filesystem::path _path;
-    std::ofstream _file;
-    bool _opened = false;
-    bool _failed = false;
+    std::optional<Engine::DiagnosticFile> _file;  // made at the first Write
     std::deque<Engine::Json> _tail;
     std::uint64_t _lineCount = 0;
 };

@@ -33,6 +33,11 @@ constexpr std::array<EnumName<Ads::ConsentDialogState>, 3> ConsentStates{{
     {"DoesNotApply", Ads::ConsentDialogState::DoesNotApply},
 }};
 
+constexpr std::array<EnumName<Ads::ConsentAnswer>, 2> ConsentAnswers{{
+    {"Accept", Ads::ConsentAnswer::Accept},
+    {"Refuse", Ads::ConsentAnswer::Refuse},
+}};
+
 constexpr std::array<Analytics::DependencyStatus, 8> Statuses{
     Analytics::DependencyStatus::Available,
     Analytics::DependencyStatus::UnavailableDisabled,
@@ -220,6 +225,7 @@ std::optional<SdkConfig> Read(const Json& json, std::string& error) {
             ads.Number("revenueDelay", 0.0, MaxDelay, a.revenueDelay);
             ads.Number("bannerRefreshInterval", 1.0, MaxDelay, a.bannerRefreshInterval);
             ads.Number("viewerCloseTime", 0.0, MaxDelay, a.viewerCloseTime);
+            ads.Choice("viewerConsent", ConsentAnswers, a.viewerConsent);
             ads.Bool("rewardWhenWatched", a.rewardWhenWatched);
             ads.Text("rewardLabel", a.rewardLabel);
             ads.Whole("rewardAmount", 0, 1'000'000, a.rewardAmount);
@@ -332,6 +338,7 @@ Engine::Json ToJson(const SdkConfig& config) {
           {"revenueDelay", a.revenueDelay},
           {"bannerRefreshInterval", a.bannerRefreshInterval},
           {"viewerCloseTime", a.viewerCloseTime},
+          {"viewerConsent", Ads::Name(a.viewerConsent)},
           {"rewardWhenWatched", a.rewardWhenWatched},
           {"rewardLabel", a.rewardLabel},
           {"rewardAmount", a.rewardAmount},

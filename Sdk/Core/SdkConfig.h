@@ -57,6 +57,9 @@ struct SdkConfig {
         // The scripted viewer (headless runs) closes a full-screen ad after this long on screen, or
         // when its countdown ends if that is later: it watches every ad to its end.
         double viewerCloseTime = 16.0;
+        // How the scripted viewer answers a consent dialog: it accepts, as most players do, unless
+        // a test of the refusal asks otherwise.
+        Ads::ConsentAnswer viewerConsent = Ads::ConsentAnswer::Accept;
         // A rewarded ad watched to the end pays its reward (false: it never does).
         bool rewardWhenWatched = true;
         std::string rewardLabel = "coins";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -11,10 +12,19 @@
 namespace AppTesting {
 
 // The shipped design data with its level list cut to one short level: a single weak enemy in
-// the right lane, soon after the start. Read by the engine while this lives.
+// the right lane, soon after the start. Read by the engine while this lives. With the shipped
+// assets around it, the product's ad keys among them, the framework's ads and attribution run.
 class ShortLevelAssets {
 public:
-    ShortLevelAssets() : _folder(ShortLevel()) {}
+    enum class Around { Nothing, ShippedAssets };
+
+    explicit ShortLevelAssets(Around around = Around::Nothing) : _folder(ShortLevel()) {
+        if (around == Around::ShippedAssets) {
+            // GameParameter.json, written already, stays the short one.
+            using Copy = std::filesystem::copy_options;
+            std::filesystem::copy(DataTesting::SourceAssetsFolder(), _folder.Path(), Copy::recursive | Copy::skip_existing);
+        }
+    }
 
 private:
     static Engine::Json ShortLevel() {

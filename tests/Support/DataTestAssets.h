@@ -87,6 +87,8 @@ public:
         std::filesystem::remove_all(_path, ignored);
     }
 
+    const std::filesystem::path& Path() const { return _path; }
+
     void WriteGameParameter(std::string_view text) const {
         std::ofstream(_path / "GameParameter.json", std::ios::binary | std::ios::trunc) << text;
         Game::Data::GameParameter::Reset();

@@ -80,6 +80,18 @@ TEST_F(GdprDialogTest, GameTimeStandsStillUntilThePlayerAccepts) {
     EXPECT_EQ(Clock().TimeScale(), 0.5f) << "the time scale it had before";
 }
 
+TEST_F(GdprDialogTest, ARefusalEndsTheDialogWithoutConsentAndGivesTheTimeBack) {
+    Open();
+    screen.RunFor(1.0);
+    dialog->OnClickGdprRefuse();
+    screen.Frame();
+    EXPECT_TRUE(show.IsDone());
+    EXPECT_TRUE(dialog->Refused());
+    EXPECT_FALSE(dialog->Accepted());
+    EXPECT_EQ(log.Count(LogType::Message, {"OnClickGdprRefuse"}), 1);
+    EXPECT_EQ(Clock().TimeScale(), 1.0f);
+}
+
 TEST_F(GdprDialogTest, WithoutStopTimeTheGameRunsOnBehindTheDialog) {
     dialog->stopTime = false;
     Open();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -108,6 +109,27 @@ TEST_F(AttributionSdkTest, AStateFileThatCannotBeReadIsWrittenAnewAndTheInstallR
     Run();
     StartAndWait();
     EXPECT_EQ(reports.size(), 2u) << "the state was written again";
+}
+
+TEST_F(AttributionSdkTest, TemporaryFilesOfStateWritesAKilledRunLeftAreRemovedAtTheNextStart) {
+    StartAndWait();
+    const std::filesystem::path sdk = data.Path() / "sdk";
+    // What a run killed between the write of the new state and its rename leaves beside the file.
+    for (const char* name : {".attribution_state.json.tmp-a1B2c3", ".attribution_state.json.tmp-Zz9yX8"}) {
+        std::ofstream(sdk / name) << R"({"delivered":tr)";
+    }
+    std::ofstream(sdk / ".attribution_state.json.tmp-notours") << "kept: not a name the SDK's writes make";
+    Run();
+    StartAndWait();
+
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(sdk)) {
+        if (entry.path().filename().string().starts_with(".attribution_state.json.tmp-")) {
+            left.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(left, std::vector<std::string>{".attribution_state.json.tmp-notours"});
+    EXPECT_EQ(reports.size(), 1u) << "the state itself is kept";
 }
 
 // A new scene's wrapper starts the SDK again: it takes over the callback, and only it hears.

@@ -69,6 +69,8 @@ TEST(SdkConfigTest, AFaultyFieldIsNamedWithItsFileInOneLine) {
         {R"({"ads": {"consentDialogState": "Maybe"}})",
          R"(Sdk/sdk.json: ads.consentDialogState: must be one of "Unknown", "Applies", "DoesNotApply")"},
         {R"({"ads": {"hasUserConsent": 1}})", "Sdk/sdk.json: ads.hasUserConsent: must be true or false"},
+        {R"({"ads": {"viewerConsent": "Later"}})",
+         R"(Sdk/sdk.json: ads.viewerConsent: must be one of "Accept", "Refuse")"},
         {R"({"analytics": {"dependencyStatus": "Missing"}})",
          "Sdk/sdk.json: analytics.dependencyStatus: must be one of \"Available\", \"UnavailableDisabled\", "
          "\"UnavailableInvalid\", \"UnavailableMissing\", \"UnavailablePermission\", \"UnavailableUpdating\", "
