@@ -111,6 +111,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_flag("--bot", options.bot, "Let the bot play, through the same touch input a player uses");
     CLI::Option* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")->check(Count);
     cli.add_option("--levels", options.levels, "Stop once this many levels are completed")->check(Count);
+    CLI::Option* startLevel =
+        cli.add_option("--level", options.startLevel,
+                       "Start at level N (from 1) instead of the saved level; play is saved from there as usual")
+            ->check(Count)
+            ->type_name("N");
     CLI::Option* seed = cli.add_option("--seed", options.seed, "Seed of the random numbers (the bot's and the game's)");
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for saved progress and settings (default: $BRACKWALL_DATA_DIR, else the XDG data home; "
@@ -193,9 +198,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             parsed.exitCode = UsageOrFileError;
             return parsed;
         }
-        if (levels->count() > 0) {
-            errors << "brackwall: --levels counts the game's levels; a showcase has none (brackwall --help lists the "
-                      "options)\n";
+        for (const CLI::Option* option : {levels, startLevel}) {
+            if (option->count() == 0) continue;
+            errors << "brackwall: " << option->get_name() << " counts the game's levels; a showcase has none "
+                   << "(brackwall --help lists the options)\n";
             parsed.exitCode = UsageOrFileError;
             return parsed;
         }

@@ -93,6 +93,7 @@ bool GameSession::Start() {
                                                    "Showcase " + std::string(showcase->name), showcase->build);
     } else {
         Game::GameScene::Register(*_world);
+        if (_options.startLevel > 0) Game::Data::ProgressStore::Of(*_world).StartAtLevel(_options.startLevel - 1);
     }
     Engine::SceneManager::Of(*_world).LoadScene(Game::GameScene::BuildIndex);
     return true;

@@ -24,6 +24,7 @@ struct Options {
     bool bot = false;
     int frames = 0;  // 0: no frame limit
     int levels = 0;  // 0: no level limit
+    int startLevel = 0;  // `--level N`: the first level played, from 1; 0: the saved one
     std::uint32_t seed = 1;
     bool seedGiven = false;  // --seed was on the command line
     std::string dataDir;

@@ -40,6 +40,7 @@ TEST(CommandLineTest, EveryUsageErrorIsOneShortLineAndTheUsageExitCode) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--frames", "0"},          {"--frames", "-3"},           {"--frames", "1e400"},
         {"--levels", "99999999999"}, {"--levels", "two"},          {"--seed", "-1"},
+        {"--level", "0"},            {"--level", "3.5"},
         {"--data-dir", ""},          {"--trace", ""},              {"--bogus"},
         {"--seed", ""},              {"--seed="},                  {"--trace"},
         {"--trace", "--data-dir", "dir"}, {"--frames", "--levels", "3"}, {"balance", "--out", "--runs", "3"},
@@ -169,7 +170,8 @@ TEST(CommandLineTest, AShowcaseIsChosenByName) {
 
 TEST(CommandLineTest, AWrongShowcaseOrALevelCountWithOneIsOneLineAndTheUsageExitCode) {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"--showcase", "shop"}, {"--showcase", ""}, {"--showcase", "result", "--levels", "2"}}) {
+             {"--showcase", "shop"}, {"--showcase", ""}, {"--showcase", "result", "--levels", "2"},
+             {"--showcase", "result", "--level", "30"}}) {
         SCOPED_TRACE(arguments[1]);
         const ParseResult run = Parse(arguments);
         ASSERT_TRUE(run.parsed.exitCode);

@@ -10,6 +10,7 @@
 #include "tests/Support/TempDataDirectory.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -45,6 +46,23 @@ TEST_F(HeadlessRunTest, TheBotClearsLevelsAndTheProgressIsSaved) {
     ASSERT_TRUE(saved.has_value());
     EXPECT_THAT(*saved, HasSubstr(R"("level":2)"));
     EXPECT_THAT(*saved, HasSubstr(R"("clearCount":2)"));
+}
+
+TEST_F(HeadlessRunTest, ALevelChosenOnTheCommandLineIsPlayedFirstAndTheSavedProgressGoesOnFromIt) {
+    App::Options options;
+    options.headless = true;
+    options.bot = true;
+    options.levels = 2;
+    options.startLevel = 30;
+    std::string output;
+    const App::RunSummary summary = Run(options, output);
+    EXPECT_EQ(summary.exitCode, 0);
+    EXPECT_THAT(output, HasSubstr("level 30: kills"));
+    EXPECT_THAT(output, HasSubstr("level 31: kills"));  // past the last level: the list again
+    EXPECT_THAT(output, Not(HasSubstr("level 1: kills")));
+    const auto saved = Engine::ReadTextFile(data.Path() / "SaveData/UserData/user_data.txt");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_THAT(*saved, HasSubstr(R"("level":31)"));
 }
 
 TEST_F(HeadlessRunTest, AReplayOfARecordedRunReproducesItsEvents) {
