@@ -31,6 +31,7 @@
 #include "Game/Flow/GameManager.h"
 #include "Game/Flow/GameSounds.h"
 #include "Game/Flow/SceneBuilders.h"
+#include "Game/UI/HealthLabelSpacing.h"
 #include "Game/Util/LayerEnum.h"
 
 namespace Game {
@@ -83,6 +84,8 @@ void GameScene::Build(World& world, Framework framework) {
     auto* bullets = pools->AddComponent<BulletFactory>();
     auto* enemies = pools->AddComponent<EnemyFactory>();
     effects->_parent = bullets->_parent = enemies->_parent = &pools->GetTransform();
+    // In a dense wave only the labels with room on the screen show.
+    pools->AddComponent<HealthLabelSpacing>()->_enemies = enemies;
 
     // Templates.
     EffectParticle* muzzleFlash = MakeEffect(world, "MuzzleFlash", {{1.0f, 0.9f, 0.4f, 1.0f}, 12, 6.0f, 0.25f, 0.25f, 0.0f});
