@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "App/BalanceRun.h"
 
 namespace App {
 
@@ -47,6 +50,9 @@ struct Options {
     // `brackwall balance`: the balance report instead of a game.
     bool balance = false;
     BalanceOptions balanceOptions;
+    // `brackwall balance --replay-run ROW`: that run of the report played again, its bot at its
+    // seed on its level, without the framework, as the report played it.
+    std::optional<BalanceJob> replayRun;
 
     // The run repeats exactly: a seed was given, or the bot or a replay plays. Only then are the
     // framework's draws (a new install's A/B groups) taken from the seed; a player's start takes

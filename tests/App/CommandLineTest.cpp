@@ -74,6 +74,31 @@ TEST(CommandLineTest, AnOptionFollowedByAnotherIsMissingItsValueAndTheEqualsForm
     EXPECT_TRUE(seeded.parsed.options.bot);
 }
 
+TEST(CommandLineTest, ABalanceRunToReplayIsTheStartOfALineOfItsReport) {
+    const ParseResult row = Parse({"balance", "--replay-run", "30,careless,7,123456,104,90,14,2,400,52.583,1"});
+    ASSERT_FALSE(row.parsed.exitCode) << row.errors;
+    const App::Options& options = row.parsed.options;
+    ASSERT_TRUE(options.replayRun);
+    EXPECT_EQ(options.replayRun->levelIndex, 29);
+    EXPECT_EQ(options.replayRun->skill, App::BotSkill::Careless);
+    EXPECT_EQ(options.replayRun->run, 7);
+    EXPECT_EQ(options.replayRun->seed, 123456u);
+    EXPECT_FALSE(options.balance) << "it plays the run instead of making a report";
+    EXPECT_TRUE(options.bot);
+    EXPECT_EQ(options.levels, 1);
+    EXPECT_EQ(options.startLevel, 30);
+    EXPECT_EQ(options.seed, 123456u);
+
+    for (const char* wrong : {"30,careless,7", "0,human,1,5", "3,sloppy,1,5", "3,human,-1,5", "3,human,1,4294967296",
+                              "level,skill,run,seed"}) {
+        SCOPED_TRACE(wrong);
+        const ParseResult run = Parse({"balance", "--replay-run", wrong});
+        ASSERT_TRUE(run.parsed.exitCode);
+        EXPECT_EQ(*run.parsed.exitCode, App::UsageOrFileError);
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    }
+}
+
 TEST(CommandLineTest, HelpListsTheOptionsAndSucceeds) {
     const ParseResult run = Parse({"--help"});
     ASSERT_TRUE(run.parsed.exitCode);

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include <fmt/format.h>
+
+#include "App/BalanceRun.h"
 #include "App/HeadlessRun.h"
 #include "Engine/Storage/FileIO.h"
 #include "Game/Data/GameParameter.h"
@@ -63,6 +66,28 @@ TEST_F(HeadlessRunTest, ALevelChosenOnTheCommandLineIsPlayedFirstAndTheSavedProg
     const auto saved = Engine::ReadTextFile(data.Path() / "SaveData/UserData/user_data.txt");
     ASSERT_TRUE(saved.has_value());
     EXPECT_THAT(*saved, HasSubstr(R"("level":31)"));
+}
+
+TEST_F(HeadlessRunTest, AReplayedBalanceRunPlaysAsTheReportPlayedIt) {
+    for (App::BotSkill skill : {App::BotSkill::Human, App::BotSkill::Careless}) {
+        SCOPED_TRACE(App::BotSkillName(skill));
+        const App::BalanceJob job{5, skill, 3, App::BalanceSeed(1, 5, skill, 3)};
+        std::filesystem::remove_all(data.Path() / "SaveData");
+        const App::BalanceRunResult report = App::PlayBalanceRun(job);
+        ASSERT_TRUE(report.finished);
+
+        App::Options options;
+        options.headless = true;
+        options.bot = true;
+        options.levels = 1;
+        options.replayRun = job;
+        options.startLevel = job.levelIndex + 1;
+        options.seed = job.seed;
+        std::string output;
+        EXPECT_EQ(Run(options, output).exitCode, 0);
+        EXPECT_THAT(output, HasSubstr(fmt::format("level 6: kills {}, through {}, stars {}, {:.2f} s", report.kills,
+                                                  report.through, report.stars, report.seconds)));
+    }
 }
 
 TEST_F(HeadlessRunTest, AReplayOfARecordedRunReproducesItsEvents) {
