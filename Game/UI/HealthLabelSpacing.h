@@ -22,7 +22,7 @@ class HealthLabelSpacing : public Engine::Component {
 public:
     // Scene values.
     EnemyFactory* _enemies = nullptr;
-    float _spacing = 1.1f;
+    float _spacing = 1.5f;
 
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<HealthLabelSpacing>(*this); }
 
