@@ -113,58 +113,67 @@ struct Bar {
     int melody[8];  // one MIDI note, Hold or Rest per eighth
 };
 
+// Four bars of the tune.
+using Phrase = Bar[4];
+
+constexpr Phrase Call{
+    {C, {76, Hold, 79, Hold, 84, Hold, 79, Hold}},
+    {G, {79, Hold, Hold, Hold, 74, Hold, 71, Hold}},
+    {Am, {72, Hold, 76, Hold, 81, Hold, 79, Hold}},
+    {F, {77, Hold, Hold, Hold, Hold, Hold, Rest, Rest}},
+};
+constexpr Phrase Answer{
+    {C, {76, Hold, 79, Hold, 84, Hold, 86, Hold}},
+    {G, {83, Hold, 79, Hold, 74, Hold, 79, Hold}},
+    {F, {81, Hold, 77, Hold, 72, Hold, 74, 76}},
+    {G, {74, Hold, Hold, Hold, Rest, Rest, 71, 74}},
+};
+constexpr Phrase MinorCall{
+    {Am, {76, Hold, 72, Hold, 69, Hold, 72, 76}},
+    {F, {77, Hold, Hold, 76, 77, Hold, 81, Hold}},
+    {C, {79, Hold, Hold, Hold, 76, Hold, 72, Hold}},
+    {G, {74, Hold, 71, Hold, 74, Hold, 79, Hold}},
+};
+constexpr Phrase MinorAnswer{
+    {Am, {81, Hold, Hold, 79, 76, Hold, 72, Hold}},
+    {F, {77, Hold, 76, Hold, 77, Hold, 81, Hold}},
+    {Dm, {77, Hold, 74, Hold, 77, Hold, 81, Hold}},
+    {G, {79, Hold, Hold, Hold, Hold, Hold, Hold, Rest}},
+};
+constexpr Phrase ClimbingAnswer{
+    {C, {84, Hold, 83, Hold, 79, Hold, 76, Hold}},
+    {G, {74, Hold, 79, Hold, 83, Hold, 86, Hold}},
+    {F, {84, Hold, 81, Hold, 77, Hold, 81, Hold}},
+    {G, {79, Hold, Hold, Hold, Hold, Hold, Rest, Rest}},
+};
+constexpr Phrase LongNotes{
+    {F, {81, Hold, Hold, Hold, 77, Hold, Hold, Hold}},
+    {G, {79, Hold, Hold, Hold, 74, Hold, Hold, Hold}},
+    {Em, {76, Hold, Hold, Hold, 79, Hold, Hold, Hold}},
+    {Am, {81, Hold, Hold, Hold, Hold, Hold, Hold, Rest}},
+};
+constexpr Phrase TurnBack{
+    {F, {77, Hold, 81, Hold, 84, Hold, 81, Hold}},
+    {G, {79, Hold, 83, Hold, 86, Hold, 83, Hold}},
+    {C, {84, Hold, Hold, Hold, 79, Hold, 76, Hold}},
+    {G, {74, Hold, Hold, Hold, 71, Hold, 74, Hold}},
+};
+
+// Eight bars: two phrases and the drums under them.
 struct Section {
-    Bar bars[BarsPerSection];
-    bool drums;     // kick and ticks
+    const Phrase& first;
+    const Phrase& second;
     bool clap;      // on beats two and four
     int quietBars;  // bars at the start without drums
 };
 
-constexpr Section A{{
-                        {C, {76, Hold, 79, Hold, 84, Hold, 79, Hold}},
-                        {G, {79, Hold, Hold, Hold, 74, Hold, 71, Hold}},
-                        {Am, {72, Hold, 76, Hold, 81, Hold, 79, Hold}},
-                        {F, {77, Hold, Hold, Hold, Hold, Hold, Rest, Rest}},
-                        {C, {76, Hold, 79, Hold, 84, Hold, 86, Hold}},
-                        {G, {83, Hold, 79, Hold, 74, Hold, 79, Hold}},
-                        {F, {81, Hold, 77, Hold, 72, Hold, 74, 76}},
-                        {G, {74, Hold, Hold, Hold, Rest, Rest, 71, 74}},
-                    },
-                    true, false, 0};
-constexpr Section B{{
-                        {Am, {76, Hold, 72, Hold, 69, Hold, 72, 76}},
-                        {F, {77, Hold, Hold, 76, 77, Hold, 81, Hold}},
-                        {C, {79, Hold, Hold, Hold, 76, Hold, 72, Hold}},
-                        {G, {74, Hold, 71, Hold, 74, Hold, 79, Hold}},
-                        {Am, {81, Hold, Hold, 79, 76, Hold, 72, Hold}},
-                        {F, {77, Hold, 76, Hold, 77, Hold, 81, Hold}},
-                        {Dm, {77, Hold, 74, Hold, 77, Hold, 81, Hold}},
-                        {G, {79, Hold, Hold, Hold, Hold, Hold, Hold, Rest}},
-                    },
-                    true, true, 0};
-constexpr Section AClimbing{{
-                                {C, {76, Hold, 79, Hold, 84, Hold, 79, Hold}},
-                                {G, {79, Hold, Hold, Hold, 74, Hold, 71, Hold}},
-                                {Am, {72, Hold, 76, Hold, 81, Hold, 79, Hold}},
-                                {F, {77, Hold, Hold, Hold, Hold, Hold, Rest, Rest}},
-                                {C, {84, Hold, 83, Hold, 79, Hold, 76, Hold}},
-                                {G, {74, Hold, 79, Hold, 83, Hold, 86, Hold}},
-                                {F, {84, Hold, 81, Hold, 77, Hold, 81, Hold}},
-                                {G, {79, Hold, Hold, Hold, Hold, Hold, Rest, Rest}},
-                            },
-                            true, true, 0};
-constexpr Section Breather{{
-                               {F, {81, Hold, Hold, Hold, 77, Hold, Hold, Hold}},
-                               {G, {79, Hold, Hold, Hold, 74, Hold, Hold, Hold}},
-                               {Em, {76, Hold, Hold, Hold, 79, Hold, Hold, Hold}},
-                               {Am, {81, Hold, Hold, Hold, Hold, Hold, Hold, Rest}},
-                               {F, {77, Hold, 81, Hold, 84, Hold, 81, Hold}},
-                               {G, {79, Hold, 83, Hold, 86, Hold, 83, Hold}},
-                               {C, {84, Hold, Hold, Hold, 79, Hold, 76, Hold}},
-                               {G, {74, Hold, Hold, Hold, 71, Hold, 74, Hold}},
-                           },
-                           true, false, 4};
-constexpr const Section* Sections[] = {&A, &B, &AClimbing, &Breather};
+constexpr Section Sections[] = {
+    {Call, Answer, false, 0},            // A
+    {MinorCall, MinorAnswer, true, 0},   // B
+    {Call, ClimbingAnswer, true, 0},     // A, climbing
+    {LongNotes, TurnBack, false, 4},     // C, the breather
+};
+
 
 // How many eighths the note starting at `step` of the bar lasts: itself and the holds after it.
 int NoteLength(const Bar& bar, int step) {
@@ -237,9 +246,10 @@ std::shared_ptr<const Engine::AudioClip> MakeMusic() {
     constexpr int MusicSampleRate = 22050;
     ToneSynth synth(MusicSampleRate, 67);
     float at = 0.0f;
-    for (const Tune::Section* section : Tune::Sections) {
+    for (const Tune::Section& section : Tune::Sections) {
         for (int bar = 0; bar < Tune::BarsPerSection; ++bar) {
-            Tune::AddBar(synth, section->bars[bar], at, section->drums && bar >= section->quietBars, section->clap);
+            const Tune::Bar& notes = bar < 4 ? section.first[bar] : section.second[bar - 4];
+            Tune::AddBar(synth, notes, at, bar >= section.quietBars, section.clap);
             at += 4.0f * Tune::Beat;
         }
     }
