@@ -18,10 +18,10 @@ namespace Engine {
 namespace {
 
 // The master mix, after every channel has been added in: through the limiter.
-void LimitMasterMix(void* limiter, Uint8* stream, int bytes) {
-    static_cast<Limiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
-                                            static_cast<std::size_t>(bytes) / sizeof(float) /
-                                                static_cast<std::size_t>(static_cast<Limiter*>(limiter)->Channels()));
+void LimitMasterMix(void* user, Uint8* stream, int bytes) {
+    auto& limiter = *static_cast<Limiter*>(user);
+    const std::size_t samples = static_cast<std::size_t>(bytes) / sizeof(float);
+    limiter.Process(reinterpret_cast<float*>(stream), samples / static_cast<std::size_t>(limiter.Channels()));
 }
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
