@@ -66,16 +66,16 @@ Ostrel::HyperCasual::ScalabilityAdWrapper* GameScene::LaunchAdWrapper(World& wor
 void GameScene::Build(World& world, Framework framework) {
     SetUpLayers(Engine::PhysicsWorld::Of(world));
 
-    // Ground and lanes.
+    // Ground, lanes and props, in the first band's look until the level is known (LevelScenery).
+    const Data::SceneryBandData look;
     GameObject* ground = Solid(world, "Ground", nullptr, Engine::PrimitiveMesh::Plane, {0.0f, 0.0f, 20.0f},
-                               {80.0f, 1.0f, 100.0f}, Data::SceneryBandData{}.ground);
+                               {80.0f, 1.0f, 100.0f}, look.ground);
     auto* groundCollider = ground->AddComponent<Engine::BoxCollider>();
     groundCollider->SetSize({1.0f, 1.0f, 1.0f});
     groundCollider->SetCenter({0.0f, -0.5f, 0.0f});
     // Each lane runs from under its cannon to a little past where the enemies appear.
     const float laneStart = -0.9f;
     const float laneEnd = Data::GameParameter::EnemySpawnDistance() + 3.0f;
-    const Data::SceneryBandData look;  // worn until the level is known (LevelScenery)
     std::vector<Engine::MeshRenderer*> lanes;
     for (float x : {-LaneOffset, LaneOffset}) {
         lanes.push_back(Solid(world, "Lane", nullptr, Engine::PrimitiveMesh::Box, {x, 0.01f, (laneStart + laneEnd) * 0.5f},
