@@ -1,5 +1,7 @@
 #include "App/CommandLine.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -97,6 +99,48 @@ std::optional<std::string> OptionMissingItsValue(const CLI::App& cli, int argc, 
     }
     return std::nullopt;
 }
+// The first four fields of a line of the balance report's runs.csv: level (from 1), skill, run and
+// seed; whatever follows them is left alone, so a whole line may be given.
+std::optional<BalanceJob> ParseReplayRun(const std::string& row) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma = row.find(','); fields.size() < 4; comma = row.find(',', start)) {
+        fields.push_back(row.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (fields.size() < 4) return std::nullopt;
+    const auto whole = [](const std::string& text, long long low, long long high) -> std::optional<long long> {
+        std::size_t end = 0;
+        long long value = 0;
+        try {
+            value = std::stoll(text, &end);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        if (end != text.size() || value < low || value > high) return std::nullopt;
+        return value;
+    };
+    const std::optional<long long> level = whole(fields[0], 1, LargestCount);
+    const std::optional<long long> run = whole(fields[2], 0, LargestCount);
+    const std::optional<long long> seed = whole(fields[3], 0, std::numeric_limits<std::uint32_t>::max());
+    const auto skill = std::find_if(std::begin(AllBotSkills), std::end(AllBotSkills),
+                                    [&](BotSkill s) { return BotSkillName(s) == fields[1]; });
+    if (!level || !run || !seed || skill == std::end(AllBotSkills)) return std::nullopt;
+    return BalanceJob{static_cast<std::int32_t>(*level - 1), *skill, static_cast<std::int32_t>(*run),
+                      static_cast<std::uint32_t>(*seed)};
+}
+
+const CLI::Validator ReplayRunText(
+    [](std::string& text) -> std::string {
+        return ParseReplayRun(text) ? std::string()
+                                    : "expected the start of a line of runs.csv: LEVEL,SKILL,RUN,SEED (e.g. "
+                                      "30,careless,7,123456)";
+    },
+    "");
+
+const CLI::Validator NotEmpty([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
+                              "");
 
 }  // namespace
 
@@ -111,6 +155,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     cli.add_flag("--bot", options.bot, "Let the bot play, through the same touch input a player uses");
     CLI::Option* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")->check(Count);
     cli.add_option("--levels", options.levels, "Stop once this many levels are completed")->check(Count);
+    CLI::Option* startLevel =
+        cli.add_option("--level", options.startLevel,
+                       "Start at level N (from 1) instead of the saved level; play is saved from there as usual")
+            ->check(Count)
+            ->type_name("N");
     CLI::Option* seed = cli.add_option("--seed", options.seed, "Seed of the random numbers (the bot's and the game's)");
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for saved progress and settings (default: $BRACKWALL_DATA_DIR, else the XDG data home; "
@@ -155,6 +204,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->type_name("DIR");
     bool noProgress = false;
     balanceCommand->add_flag("--no-progress", noProgress, "Do not draw the progress bar");
+    std::string replayRun;
+    balanceCommand
+        ->add_option("--replay-run", replayRun,
+                     "Play one run of the report again in the window: a line of runs.csv, or its first four "
+                     "fields LEVEL,SKILL,RUN,SEED")
+        ->check(ReplayRunText)
+        ->type_name("ROW");
 
     if (const std::optional<std::string> line = OptionMissingItsValue(cli, argc, argv)) {
         errors << *line;
@@ -175,6 +231,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     }
 
     options.seedGiven = seed->count() > 0;
+    if (balanceCommand->parsed() && !replayRun.empty()) {
+        // The window plays it as the report did: the job's bot and seed, one level, frames of
+        // 1/60 s.
+        options.replayRun = ParseReplayRun(replayRun);
+        options.bot = true;
+        options.levels = 1;
+        options.startLevel = options.replayRun->levelIndex + 1;
+        options.seed = options.replayRun->seed;
+        return parsed;
+    }
     if (balanceCommand->parsed()) {
         options.balance = true;
         balance.progress = !noProgress;
@@ -193,9 +259,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             parsed.exitCode = UsageOrFileError;
             return parsed;
         }
-        if (levels->count() > 0) {
-            errors << "brackwall: --levels counts the game's levels; a showcase has none (brackwall --help lists the "
-                      "options)\n";
+        for (const CLI::Option* option : {levels, startLevel}) {
+            if (option->count() == 0) continue;
+            errors << "brackwall: " << option->get_name() << " counts the game's levels; a showcase has none "
+                   << "(brackwall --help lists the options)\n";
             parsed.exitCode = UsageOrFileError;
             return parsed;
         }

@@ -49,6 +49,7 @@ GameSession::GameSession(const Options& options, std::ostream& out, std::ostream
     if (!options.Repeatable()) _world->FrameworkRandom().Seed(Engine::Random::EntropySeed());
     if (!options.dataDir.empty()) _world->SetDataFolder(options.dataDir);
     GiveSdks(*_world, options);
+    if (options.replayRun) _balanceBot.emplace(options.replayRun->skill, options.replayRun->seed);
 }
 
 GameSession::~GameSession() {
@@ -96,7 +97,10 @@ bool GameSession::Start() {
         Engine::SceneManager::Of(*_world).Register(Game::GameScene::BuildIndex,
                                                    "Showcase " + std::string(showcase->name), showcase->build);
     } else {
-        Game::GameScene::Register(*_world);
+        // A balance run is played without the framework; so is its replay.
+        Game::GameScene::Register(*_world, _options.replayRun ? Game::GameScene::Framework::Left
+                                                              : Game::GameScene::Framework::Included);
+        if (_options.startLevel > 0) Game::Data::ProgressStore::Of(*_world).StartAtLevel(_options.startLevel - 1);
     }
     Engine::SceneManager::Of(*_world).LoadScene(Game::GameScene::BuildIndex);
     return true;
@@ -147,7 +151,9 @@ bool GameSession::RunFrame(float frameTime) {
         _replay->Feed(world.Input(), world.GetClock().UnscaledTimeSinceStart(), {screen.Width(), screen.Height()});
     }
     if (_options.bot) {
-        if (_options.showcase.empty()) {
+        if (_balanceBot) {
+            _balanceBot->Step(world);
+        } else if (_options.showcase.empty()) {
             _bot.Step(world);
         } else {
             _showcaseBot.Step(world);

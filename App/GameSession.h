@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "App/BalanceBot.h"
 #include "App/ExitCode.h"
 #include "App/LevelReport.h"
 #include "App/Options.h"
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<LevelReport> _report;
     std::unique_ptr<Game::GameTrace> _traceWriter;
     SwipeBot _bot;
+    std::optional<BalanceBot> _balanceBot;  // the bot of a replayed balance run
     ShowcaseBot _showcaseBot;  // the bot of a showcase
 
     int _framesRun = 0;

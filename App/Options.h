@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Sdk/Core/SdkConfig.h"
+#include "App/BalanceRun.h"
 
 namespace App {
 
@@ -26,6 +28,7 @@ struct Options {
     bool bot = false;
     int frames = 0;  // 0: no frame limit
     int levels = 0;  // 0: no level limit
+    int startLevel = 0;  // `--level N`: the first level played, from 1; 0: the saved one
     std::uint32_t seed = 1;
     bool seedGiven = false;  // --seed was on the command line
     std::string dataDir;
@@ -53,6 +56,9 @@ struct Options {
     // `brackwall balance`: the balance report instead of a game.
     bool balance = false;
     BalanceOptions balanceOptions;
+    // `brackwall balance --replay-run ROW`: that run of the report played again, its bot at its
+    // seed on its level, without the framework, as the report played it.
+    std::optional<BalanceJob> replayRun;
 
     // The run repeats exactly: a seed was given, or the bot or a replay plays. Only then are the
     // framework's draws (a new install's A/B groups) taken from the seed; a player's start takes

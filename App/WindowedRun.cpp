@@ -29,7 +29,7 @@ WindowedGame::~WindowedGame() = default;
 
 WindowedGame::FrameTiming WindowedGame::TimingFor(const Options& options) {
     if (!options.screenshotFile.empty()) return FrameTiming::Virtual;
-    if (!options.replayFile.empty()) return FrameTiming::VirtualPaced;
+    if (!options.replayFile.empty() || options.replayRun) return FrameTiming::VirtualPaced;
     return FrameTiming::RealTime;
 }
 

@@ -17,6 +17,13 @@ namespace Engine {
 
 namespace {
 
+// The master mix, after every channel has been added in: through the limiter.
+void LimitMasterMix(void* user, Uint8* stream, int bytes) {
+    auto& limiter = *static_cast<Limiter*>(user);
+    const std::size_t samples = static_cast<std::size_t>(bytes) / sizeof(float);
+    limiter.Process(reinterpret_cast<float*>(stream), samples / static_cast<std::size_t>(limiter.Channels()));
+}
+
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // ALSA's library writes its complaints about a missing sound card straight to stderr, eight
@@ -55,7 +62,10 @@ private:
 AudioSystem::AudioSystem() { Open(); }
 
 AudioSystem::~AudioSystem() {
-    if (_mixerOpen) Mix_CloseAudio();
+    if (_mixerOpen) {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_CloseAudio();
+    }
     if (_sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -67,7 +77,7 @@ void AudioSystem::Open() {
             failure = SDL_GetError();
         } else {
             _sdlAudioStarted = true;
-            if (Mix_OpenAudio(RequestedFrequency, AUDIO_S16SYS, 2, 1024) != 0) failure = Mix_GetError();
+            if (Mix_OpenAudio(RequestedFrequency, AUDIO_F32SYS, 2, 1024) != 0) failure = Mix_GetError();
         }
     }
     if (!failure.empty()) {
@@ -82,6 +92,13 @@ void AudioSystem::Open() {
     Mix_QuerySpec(&_format.frequency, &format, &_format.channels);
     _format.format = format;
     if (Mix_AllocateChannels(-1) < FirstChannelCount) Mix_AllocateChannels(FirstChannelCount);
+    // The mixer keeps the format asked for and SDL converts for the device, so the mix is floats.
+    if (_format.format == AUDIO_F32SYS) {
+        _limiter = std::make_unique<Limiter>(_format.frequency, _format.channels);
+        Mix_SetPostMix(LimitMasterMix, _limiter.get());
+    } else {
+        Log::Warning("The sound device mixes in a format other than floats; loud moments may clip");
+    }
     const char* driver = SDL_GetCurrentAudioDriver();
     _driverName = driver != nullptr ? driver : "";
     Log::Message("Sound device open: " + _driverName + ", " + std::to_string(_format.frequency) + " Hz, " +

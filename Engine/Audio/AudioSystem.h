@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine/Audio/AudioChunk.h"
+#include "Engine/Audio/Limiter.h"
 #include "Engine/Core/WorldSystem.h"
 
 namespace Engine {
@@ -14,6 +15,10 @@ class AudioClip;
 // The sound device, opened through SDL_mixer when it is constructed and closed when it goes.
 // Whoever runs the game makes one and hands it to the world (World::AddSystem); the world's
 // audio sources play through it, and it closes after them, when the world goes.
+//
+// The mixer adds the playing sounds up in floats, which never clip, and the master mix goes
+// through a limiter (Limiter.h) before the device gets it: however many sounds play at once, no
+// sample leaves above -1 dBFS.
 //
 // Without a sound device (no card, no server, or SDL_AUDIODRIVER naming a driver that does not
 // exist) the system is not available: it writes one warning to the log and the game runs
@@ -28,7 +33,6 @@ public:
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
-
 
     bool IsAvailable() const { return _mixerOpen; }
     // The SDL driver in use ("alsa", "pulseaudio", "dummy", ...); empty when not available.
@@ -55,6 +59,8 @@ private:
     bool _reportedNoChannel = false;
     std::string _driverName;
     AudioChunk::DeviceFormat _format;
+    // Runs on the mixer's thread, which alone touches it while the device is open.
+    std::unique_ptr<Limiter> _limiter;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "Engine/Camera/Camera.h"
 #include "Engine/Core/GameObject.h"
+#include "Game/Combat/ShakeOffsets.h"
 #include "Game/Util/EaseUtil.h"
 #include "Game/Util/GameUtil.h"
 
@@ -16,17 +17,19 @@ Engine::Routine CameraShake::CoShakeCamera(const Engine::World& world, ShakePara
 }
 
 Engine::Routine CameraShake::CoShakeCamera(Engine::Camera& target, ShakeParameter param) {
-    Engine::Transform& transform = target.GetTransform();
-    const glm::vec3 origin = transform.LocalPosition();
+    // The shake's offset rides on the camera's rest position with those of the other shakes
+    // running on it, so shakes in quick succession add up and the camera still comes back.
+    ShakeOffsets::Shake shake(ShakeOffsets::Of(target.GetTransform()));
     co_await GameUtil::IterateForDuration(
-        [&transform, origin, param](float t) {
+        [&shake, param](float t) {
             const float s = EaseUtil::Lerp(param.strength, 0.0f, t, param.strengthEase);
             const float w = EaseUtil::LerpWave(-1.0f, 1.0f, t, EaseWave::LinearWave,
                                                static_cast<float>(param.waveCount), 0.25f);
             const float a = glm::radians(EaseUtil::Lerp(0.0f, 90.0f, t, EaseType::Linear));
-            transform.SetLocalPosition(origin + glm::vec3(std::cos(a) * s * w, std::sin(a) * s * w, 0.0f));
+            shake.SetOffset(glm::vec3(std::cos(a) * s * w, std::sin(a) * s * w, 0.0f));
         },
         param.duration);
+    shake.End();
 }
 
 }  // namespace Game::Util

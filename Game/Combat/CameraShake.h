@@ -12,8 +12,9 @@ class Camera;
 
 namespace Game::Util {
 
-// Jolts a camera: a triangle wave of offsets that fades out and turns from the camera's local
-// right axis to its up axis, ending where the camera started.
+// Jolts a camera: a triangle wave of offsets from its rest position that fades out and turns
+// from the camera's local right axis to its up axis, ending at rest. Shakes that overlap add
+// their offsets (ShakeOffsets.h); the camera is at rest once the last one has ended.
 class CameraShake {
 public:
     struct ShakeParameter {
@@ -26,8 +27,7 @@ public:
 
     CameraShake() = delete;
 
-    // Shakes the scene's main camera; does nothing when there is none.
-    // Shakes the world's main camera.
+    // Shakes the world's main camera; does nothing when there is none.
     static Engine::Routine CoShakeCamera(const Engine::World& world, ShakeParameter param);
     static Engine::Routine CoShakeCamera(Engine::Camera& target, ShakeParameter param);
 };

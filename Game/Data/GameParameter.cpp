@@ -1,5 +1,7 @@
 #include "Game/Data/GameParameter.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include <fmt/format.h>
@@ -96,5 +98,14 @@ const EnemyTemplateData* GameParameter::FindEnemyTemplate(std::string_view name)
 }
 
 const BulletTemplateData& GameParameter::BulletTemplate() { return Instance()._bulletTemplate; }
+
+const SceneryBandData& GameParameter::SceneryBand(std::int32_t levelIndex) {
+    const GameParameter& parameter = Instance();
+    const auto bands = static_cast<std::int64_t>(parameter._sceneryBands.size());
+    const std::int64_t band = std::max<std::int64_t>(levelIndex, 0) / parameter._levelsPerSceneryBand;
+    return parameter._sceneryBands[static_cast<std::size_t>(band % bands)];
+}
+
+std::int32_t GameParameter::LevelsPerSceneryBand() { return Instance()._levelsPerSceneryBand; }
 
 }  // namespace Game::Data

@@ -13,6 +13,7 @@
 #include "Game/Data/MilestoneBenefitsTable.h"
 #include "Game/Data/PlayerStatType.h"
 #include "Game/Data/PowerUpDisplayData.h"
+#include "Game/Data/SceneryBandData.h"
 #include "Game/Data/StatGrowthData.h"
 
 namespace Game::Data {
@@ -62,6 +63,12 @@ public:
     static const EnemyTemplateData* FindEnemyTemplate(std::string_view name);
     static const BulletTemplateData& BulletTemplate();
 
+    // The scenery of a level: the bands follow each other every LevelsPerSceneryBand() levels,
+    // and after the last band the first comes again. Without bands in the asset, one band (the
+    // defaults of SceneryBandData) serves every level.
+    static const SceneryBandData& SceneryBand(std::int32_t levelIndex);
+    static std::int32_t LevelsPerSceneryBand();
+
 private:
     friend class GameParameterReader;
 
@@ -78,6 +85,8 @@ private:
     MilestoneBenefitsTable _milestoneBenefits;
     float _feverDuration = 3.0f;
     std::vector<EnemyTemplateData> _enemyTemplates;
+    std::int32_t _levelsPerSceneryBand = 5;
+    std::vector<SceneryBandData> _sceneryBands{SceneryBandData{}};
     BulletTemplateData _bulletTemplate;
 };
 

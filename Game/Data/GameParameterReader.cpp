@@ -32,6 +32,7 @@ constexpr NumberRange SpawnDistance{5, 1000, "metres"};
 constexpr NumberRange SpawnGap{0, 3600, "seconds"};
 constexpr NumberRange BodySize{0.1, 50, "metres (width, height, depth)"};
 constexpr NumberRange Colour{0, 1, "(red, green, blue, alpha)"};
+constexpr NumberRange LevelsPerBand{1, 1000, "levels"};
 constexpr NumberRange LabelOffset{0, 50, "metres"};
 // A bullet moves once a physics step (0.02 s): at 150 m a second that is 3 m, about its own
 // length of 2.4 m plus a slim enemy; a faster one can pass an enemy between two steps.
@@ -110,6 +111,51 @@ EnemyTemplateData ReadEnemyTemplate(AssetReader& reader, const AssetNode& node,
     }
     reader.ReadFloat(node, "healthLabelOffset", LabelOffset, data.healthLabelOffset);
     return data;
+}
+
+constexpr std::pair<std::string_view, Engine::PrimitiveMesh> PropMeshes[] = {
+    {"Sphere", Engine::PrimitiveMesh::Sphere},
+    {"Box", Engine::PrimitiveMesh::Box},
+    {"Cylinder", Engine::PrimitiveMesh::Cylinder},
+    {"Capsule", Engine::PrimitiveMesh::Capsule},
+};
+
+// Without a "scenery" record every level keeps the default band; with one, it must hold its bands.
+void ReadScenery(AssetReader& reader, const AssetNode& root, std::int32_t& levelsPerBand,
+                 std::vector<SceneryBandData>& bands) {
+    const std::optional<AssetNode> node = reader.OptionalMember(root, "scenery");
+    if (!node) return;
+    reader.ReadInt32(*node, "levelsPerBand", LevelsPerBand, levelsPerBand);
+    const std::vector<AssetNode> entries = reader.ListMember(*node, "bands");
+    if (entries.empty()) {
+        reader.Fail(*node, "bands", "must hold at least one band");
+        return;
+    }
+    bands.clear();
+    for (const AssetNode& entry : entries) {
+        SceneryBandData band;
+        reader.ReadText(entry, "name", band.name);
+        const auto colour = [&](std::string_view key, glm::vec4& out) {
+            std::vector<float> c;
+            if (reader.ReadFloatList(entry, key, 4, Colour, c)) out = glm::vec4(c[0], c[1], c[2], c[3]);
+        };
+        colour("ground", band.ground);
+        colour("lane", band.lane);
+        colour("sky", band.sky);
+        colour("props", band.props);
+        std::string mesh;
+        if (reader.ReadText(entry, "propMesh", mesh)) {
+            const auto shape = std::find_if(std::begin(PropMeshes), std::end(PropMeshes),
+                                            [&mesh](const auto& named) { return named.first == mesh; });
+            if (shape != std::end(PropMeshes)) {
+                band.propMesh = shape->second;
+            } else {
+                reader.Fail(entry, "propMesh",
+                            fmt::format("'{}' is no prop shape: must be Sphere, Box, Cylinder or Capsule", mesh));
+            }
+        }
+        bands.push_back(std::move(band));
+    }
 }
 
 BulletTemplateData ReadBulletTemplate(AssetReader& reader, const AssetNode& templates) {
@@ -246,6 +292,7 @@ std::unique_ptr<GameParameter> GameParameterReader::Read(const Engine::Json& jso
         parameter->_baseLengthValues = ReadGrowth(reader, root, "baseLengthValues");
         parameter->_baseIncomeValues = ReadGrowth(reader, root, "baseIncomeValues");
         parameter->_milestoneBenefits = ReadMilestoneTable(reader, root);
+        ReadScenery(reader, root, parameter->_levelsPerSceneryBand, parameter->_sceneryBands);
         if (reader.OptionalMember(root, "feverDuration")) {
             reader.ReadFloat(root, "feverDuration", FeverSeconds, parameter->_feverDuration);
         }

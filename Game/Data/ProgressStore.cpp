@@ -1,5 +1,7 @@
 #include "Game/Data/ProgressStore.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "Engine/Core/World.h"
@@ -21,6 +23,12 @@ ProgressStore::ProgressStore(Engine::World& world) : _files(world.DataFolder()) 
 ProgressStore& ProgressStore::Of(Engine::World& world) { return world.System<ProgressStore>(); }
 
 GameData ProgressStore::Load() {
+    GameData data = LoadSaved();
+    if (_startLevel) data.level = *std::exchange(_startLevel, std::nullopt);
+    return data;
+}
+
+GameData ProgressStore::LoadSaved() {
     if (_unsaved) return *_unsaved;
     Util::SavedFileState state = Util::SavedFileState::Missing;
     GameData data = GameData::Load(_files, &state);

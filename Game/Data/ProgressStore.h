@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ public:
 
     // The progress a new scene plays from.
     GameData Load();
+    // The next Load gives the progress with the level set to this index (from 0), once: a run
+    // that starts at a chosen level and saves its play from there as usual.
+    void StartAtLevel(std::int32_t levelIndex) { _startLevel = levelIndex; }
     // Saves the record, or keeps it in memory when that fails; says whether it reached the file.
     bool Save(const GameData& data);
 
@@ -44,8 +48,11 @@ public:
     std::optional<Notice> CurrentNotice(double now, double lasts);
 
 private:
+    GameData LoadSaved();
+
     Util::SaveDataUtil _files;  // in the world's data folder
     std::optional<GameData> _unsaved;
+    std::optional<std::int32_t> _startLevel;
     // An unreadable file stays in place: saving would destroy what may still be recovered.
     bool _fileStuck = false;
     int _failedSaves = 0;

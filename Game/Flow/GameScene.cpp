@@ -2,6 +2,7 @@
 #include "Game/Flow/GameScene.h"
 
 #include <memory>
+#include <vector>
 
 #include "Engine/Audio/AudioMixerGroup.h"
 #include "Engine/Camera/Camera.h"
@@ -30,7 +31,9 @@
 #include "Game/Flow/CompositionRoot.h"
 #include "Game/Flow/GameManager.h"
 #include "Game/Flow/GameSounds.h"
+#include "Game/Flow/LevelScenery.h"
 #include "Game/Flow/SceneBuilders.h"
+#include "Game/UI/HealthLabelSpacing.h"
 #include "Game/Util/LayerEnum.h"
 
 namespace Game {
@@ -66,18 +69,33 @@ Ostrel::HyperCasual::ScalabilityAdWrapper* GameScene::LaunchAdWrapper(World& wor
 void GameScene::Build(World& world, Framework framework) {
     SetUpLayers(Engine::PhysicsWorld::Of(world));
 
-    // Ground and lanes.
+    // Ground, lanes and props, in the first band's look until the level is known (LevelScenery).
+    const Data::SceneryBandData look;
     GameObject* ground = Solid(world, "Ground", nullptr, Engine::PrimitiveMesh::Plane, {0.0f, 0.0f, 20.0f},
-                               {80.0f, 1.0f, 100.0f}, {0.55f, 0.8f, 0.45f, 1.0f});
+                               {80.0f, 1.0f, 100.0f}, look.ground);
     auto* groundCollider = ground->AddComponent<Engine::BoxCollider>();
     groundCollider->SetSize({1.0f, 1.0f, 1.0f});
     groundCollider->SetCenter({0.0f, -0.5f, 0.0f});
     // Each lane runs from under its cannon to a little past where the enemies appear.
     const float laneStart = -0.9f;
     const float laneEnd = Data::GameParameter::EnemySpawnDistance() + 3.0f;
+    std::vector<Engine::MeshRenderer*> lanes;
     for (float x : {-LaneOffset, LaneOffset}) {
-        Solid(world, "Lane", nullptr, Engine::PrimitiveMesh::Box, {x, 0.01f, (laneStart + laneEnd) * 0.5f},
-              {3.2f, 0.02f, laneEnd - laneStart}, {0.93f, 0.9f, 0.82f, 1.0f});
+        lanes.push_back(Solid(world, "Lane", nullptr, Engine::PrimitiveMesh::Box, {x, 0.01f, (laneStart + laneEnd) * 0.5f},
+                              {3.2f, 0.02f, laneEnd - laneStart}, look.lane)
+                            ->GetComponent<Engine::MeshRenderer>());
+    }
+    // Props in a row beside each lane, of a few heights, out of the way of the shots.
+    std::vector<Engine::MeshRenderer*> props;
+    GameObject* scenery = world.CreateObject("Scenery");
+    constexpr float PropHeights[] = {1.4f, 2.0f, 1.7f, 1.2f, 1.9f, 1.5f};
+    for (int i = 0; i < 12; ++i) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const float height = PropHeights[(i / 2 + (i % 2) * 3) % 6];
+        const float z = 5.0f + 7.0f * static_cast<float>(i / 2) + (side > 0.0f ? 3.5f : 0.0f);
+        props.push_back(Solid(world, "Prop", scenery, look.propMesh, {side * (LaneOffset + 3.6f), height * 0.5f, z},
+                              {1.3f, height, 1.3f}, look.props)
+                            ->GetComponent<Engine::MeshRenderer>());
     }
 
     // Pools; their clones live under the pool objects.
@@ -86,6 +104,8 @@ void GameScene::Build(World& world, Framework framework) {
     auto* bullets = pools->AddComponent<BulletFactory>();
     auto* enemies = pools->AddComponent<EnemyFactory>();
     effects->_parent = bullets->_parent = enemies->_parent = &pools->GetTransform();
+    // In a dense wave only the labels with room on the screen show.
+    pools->AddComponent<HealthLabelSpacing>()->_enemies = enemies;
 
     // Templates.
     EffectParticle* muzzleFlash = MakeEffect(world, "MuzzleFlash", {{1.0f, 0.9f, 0.4f, 1.0f}, 12, 6.0f, 0.25f, 0.25f, 0.0f});
@@ -140,7 +160,7 @@ void GameScene::Build(World& world, Framework framework) {
     auto* camera = mainCamera->AddComponent<Engine::Camera>();
     camera->SetMain(true);
     camera->SetFieldOfView(50.0f);
-    camera->SetClearColor({0.55f, 0.78f, 0.95f, 1.0f});
+    camera->SetClearColor(look.sky);
     GameObject* views = world.CreateObject("Views");
     auto* cameras = views->AddComponent<GameCameraManager>();
     // The play view stands high behind the conveyor with a long lens, so the far end of the lanes
@@ -163,6 +183,12 @@ void GameScene::Build(World& world, Framework framework) {
     auto* manager = managerObject->AddComponent<GameManager>();
     manager->_queue = queue;
     manager->_damagePrefab = damage;
+    auto* dressing = world.CreateObject("LevelScenery")->AddComponent<LevelScenery>();
+    dressing->_gameManager = manager;
+    dressing->_camera = camera;
+    dressing->_ground = ground->GetComponent<Engine::MeshRenderer>();
+    dressing->_lanes = std::move(lanes);
+    dressing->_props = std::move(props);
     GameUI* hud = MakeHud(world);
     auto* audio = world.CreateObject("AudioManager")->AddComponent<PrototypeAudioManager>();
     audio->mixerGroup = std::make_shared<Engine::AudioMixerGroup>("Game");

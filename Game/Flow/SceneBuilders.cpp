@@ -78,6 +78,19 @@ Engine::ParticleSettings Burst(const EffectLook& look) {
 
 }  // namespace
 
+void AddCartridge(World& world, GameObject* parent, const glm::vec3& centre, float scale) {
+    // A brass case with a darker rim at its base and a copper nose, along +Z (the nose ahead).
+    const auto part = [&](const char* name, Engine::PrimitiveMesh mesh, float z, const glm::vec3& size,
+                          const glm::vec4& color) {
+        Solid(world, name, parent, mesh, centre + glm::vec3(0.0f, 0.0f, z * scale), size * scale, color)
+            ->GetTransform()
+            .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    };
+    part("Case", Engine::PrimitiveMesh::Cylinder, -0.25f, {0.64f, 1.0f, 0.64f}, {0.95f, 0.74f, 0.22f, 1.0f});
+    part("Rim", Engine::PrimitiveMesh::Cylinder, -0.78f, {0.72f, 0.08f, 0.72f}, {0.72f, 0.52f, 0.14f, 1.0f});
+    part("Nose", Engine::PrimitiveMesh::Capsule, 0.3f, {0.62f, 0.62f, 1.05f}, {0.86f, 0.46f, 0.24f, 1.0f});
+}
+
 GameObject* Solid(World& world, const char* name, GameObject* parent, Engine::PrimitiveMesh mesh,
                   const glm::vec3& position, const glm::vec3& scale, const glm::vec4& color) {
     GameObject* object = world.CreateObject(name, parent);
@@ -140,14 +153,13 @@ Object::Bullet* MakeBullet(World& world, const Data::BulletTemplateData& data, E
     bullet->_power = data.power;
     bullet->_speed = data.speed;
     bullet->_effectPrefab = impact;
-    // A shot covers almost two units a frame: a bright slug with a glowing streak behind it longer
-    // than that reads as one moving light rather than a dot that jumps, and a trail of sparks
-    // draws its path down the lane.
-    Solid(world, "Slug", prefab, Engine::PrimitiveMesh::Capsule, {}, {0.55f, 0.55f, 1.1f}, {1.0f, 0.93f, 0.55f, 1.0f})
-        ->GetTransform()
-        .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    Solid(world, "Streak", prefab, Engine::PrimitiveMesh::Capsule, {0.0f, 0.0f, -1.3f}, {0.34f, 0.34f, 2.8f},
-          {1.0f, 0.62f, 0.15f, 0.55f})
+    // The bullet from the belt, nose first and a little larger, so that from the side it reads as
+    // the bullet it is; from behind its bright base leads a faint streak. A shot covers almost
+    // two units a frame: the streak, longer than that, makes it one moving light rather than a
+    // dot that jumps, and a trail of sparks draws its path down the lane.
+    AddCartridge(world, prefab, {0.0f, 0.0f, 0.2f}, 1.25f);
+    Solid(world, "Streak", prefab, Engine::PrimitiveMesh::Capsule, {0.0f, 0.0f, -2.0f}, {0.3f, 0.3f, 2.2f},
+          {1.0f, 0.62f, 0.15f, 0.4f})
         ->GetTransform()
         .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     Engine::ParticleSettings sparks;
@@ -277,19 +289,8 @@ Object::Cannon* MakeCannon(World& world, const char* name, float x, bool isRight
 Object::BulletSortableObject* MakeBulletItem(World& world) {
     GameObject* prefab = world.CreateTemplate("BulletItem");
     GameObject* pivot = world.CreateObject("Pivot", prefab);
-    // A brass case with a copper nose, lying along the belt with the nose towards the lanes.
-    Solid(world, "Case", pivot, Engine::PrimitiveMesh::Cylinder, {0.0f, 0.32f, -0.25f}, {0.64f, 1.0f, 0.64f},
-          {0.95f, 0.74f, 0.22f, 1.0f})
-        ->GetTransform()
-        .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    Solid(world, "Rim", pivot, Engine::PrimitiveMesh::Cylinder, {0.0f, 0.32f, -0.78f}, {0.72f, 0.08f, 0.72f},
-          {0.72f, 0.52f, 0.14f, 1.0f})
-        ->GetTransform()
-        .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    Solid(world, "Nose", pivot, Engine::PrimitiveMesh::Capsule, {0.0f, 0.32f, 0.3f}, {0.62f, 0.62f, 1.05f},
-          {0.86f, 0.46f, 0.24f, 1.0f})
-        ->GetTransform()
-        .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    // Lying along the belt with the nose towards the lanes.
+    AddCartridge(world, pivot, {0.0f, 0.32f, 0.0f}, 1.0f);
     auto* item = prefab->AddComponent<Object::BulletSortableObject>();
     item->_rotationTransform = &pivot->GetTransform();
     // The nose turns towards the side the finger goes, 45 degrees at a full slide: from the first

@@ -58,6 +58,9 @@ void SetUpLayers(Engine::PhysicsWorld& physics);
 Engine::GameObject* Solid(Engine::World& world, const char* name, Engine::GameObject* parent,
                           Engine::PrimitiveMesh mesh, const glm::vec3& position, const glm::vec3& scale,
                           const glm::vec4& color);
+// The game's bullet as a model under `parent`: case, rim and nose along +Z around `centre`, one
+// unit of `scale` being the size of a bullet on the belt.
+void AddCartridge(Engine::World& world, Engine::GameObject* parent, const glm::vec3& centre, float scale);
 
 EffectParticle* MakeEffect(Engine::World& world, const char* name, const EffectLook& look);
 // The burst an enemy of this colour goes up in when it is killed.

@@ -39,6 +39,7 @@ TEST(CommandLineTest, EveryUsageErrorIsOneShortLineAndTheUsageExitCode) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--frames", "0"},          {"--frames", "-3"},           {"--frames", "1e400"},
         {"--levels", "99999999999"}, {"--levels", "two"},          {"--seed", "-1"},
+        {"--level", "0"},            {"--level", "3.5"},
         {"--data-dir", ""},          {"--trace", ""},              {"--bogus"},
         {"--seed", ""},              {"--seed="},                  {"--trace"},
         {"--trace", "--data-dir", "dir"}, {"--frames", "--levels", "3"}, {"balance", "--out", "--runs", "3"},
@@ -70,6 +71,31 @@ TEST(CommandLineTest, AnOptionFollowedByAnotherIsMissingItsValueAndTheEqualsForm
     EXPECT_FALSE(seeded.parsed.exitCode) << seeded.errors;
     EXPECT_EQ(seeded.parsed.options.seed, 7u);
     EXPECT_TRUE(seeded.parsed.options.bot);
+}
+
+TEST(CommandLineTest, ABalanceRunToReplayIsTheStartOfALineOfItsReport) {
+    const ParseResult row = Parse({"balance", "--replay-run", "30,careless,7,123456,104,90,14,2,400,52.583,1"});
+    ASSERT_FALSE(row.parsed.exitCode) << row.errors;
+    const App::Options& options = row.parsed.options;
+    ASSERT_TRUE(options.replayRun);
+    EXPECT_EQ(options.replayRun->levelIndex, 29);
+    EXPECT_EQ(options.replayRun->skill, App::BotSkill::Careless);
+    EXPECT_EQ(options.replayRun->run, 7);
+    EXPECT_EQ(options.replayRun->seed, 123456u);
+    EXPECT_FALSE(options.balance) << "it plays the run instead of making a report";
+    EXPECT_TRUE(options.bot);
+    EXPECT_EQ(options.levels, 1);
+    EXPECT_EQ(options.startLevel, 30);
+    EXPECT_EQ(options.seed, 123456u);
+
+    for (const char* wrong : {"30,careless,7", "0,human,1,5", "3,sloppy,1,5", "3,human,-1,5", "3,human,1,4294967296",
+                              "level,skill,run,seed"}) {
+        SCOPED_TRACE(wrong);
+        const ParseResult run = Parse({"balance", "--replay-run", wrong});
+        ASSERT_TRUE(run.parsed.exitCode);
+        EXPECT_EQ(*run.parsed.exitCode, App::UsageOrFileError);
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    }
 }
 
 TEST(CommandLineTest, HelpListsTheOptionsAndSucceeds) {
@@ -167,7 +193,8 @@ TEST(CommandLineTest, AShowcaseIsChosenByName) {
 
 TEST(CommandLineTest, AWrongShowcaseOrALevelCountWithOneIsOneLineAndTheUsageExitCode) {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"--showcase", "shop"}, {"--showcase", ""}, {"--showcase", "result", "--levels", "2"}}) {
+             {"--showcase", "shop"}, {"--showcase", ""}, {"--showcase", "result", "--levels", "2"},
+             {"--showcase", "result", "--level", "30"}}) {
         SCOPED_TRACE(arguments[1]);
         const ParseResult run = Parse(arguments);
         ASSERT_TRUE(run.parsed.exitCode);

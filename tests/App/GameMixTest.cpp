@@ -5,16 +5,16 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
-#include <SDL.h>
-
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/DiskCapture.h"
 #include "Engine/Core/World.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Framework/Sound/IAudioManager.h"
@@ -92,75 +92,98 @@ std::vector<double> BandEnergies(const std::vector<double>& signal, double sampl
 
 double Decibels(double ratio) { return 10.0 * std::log10(ratio); }
 
-// The capture of SDL's disk driver: the device's interleaved 16-bit samples, mixed to mono.
-std::vector<double> ReadCapture(const std::filesystem::path& file, int channels) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The capture of SDL's disk driver, mixed to mono.
+std::vector<double> Mono(const Engine::DiskCapture& capture) {
     std::vector<double> mono;
-    const std::size_t frames = data.size() / (sizeof(std::int16_t) * static_cast<std::size_t>(channels));
-    const auto* samples = reinterpret_cast<const std::int16_t*>(data.data());
-    mono.reserve(frames);
-    for (std::size_t i = 0; i < frames; ++i) {
+    const auto channels = static_cast<std::size_t>(capture.channels);
+    mono.reserve(capture.samples.size() / channels);
+    for (std::size_t i = 0; i + channels <= capture.samples.size(); i += channels) {
         double sum = 0.0;
-        for (int c = 0; c < channels; ++c) sum += samples[i * static_cast<std::size_t>(channels) + c];
-        mono.push_back(sum / channels / 32768.0);
+        for (std::size_t c = 0; c < channels; ++c) sum += capture.samples[i + c];
+        mono.push_back(sum / static_cast<double>(channels));
     }
     return mono;
 }
 
-// A level of the game, with its music, played in real time into SDL's disk driver; the test
-// fires the game's shot sound through the scene's audio manager every half second once the
-// music has run alone for a while.
+// A level of the game, with its music, played in real time into SDL's disk driver; the tests
+// play the game's sounds through the scene's audio manager at moments of their choosing.
 class GameMixTest : public ::testing::Test {
 protected:
     void SetUp() override {
         environment.Set("SDL_AUDIODRIVER", "disk");
         environment.Set("SDL_DISKAUDIOFILE", (data.Path() / "mix.raw").string());
         ASSERT_TRUE(Game::Data::GameParameter::Load());
+        // The sounds are made before the device opens, so a slow build spends no capture time on
+        // synthesising the music and the test's clock keeps step with the capture's.
+        Game::GameSounds::Clips();
     }
     void TearDown() override { Game::Data::GameParameter::Reset(); }
+
+    // Plays `seconds` of the level; each frame, `play` gets the audio manager and the seconds
+    // since the device opened. The capture, or nothing when the device or the scene failed.
+    std::optional<Engine::DiskCapture> Capture(double seconds,
+                                               const std::function<void(Game::IAudioManager&, double)>& play) {
+        Engine::AudioChunk::DeviceFormat format;
+        {
+            Engine::World world;
+            const Clock::time_point opened = Clock::now();
+            auto* audio = world.AddSystem(std::make_unique<Engine::AudioSystem>());
+            if (!audio->IsAvailable()) return std::nullopt;
+            format = audio->Format();
+            Game::GameScene::Register(world, Game::GameScene::Framework::Left);
+            Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
+            Clock::time_point next = Clock::now();
+            for (;;) {
+                const double now = std::chrono::duration<double>(Clock::now() - opened).count();
+                if (now >= seconds) break;
+                world.RunFrame(Frame);
+                auto* manager = world.Services().Resolve<Game::IAudioManager>();
+                if (!manager) return std::nullopt;
+                play(*manager, now);
+                next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(next);
+            }
+        }
+        return Engine::DiskCapture::Read(data.Path() / "mix.raw", format);
+    }
 
     Testing::TempDataDirectory data;
     Testing::ScopedEnvironment environment;
 };
+
+TEST_F(GameMixTest, EveryGameSoundAtOnceOverTheMusicNeverReachesFullScale) {
+    // All five effects started together, three times over, each time on top of the last.
+    int rounds = 0;
+    const std::optional<Engine::DiskCapture> capture = Capture(2.2, [&rounds](Game::IAudioManager& audio, double now) {
+        if (rounds >= 3 || now < 0.8 + 0.15 * rounds) return;
+        for (const char* name : {Game::GameSounds::Shoot, Game::GameSounds::Hit, Game::GameSounds::Kill,
+                                 Game::GameSounds::Through, Game::GameSounds::LevelComplete}) {
+            audio.Play(name);
+        }
+        ++rounds;
+    });
+    ASSERT_TRUE(capture) << "SDL's disk driver did not open, or the scene has no audio manager";
+    ASSERT_EQ(rounds, 3);
+    EXPECT_GT(capture->PeakDbfs(), -6.0) << "the pile-up is loud";
+    EXPECT_EQ(capture->fullScaleSamples, 0u);
+    EXPECT_LE(capture->PeakDbfs(), -1.0 + 1e-4);
+}
 
 TEST_F(GameMixTest, EveryShotStandsAtLeastThreeDecibelsAboveTheLoudestMusicInItsBand) {
     constexpr double MusicAlone = 1.5;
     constexpr double ShotGap = 0.5;
     constexpr int Shots = 6;
     int shotsFired = 0;
-    int channels = 0;
-    double sampleRate = 0.0;
-    {
-        Engine::World world;
-        const Clock::time_point opened = Clock::now();
-        auto* audio = world.AddSystem(std::make_unique<Engine::AudioSystem>());
-        ASSERT_TRUE(audio->IsAvailable()) << "SDL's disk driver did not open";
-        ASSERT_EQ(audio->Format().format, AUDIO_S16SYS);
-        channels = audio->Format().channels;
-        sampleRate = audio->Format().frequency;
-        Game::GameScene::Register(world, Game::GameScene::Framework::Left);
-        Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
-
-        const double end = MusicAlone + ShotGap * Shots + 0.5;
-        Clock::time_point next = Clock::now();
-        double nextShot = MusicAlone;
-        for (;;) {
-            const double now = std::chrono::duration<double>(Clock::now() - opened).count();
-            if (now >= end) break;
-            world.RunFrame(Frame);
-            if (now >= nextShot && shotsFired < Shots) {
-                auto* manager = world.Services().Resolve<Game::IAudioManager>();
-                ASSERT_NE(manager, nullptr);
-                manager->Play(Game::GameSounds::Shoot);
-                ++shotsFired;
-                nextShot += ShotGap;
-            }
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
-        }
-    }
-    const std::vector<double> energies = BandEnergies(ReadCapture(data.Path() / "mix.raw", channels), sampleRate);
+    double nextShot = MusicAlone;
+    const std::optional<Engine::DiskCapture> capture =
+        Capture(MusicAlone + ShotGap * Shots + 0.5, [&](Game::IAudioManager& audio, double now) {
+            if (now < nextShot || shotsFired >= Shots) return;
+            audio.Play(Game::GameSounds::Shoot);
+            ++shotsFired;
+            nextShot += ShotGap;
+        });
+    ASSERT_TRUE(capture) << "SDL's disk driver did not open, or the scene has no audio manager";
+    const std::vector<double> energies = BandEnergies(Mono(*capture), capture->frequency);
     ASSERT_GT(energies.size(), static_cast<std::size_t>((MusicAlone + ShotGap * Shots) / Window) * 9 / 10);
 
     // The music alone, before the first shot: the loudest it gets in the shot's band.

@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <sstream>
 
+#include <fmt/format.h>
+
+#include "App/BalanceRun.h"
 #include "App/HeadlessRun.h"
 #include "Engine/Storage/FileIO.h"
 #include "Game/Data/GameParameter.h"
 #include "tests/Support/TempDataDirectory.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -45,6 +49,45 @@ TEST_F(HeadlessRunTest, TheBotClearsLevelsAndTheProgressIsSaved) {
     ASSERT_TRUE(saved.has_value());
     EXPECT_THAT(*saved, HasSubstr(R"("level":2)"));
     EXPECT_THAT(*saved, HasSubstr(R"("clearCount":2)"));
+}
+
+TEST_F(HeadlessRunTest, ALevelChosenOnTheCommandLineIsPlayedFirstAndTheSavedProgressGoesOnFromIt) {
+    App::Options options;
+    options.headless = true;
+    options.bot = true;
+    options.levels = 2;
+    options.startLevel = 30;
+    std::string output;
+    const App::RunSummary summary = Run(options, output);
+    EXPECT_EQ(summary.exitCode, 0);
+    EXPECT_THAT(output, HasSubstr("level 30: kills"));
+    EXPECT_THAT(output, HasSubstr("level 31: kills"));  // past the last level: the list again
+    EXPECT_THAT(output, Not(HasSubstr("level 1: kills")));
+    const auto saved = Engine::ReadTextFile(data.Path() / "SaveData/UserData/user_data.txt");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_THAT(*saved, HasSubstr(R"("level":31)"));
+}
+
+TEST_F(HeadlessRunTest, AReplayedBalanceRunPlaysAsTheReportPlayedIt) {
+    for (App::BotSkill skill : {App::BotSkill::Human, App::BotSkill::Careless}) {
+        SCOPED_TRACE(App::BotSkillName(skill));
+        const App::BalanceJob job{5, skill, 3, App::BalanceSeed(1, 5, skill, 3)};
+        std::filesystem::remove_all(data.Path() / "SaveData");
+        const App::BalanceRunResult report = App::PlayBalanceRun(job);
+        ASSERT_TRUE(report.finished);
+
+        App::Options options;
+        options.headless = true;
+        options.bot = true;
+        options.levels = 1;
+        options.replayRun = job;
+        options.startLevel = job.levelIndex + 1;
+        options.seed = job.seed;
+        std::string output;
+        EXPECT_EQ(Run(options, output).exitCode, 0);
+        EXPECT_THAT(output, HasSubstr(fmt::format("level 6: kills {}, through {}, stars {}, {:.2f} s", report.kills,
+                                                  report.through, report.stars, report.seconds)));
+    }
 }
 
 TEST_F(HeadlessRunTest, AReplayOfARecordedRunReproducesItsEvents) {

@@ -87,10 +87,13 @@ protected:
     static constexpr int Finger = 7;
     static constexpr float TouchY = 600.0f;
 
-    // Writes the asset, optionally a saved progress, builds the scene and runs its first frame
-    // (the one in which the level starts).
-    void LoadGame(const std::vector<std::vector<Spawn>>& levels, int savedLevel = 0, float spawnDistance = 40.0f) {
-        _assets = std::make_unique<DataTesting::ScopedAssetFolder>(GameParameterJson(levels, spawnDistance));
+    // Writes the asset (with the members of `more` added), optionally a saved progress, builds
+    // the scene and runs its first frame (the one in which the level starts).
+    void LoadGame(const std::vector<std::vector<Spawn>>& levels, int savedLevel = 0, float spawnDistance = 40.0f,
+                  const Engine::Json& more = Engine::Json::object()) {
+        Engine::Json asset = GameParameterJson(levels, spawnDistance);
+        asset.update(more);
+        _assets = std::make_unique<DataTesting::ScopedAssetFolder>(asset);
         ASSERT_TRUE(Game::Data::GameParameter::Load());
         if (savedLevel != 0) {
             Game::Data::GameData saved = Game::Data::GameParameter::NewGameData();

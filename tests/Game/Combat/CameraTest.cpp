@@ -100,6 +100,43 @@ TEST_F(CameraShakeTest, AGivenCameraIsShakenAndTheMainOneLeftAlone) {
     EXPECT_EQ(camera->GetTransform().LocalPosition(), origin);
 }
 
+TEST_F(CameraShakeTest, OverlappingShakesAddUpAroundTheRestPositionAndAllReturnToIt) {
+    // The main camera gets two shakes a quarter of their length apart; two cameras beside it get
+    // one each, at the same moments.
+    auto makeCamera = [this](const char* name) {
+        Engine::GameObject* object = world.CreateObject(name);
+        object->GetTransform().SetLocalPosition(origin);
+        return object->AddComponent<Engine::Camera>();
+    };
+    Engine::Camera* first = makeCamera("First");
+    Engine::Camera* second = makeCamera("Second");
+    auto offset = [this](const Engine::Camera* c) { return c->GetTransform().LocalPosition() - origin; };
+    const CameraShake::ShakeParameter param(1.0f);
+    for (int frame = 0; frame < 22; ++frame) {
+        if (frame == 0) {
+            host->StartRoutine(CameraShake::CoShakeCamera(*camera, param));
+            host->StartRoutine(CameraShake::CoShakeCamera(*first, param));
+        }
+        if (frame == 4) {
+            host->StartRoutine(CameraShake::CoShakeCamera(*camera, param));
+            host->StartRoutine(CameraShake::CoShakeCamera(*second, param));
+        }
+        world.RunFrame(Frame);
+        const glm::vec3 sum = offset(first) + offset(second);
+        EXPECT_NEAR(Offset().x, sum.x, 1e-5f) << "frame " << frame;
+        EXPECT_NEAR(Offset().y, sum.y, 1e-5f) << "frame " << frame;
+    }
+    EXPECT_EQ(camera->GetTransform().LocalPosition(), origin);
+}
+
+TEST_F(CameraShakeTest, AShakeStoppedHalfwayLeavesTheCameraAtRest) {
+    const Engine::RoutineHandle shake = host->StartRoutine(CameraShake::CoShakeCamera(*camera, CameraShake::ShakeParameter(1.0f)));
+    world.RunFrame(Frame);
+    ASSERT_GT(glm::length(Offset()), 0.5f);
+    host->StopRoutine(shake);
+    EXPECT_EQ(camera->GetTransform().LocalPosition(), origin);
+}
+
 TEST(CameraShakeWithoutCameraTest, EndsAtOnceWhenThereIsNoMainCamera) {
     Engine::World world;
     Host* host = world.CreateObject("Host")->AddComponent<Host>();

@@ -5,6 +5,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,22 @@ using Game::Data::StatGrowthData;
 using Game::Util::PlayerStatType;
 
 // --- Loading and checking the asset ------------------------------------------------------
+
+// A scenery record of one band per prop shape, each with its own ground colour (the band's place
+// in tenths of red).
+Json SceneryOf(int levelsPerBand, const std::vector<std::string>& propMeshes) {
+    Json bands = Json::array();
+    for (std::size_t i = 0; i < propMeshes.size(); ++i) {
+        const double red = 0.1 * static_cast<double>(i);
+        bands.push_back({{"name", "Band" + std::to_string(i)},
+                         {"ground", {red, 0.5, 0.5, 1.0}},
+                         {"lane", {0.9, 0.9, 0.9, 1.0}},
+                         {"sky", {0.5, 0.7, 0.9, 1.0}},
+                         {"props", {0.3, 0.6, 0.3, 1.0}},
+                         {"propMesh", propMeshes[i]}});
+    }
+    return {{"levelsPerBand", levelsPerBand}, {"bands", bands}};
+}
 
 struct FaultCase {
     const char* what;
@@ -128,6 +148,13 @@ TEST(GameParameterTest, EveryKindOfFaultIsOneMessageNamingTheFileAndTheField) {
          "GameParameter.json: milestoneBenefits.datas[0].requiredStep: must be a whole number from 1 to 10000"},
         {"short fever", [](Json& j) { j["feverDuration"] = 0.5; },
          "GameParameter.json: feverDuration: must be a number from 1 to 600 seconds"},
+        {"scenery without bands", [](Json& j) { j["scenery"] = {{"levelsPerBand", 5}, {"bands", Json::array()}}; },
+         "GameParameter.json: scenery.bands: must hold at least one band"},
+        {"unknown prop shape", [](Json& j) { j["scenery"] = SceneryOf(5, {"Tree"}); },
+         "GameParameter.json: scenery.bands[0].propMesh: 'Tree' is no prop shape: must be Sphere, Box, Cylinder or "
+         "Capsule"},
+        {"bands of no levels", [](Json& j) { j["scenery"] = SceneryOf(0, {"Box"}); },
+         "GameParameter.json: scenery.levelsPerBand: must be a whole number from 1 to 1000 levels"},
         {"a list at the top", [](Json& j) { j = Json::array({1, 2}); },
          "GameParameter.json: must be an object (a { } record) at the top"},
     };
@@ -251,6 +278,31 @@ TEST(GameParameterTest, OptionalDesignNotesMayBeLeftOut) {
     EXPECT_EQ(GameParameter::FeverDuration(), 3.0f);
     EXPECT_EQ(GameParameter::GetLevelData(0).SpawnInterval(), 0.0f);
     EXPECT_EQ(GameParameter::MilestoneBenefits().datas()[0].stats[0].LoopModifier(), 1);
+}
+
+TEST(GameParameterTest, SceneryBandsFollowEachOtherEveryFewLevelsAndStartAgainAfterTheLast) {
+    Json asset = SmallGameParameter();
+    asset["scenery"] = SceneryOf(3, {"Sphere", "Box", "Cylinder"});
+    ScopedAssetFolder folder(asset);
+    std::string error;
+    ASSERT_TRUE(GameParameter::Load(&error)) << error;
+
+    EXPECT_EQ(GameParameter::LevelsPerSceneryBand(), 3);
+    const std::pair<std::int32_t, const char*> expected[] = {
+        {0, "Band0"}, {2, "Band0"}, {3, "Band1"}, {8, "Band2"}, {9, "Band0"}, {-1, "Band0"},
+    };
+    for (const auto& [level, band] : expected) {
+        EXPECT_EQ(GameParameter::SceneryBand(level).name, band) << "level index " << level;
+    }
+    EXPECT_EQ(GameParameter::SceneryBand(3).propMesh, Engine::PrimitiveMesh::Box);
+    EXPECT_FLOAT_EQ(GameParameter::SceneryBand(6).ground.r, 0.2f);
+}
+
+TEST(GameParameterTest, WithoutSceneryEveryLevelWearsTheDefaultBand) {
+    ScopedAssetFolder folder(SmallGameParameter());
+    ASSERT_TRUE(GameParameter::Load());
+    EXPECT_EQ(GameParameter::SceneryBand(0), Game::Data::SceneryBandData{});
+    EXPECT_EQ(GameParameter::SceneryBand(57), Game::Data::SceneryBandData{});
 }
 
 // --- Lookups -------------------------------------------------------------------------------
@@ -401,6 +453,14 @@ TEST(ShippedGameParameterTest, LoadsChecksOutAndPlaysAsDesigned) {
         }
     }
     EXPECT_LT(GameParameter::GetLevelData(0).EnemyCount(), GameParameter::GetLevelData(levelCount - 1).EnemyCount());
+    // Every band of five levels has a look of its own.
+    std::set<std::string> looks;
+    for (std::int32_t index = 0; index < levelCount; index += GameParameter::LevelsPerSceneryBand()) {
+        const Game::Data::SceneryBandData& band = GameParameter::SceneryBand(index);
+        looks.insert(fmt::format("{} {} {}", band.ground.r, band.ground.g, band.ground.b));
+    }
+    EXPECT_EQ(GameParameter::LevelsPerSceneryBand(), 5);
+    EXPECT_EQ(looks.size(), static_cast<std::size_t>((levelCount + 4) / 5));
 
     GameParameter::Reset();
     Engine::Assets::ClearRoot();

@@ -74,4 +74,25 @@ TEST_F(FlowGameManagerTest, AnEnemyThroughPlaysTheDamageEffectWhereItWasAndShake
     EXPECT_NE(CurrentStateAs<Game::PlayerInputGameState>(), nullptr);
 }
 
+TEST_F(FlowGameManagerTest, TenEnemiesThroughInQuickSuccessionShakeTheCameraAndItComesBackToRest) {
+    // Eleven enemies far away: ten get through, one every other frame, and the level goes on.
+    LoadGame({std::vector<Spawn>(11, Spawn{500.0f})});
+    Engine::Transform& camera = Engine::Camera::Main(World())->GetTransform();
+    const glm::vec3 cameraRest = camera.LocalPosition();
+    auto* events = World().Services().Resolve<Game::IGameEventStream>();
+    float largestOffset = 0.0f;
+    for (int leak = 0; leak < 10; ++leak) {
+        events->SendDamageEvent(nullptr);
+        RunFrames(2);
+        largestOffset = std::max(largestOffset, glm::length(camera.LocalPosition() - cameraRest));
+    }
+    EXPECT_GT(largestOffset, 0.1f) << "the leaks shake the camera";
+
+    // The last shake lasts 0.4 s from its start, two frames ago; one frame after its end the
+    // camera stands exactly where it stood before the first.
+    RunFrames(23);
+    EXPECT_EQ(camera.LocalPosition(), cameraRest);
+    EXPECT_NE(CurrentStateAs<Game::PlayerInputGameState>(), nullptr);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Engine/Audio/AudioClip.h"
 #include "Game/Flow/GameSounds.h"
@@ -22,7 +23,7 @@ struct Expected {
 const Expected Sounds[] = {
     {GameSounds::Shoot, 0.05f, 0.4f, false},        {GameSounds::Hit, 0.05f, 0.4f, false},
     {GameSounds::Kill, 0.1f, 0.6f, false},          {GameSounds::Through, 0.2f, 1.0f, false},
-    {GameSounds::LevelComplete, 0.5f, 2.5f, false}, {GameSounds::Music, 4.0f, 16.0f, true},
+    {GameSounds::LevelComplete, 0.5f, 2.5f, false}, {GameSounds::Music, 60.0f, 90.0f, true},
 };
 
 TEST(GameSoundsTest, EverySoundIsAudibleNeverClipsAndHasASensibleLength) {
@@ -47,6 +48,24 @@ TEST(GameSoundsTest, EverySoundIsAudibleNeverClipsAndHasASensibleLength) {
         // No click where the sound starts or stops (for the loop: where it wraps round).
         EXPECT_LT(std::abs(clip.Samples().front()), 0.05f);
         EXPECT_LT(std::abs(clip.Samples().back() - (expected.loops ? clip.Samples().front() : 0.0f)), 0.05f);
+    }
+}
+
+TEST(GameSoundsTest, TheMusicRunsAMinuteWithoutRepeatingItself) {
+    // Played against itself a few bars later, the tune differs throughout: it is not a short
+    // loop written out several times.
+    const Engine::AudioClip& music = *GameSounds::Clips().at(GameSounds::Music);
+    const std::vector<float>& samples = music.Samples();
+    const auto bar = static_cast<std::size_t>(2.0f * static_cast<float>(music.SampleRate()));
+    for (std::size_t shift = bar; shift < samples.size(); shift += bar) {
+        SCOPED_TRACE("shifted by " + std::to_string(shift / bar) + " bars");
+        double energy = 0.0, difference = 0.0;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const float other = samples[(i + shift) % samples.size()];
+            energy += static_cast<double>(samples[i]) * samples[i];
+            difference += static_cast<double>(samples[i] - other) * (samples[i] - other);
+        }
+        EXPECT_GT(difference, 0.5 * energy);
     }
 }
 
