@@ -13,6 +13,7 @@
 #include "App/Showcases/Showcase.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/TouchRecorder.h"
+#include "Engine/Particles/ParticleSimulation.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Storage/FileIO.h"
 #include "Game/Data/ProgressStore.h"
@@ -94,6 +95,8 @@ bool GameSession::Start() {
     } else {
         Game::GameScene::Register(*_world);
     }
+    // Nobody sees the particles of a run that is not drawn.
+    Engine::ParticleSimulation::Of(*_world).SetDrawn(static_cast<bool>(_draw));
     Engine::SceneManager::Of(*_world).LoadScene(Game::GameScene::BuildIndex);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Particles/ParticleSimulation.h"
 
 namespace Engine {
 
@@ -19,7 +20,7 @@ void ParticleSystem::Play() {
         Log::Warning("Particle system on '" + GetGameObject().Name() +
                      "' loops with a duration of 0 or less; it plays one cycle");
     }
-    _random.seed(_settings.randomSeed);
+    _seedPending = true;  // seeded at the run's first random number (none when nothing draws it)
     _playing = true;
     _emitting = true;
     _runOpen = true;
@@ -43,7 +44,10 @@ void ParticleSystem::OnEnable() {
     Play();
 }
 
-void ParticleSystem::OnLateUpdate() { Simulate(GetWorld().GetClock().DeltaTime()); }
+void ParticleSystem::OnLateUpdate() {
+    _drawn = ParticleSimulation::IsDrawn(GetWorld());
+    Simulate(GetWorld().GetClock().DeltaTime());
+}
 
 void ParticleSystem::OnDisable() { _disabled.OnNext(Unit{}); }
 
@@ -56,6 +60,12 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::MoveParticles(float deltaTime) {
+    if (!_drawn) {
+        // Unseen: only the lifetimes count.
+        for (Particle& particle : _particles) particle.remainingLifetime -= deltaTime;
+        std::erase_if(_particles, [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; });
+        return;
+    }
     const glm::vec3 pull = Gravity * _settings.gravityModifier * deltaTime;
     for (Particle& particle : _particles) {
         particle.remainingLifetime -= deltaTime;
@@ -100,11 +110,11 @@ void ParticleSystem::Emit(int count) {
     const int room = std::max(0, _settings.maxParticles) - static_cast<int>(_particles.size());
     count = std::min(count, room);
     if (count <= 0) return;
-    const glm::vec3 origin = GetTransform().Position();
+    const glm::vec3 origin = _drawn ? GetTransform().Position() : glm::vec3(0.0f);
     for (int i = 0; i < count; ++i) {
         Particle particle;
         particle.position = origin;
-        particle.velocity = RandomDirection() * _settings.startSpeed;
+        if (_drawn) particle.velocity = RandomDirection() * _settings.startSpeed;
         particle.size = _settings.startSize;
         particle.color = _settings.startColor;
         particle.remainingLifetime = _settings.startLifetime;
@@ -115,6 +125,10 @@ void ParticleSystem::Emit(int count) {
 
 glm::vec3 ParticleSystem::RandomDirection() {
     // Uniform over the cap of the unit sphere within the cone, about the object's forward axis.
+    if (_seedPending) {
+        _random.seed(_settings.randomSeed);
+        _seedPending = false;
+    }
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float cosLimit = std::cos(glm::radians(std::clamp(_settings.coneAngle, 0.0f, 180.0f)));
     const float cosTheta = 1.0f - unit(_random) * (1.0f - cosLimit);

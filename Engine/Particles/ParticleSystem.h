@@ -21,7 +21,8 @@ namespace Engine {
 // emitted by the first frame that begins at or after the cycle's start. A run is over when
 // emission has ended (duration passed, or Stop()) and no particle is alive; the system then
 // stops playing and, with ParticleStopAction::Disable, deactivates its own object. Every run
-// draws the same random numbers (its generator is seeded from the settings at Play).
+// draws the same random numbers (its generator is seeded from the settings at Play). Where
+// nothing draws the world (ParticleSimulation), only the particles' lifetimes are kept.
 class ParticleSystem : public Component {
 public:
     static constexpr glm::vec3 Gravity{0.0f, -9.81f, 0.0f};
@@ -75,12 +76,14 @@ private:
     ParticleSettings _settings;
     std::vector<Particle> _particles;
     std::mt19937 _random;
+    bool _seedPending = false;  // a run began: its generator starts again from the seed
     bool _playing = false;
     bool _emitting = false;
     bool _runOpen = false;  // played and the end of the run not yet handled
     int _burstsDue = 0;     // cycles begun whose bursts the next frame emits
     float _time = 0.0f;
     float _emissionDebt = 0.0f;  // fraction of a particle owed by the emission rate
+    bool _drawn = true;          // the world's particles are drawn: they move and fly apart
     Subject<Unit> _disabled;
 };
 
