@@ -294,6 +294,7 @@ void World::DestroyNow(GameObject& object) {
     for (auto& entry : _systems) entry.system->ObjectDestroyed(object);
     if (Transform* parent = object._transform.Parent()) std::erase(parent->_children, &object._transform);
     object._transform._parent = nullptr;
+    object._transform.Moved();
 }
 
 void World::DestroyPending() {
