@@ -96,6 +96,7 @@ GameObject* World::CloneTree(const GameObject& original, GameObject* parent, Clo
         map.Add(component.get(), copied.get());
         copied->_gameObject = copy;
         copy->_components.push_back(std::move(copied));
+        copy->_lookups.clear();
     }
     for (const Transform* child : from.Children()) CloneTree(child->Owner(), copy, map);
     return copy;

@@ -56,14 +56,20 @@ void ParticleSystem::OnDisable() { _disabled.OnNext(Unit{}); }
 void ParticleSystem::Simulate(float deltaTime) {
     MoveParticles(deltaTime);
     if (_emitting) EmitForTime(deltaTime);
-    if (_runOpen && !_emitting && _particles.empty()) EndRun();
+    if (_runOpen && !_emitting && ParticleCount() == 0) EndRun();
 }
 
 void ParticleSystem::MoveParticles(float deltaTime) {
+    // Unseen batches only age. Each was emitted at once, so its particles die together.
+    for (UnseenBatch& batch : _unseen) batch.remainingLifetime -= deltaTime;
+    while (!_unseen.empty() && _unseen.front().remainingLifetime <= 0.0f) {
+        _unseenCount -= _unseen.front().count;
+        _unseen.erase(_unseen.begin());
+    }
+    const auto dead = [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; };
     if (!_drawn) {
-        // Unseen: only the lifetimes count.
         for (Particle& particle : _particles) particle.remainingLifetime -= deltaTime;
-        std::erase_if(_particles, [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; });
+        std::erase_if(_particles, dead);
         return;
     }
     const glm::vec3 pull = Gravity * _settings.gravityModifier * deltaTime;
@@ -72,7 +78,7 @@ void ParticleSystem::MoveParticles(float deltaTime) {
         particle.velocity += pull;
         particle.position += particle.velocity * deltaTime;
     }
-    std::erase_if(_particles, [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; });
+    std::erase_if(_particles, dead);
 }
 
 void ParticleSystem::EmitForTime(float deltaTime) {
@@ -107,14 +113,24 @@ void ParticleSystem::EmitForTime(float deltaTime) {
 }
 
 void ParticleSystem::Emit(int count) {
-    const int room = std::max(0, _settings.maxParticles) - static_cast<int>(_particles.size());
+    const int room = std::max(0, _settings.maxParticles) - ParticleCount();
     count = std::min(count, room);
     if (count <= 0) return;
-    const glm::vec3 origin = _drawn ? GetTransform().Position() : glm::vec3(0.0f);
+    if (!_drawn) {
+        // Emitted this frame: with the batch before it if that was too (the burst and the rate).
+        if (!_unseen.empty() && _unseen.back().remainingLifetime == _settings.startLifetime) {
+            _unseen.back().count += count;
+        } else {
+            _unseen.push_back({_settings.startLifetime, count});
+        }
+        _unseenCount += count;
+        return;
+    }
+    const glm::vec3 origin = GetTransform().Position();
     for (int i = 0; i < count; ++i) {
         Particle particle;
         particle.position = origin;
-        if (_drawn) particle.velocity = RandomDirection() * _settings.startSpeed;
+        particle.velocity = RandomDirection() * _settings.startSpeed;
         particle.size = _settings.startSize;
         particle.color = _settings.startColor;
         particle.remainingLifetime = _settings.startLifetime;

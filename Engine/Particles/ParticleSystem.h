@@ -45,15 +45,20 @@ public:
     void Play();
     void Stop(StopBehavior behavior = StopBehavior::StopEmitting);
     // Removes every live particle.
-    void Clear() { _particles.clear(); }
+    void Clear() {
+        _particles.clear();
+        _unseen.clear();
+        _unseenCount = 0;
+    }
 
     // From Play until Stop or the end of the run.
     bool IsPlaying() const { return _playing; }
     bool IsEmitting() const { return _emitting; }
     // Seconds into the current cycle.
     float Time() const { return _time; }
+    // The particles to draw; none while nothing draws the world, though ParticleCount counts them.
     const std::vector<Particle>& Particles() const { return _particles; }
-    int ParticleCount() const { return static_cast<int>(_particles.size()); }
+    int ParticleCount() const { return static_cast<int>(_particles.size()) + _unseenCount; }
 
     // Fires each time the component stops being active and enabled (its object deactivated).
     Observable<Unit>& DisabledStream() { return _disabled; }
@@ -75,6 +80,13 @@ private:
 
     ParticleSettings _settings;
     std::vector<Particle> _particles;
+    // Particles emitted while nothing draws the world: only how many, and how long they have left.
+    struct UnseenBatch {
+        float remainingLifetime = 0.0f;
+        int count = 0;
+    };
+    std::vector<UnseenBatch> _unseen;  // oldest first
+    int _unseenCount = 0;
     std::mt19937 _random;
     bool _seedPending = false;  // a run began: its generator starts again from the seed
     bool _playing = false;
