@@ -49,6 +49,7 @@ MeshDrawer::MeshDrawer(GlslDialect dialect) : _shader(MeshShaderSource, dialect)
     _shadowTexels = _shader.UniformLocation("uShadowTexels");
     _shadowRange = _shader.UniformLocation("uShadowRange");
     _shadowMapTexel = _shader.UniformLocation("uShadowMapTexel");
+    _shadowWideFilter = _shader.UniformLocation("uShadowWideFilter");
     _shader.Use();
     glUniform1i(_shader.UniformLocation("uShadowMap"), ShadowTextureUnit);
     glUseProgram(0);
@@ -77,6 +78,7 @@ void MeshDrawer::SetShadows(const FrameView& view, const ShadowFrame& shadows) {
                 ShadowFadeStart * shadows.distance);
     glUniform2f(_shadowMapTexel, 1.0f / static_cast<float>(shadows.resolution * count),
                 1.0f / static_cast<float>(shadows.resolution));
+    glUniform1i(_shadowWideFilter, shadows.wideFilter ? 1 : 0);
     glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, shadows.depthTexture);
 }

@@ -59,6 +59,7 @@ private:
     GLint _shadowTexels = -1;
     GLint _shadowRange = -1;
     GLint _shadowMapTexel = -1;
+    GLint _shadowWideFilter = -1;
     // What the last draw left bound, so that repeats are not set again.
     GLuint _texture = 0;
     GLenum _frontFace = 0;

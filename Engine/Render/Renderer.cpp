@@ -180,6 +180,10 @@ void Renderer::Render(World& world, int drawableWidth, int drawableHeight) {
             shadowView.resolution = side;
             shadows = parts.shadowMap.Render(parts.list, FitShadowCascades(shadowView), quality.pipeline.shadowDistance,
                                              parts.meshes);
+            // One filtered read gives the soft edge of the one-cascade rungs. Two cascades (the top
+            // of the ladder) split the map's texels between a near and a far square, halving them
+            // near the camera: four reads keep the edge as soft there.
+            shadows.wideFilter = cascadeCount > 1;
         }
     }
 

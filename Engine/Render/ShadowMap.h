@@ -19,6 +19,7 @@ struct ShadowFrame {
     ShadowCascades cascades;
     float distance = 0.0f;  // beyond it nothing is shadowed
     int resolution = 0;     // texels on a side of each cascade's square in the map
+    bool wideFilter = false;  // four filtered reads a pixel instead of one
 };
 
 // The main light's shadow map: a depth texture holding each cascade's square side by side,
