@@ -70,4 +70,37 @@ TEST_P(PrimitiveGeometryTest, TrianglesAllWindTheSameWay) {
     }
 }
 
+// The lower details of a round mesh are the same shape cut into fewer triangles, still closed
+// over the unit cube and wound outwards; the box and the plane have one detail.
+TEST_P(PrimitiveGeometryTest, LowerDetailsCutFewerTrianglesOfTheSameShape) {
+    const bool round = GetParam().mesh != PrimitiveMesh::Box && GetParam().mesh != PrimitiveMesh::Plane;
+    std::size_t finer = BuildPrimitive(GetParam().mesh, MeshDetail::Full).indices.size();
+    for (MeshDetail detail : {MeshDetail::Reduced, MeshDetail::Coarse}) {
+        SCOPED_TRACE(static_cast<int>(detail));
+        const MeshData mesh = BuildPrimitive(GetParam().mesh, detail);
+        if (round) {
+            EXPECT_LT(mesh.indices.size(), finer);
+        } else {
+            EXPECT_EQ(mesh.indices.size(), finer);
+        }
+        finer = mesh.indices.size();
+        glm::vec3 low(1e9f), high(-1e9f);
+        for (const MeshVertex& vertex : mesh.vertices) {
+            low = glm::min(low, vertex.position);
+            high = glm::max(high, vertex.position);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(low[axis], GetParam().expectedMin[axis], 1e-4f) << "axis " << axis;
+            EXPECT_NEAR(high[axis], GetParam().expectedMax[axis], 1e-4f) << "axis " << axis;
+        }
+        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+            const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+            const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+            const glm::vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+            ASSERT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0.0f) << "triangle " << i / 3 << " faces inward";
+        }
+    }
+}
+
 }  // namespace
