@@ -25,8 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrimitiveCase{"Plane", PrimitiveMesh::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}}),
     [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return std::string(info.param.name); });
 
-TEST_P(PrimitiveGeometryTest, FillsTheUnitCube) {
-    const MeshData mesh = BuildPrimitive(GetParam().mesh);
+// The mesh's vertices reach exactly the corners of the case's box.
+void ExpectFills(const MeshData& mesh, const PrimitiveCase& expected) {
     ASSERT_FALSE(mesh.vertices.empty());
     glm::vec3 low(1e9f), high(-1e9f);
     for (const MeshVertex& vertex : mesh.vertices) {
@@ -34,10 +34,12 @@ TEST_P(PrimitiveGeometryTest, FillsTheUnitCube) {
         high = glm::max(high, vertex.position);
     }
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(low[axis], GetParam().expectedMin[axis], 1e-4f) << "axis " << axis;
-        EXPECT_NEAR(high[axis], GetParam().expectedMax[axis], 1e-4f) << "axis " << axis;
+        EXPECT_NEAR(low[axis], expected.expectedMin[axis], 1e-4f) << "axis " << axis;
+        EXPECT_NEAR(high[axis], expected.expectedMax[axis], 1e-4f) << "axis " << axis;
     }
 }
+
+TEST_P(PrimitiveGeometryTest, FillsTheUnitCube) { ExpectFills(BuildPrimitive(GetParam().mesh), GetParam()); }
 
 // Normals are unit length and point out of the surface; texture coordinates stay in 0..1.
 TEST_P(PrimitiveGeometryTest, NormalsPointOutward) {
@@ -84,15 +86,7 @@ TEST_P(PrimitiveGeometryTest, LowerDetailsCutFewerTrianglesOfTheSameShape) {
             EXPECT_EQ(mesh.indices.size(), finer);
         }
         finer = mesh.indices.size();
-        glm::vec3 low(1e9f), high(-1e9f);
-        for (const MeshVertex& vertex : mesh.vertices) {
-            low = glm::min(low, vertex.position);
-            high = glm::max(high, vertex.position);
-        }
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(low[axis], GetParam().expectedMin[axis], 1e-4f) << "axis " << axis;
-            EXPECT_NEAR(high[axis], GetParam().expectedMax[axis], 1e-4f) << "axis " << axis;
-        }
+        ExpectFills(mesh, GetParam());
         for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
             const MeshVertex& a = mesh.vertices[mesh.indices[i]];
             const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
