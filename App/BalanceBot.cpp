@@ -37,11 +37,10 @@ void FindWalkers(const Engine::World& world, std::vector<Walker> (&lanes)[2]) {
 // The power of the bullets on their way down each lane.
 void FindBulletsInFlight(const Engine::World& world, std::int64_t (&power)[2]) {
     auto* bullets = world.Services().Resolve<Game::BulletFactory>();
-    if (!bullets || !bullets->Parent()) return;
-    for (Engine::Transform* child : bullets->Parent()->Children()) {
-        auto* bullet = child->Owner().GetComponent<Game::Object::Bullet>();
-        if (!bullet || bullet->IsIdle() || !child->Owner().ActiveInHierarchy()) continue;
-        power[IsRight(child->Position()) ? 1 : 0] += bullet->_power;
+    if (!bullets) return;
+    for (const Game::Object::Bullet* bullet : bullets->CreatedObjects()) {
+        if (bullet->IsIdle() || !bullet->GetGameObject().ActiveInHierarchy()) continue;
+        power[IsRight(bullet->GetTransform().Position()) ? 1 : 0] += bullet->_power;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "App/LevelReport.h"
 #include "Engine/Core/World.h"
+#include "Engine/Particles/ParticleSimulation.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameParameter.h"
@@ -62,6 +63,7 @@ BalanceRunResult PlayBalanceRun(const BalanceJob& job, const std::filesystem::pa
             shots = events->ShotEventStream().Subscribe([&](bool) { ++result.shots; });
         }
     });
+    Engine::ParticleSimulation::Of(world).SetDrawn(false);
     Game::GameScene::Register(world, Game::GameScene::Framework::Left);
     Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
 

@@ -20,15 +20,14 @@ bool GameWaitsForSwipe(const Engine::World& world) {
 void ForEachWalkingEnemy(const Engine::World& world,
                          const std::function<void(const Game::Object::Enemy& enemy, float distance)>& visit) {
     auto* enemies = world.Services().Resolve<Game::EnemyFactory>();
-    if (!enemies || !enemies->Parent()) return;
-    for (Engine::Transform* child : enemies->Parent()->Children()) {
-        Engine::GameObject& object = child->Owner();
-        auto* enemy = object.GetComponent<Game::Object::Enemy>();
-        if (!enemy || !object.ActiveInHierarchy() ||
-            object.Layer() != static_cast<int>(Game::Util::LayerEnum::ActiveEnemy) || !enemy->Target()) {
+    if (!enemies) return;
+    for (const Game::Object::Enemy* enemy : enemies->CreatedObjects()) {
+        const Engine::GameObject& object = enemy->GetGameObject();
+        if (!object.ActiveInHierarchy() || object.Layer() != static_cast<int>(Game::Util::LayerEnum::ActiveEnemy) ||
+            !enemy->Target()) {
             continue;
         }
-        visit(*enemy, glm::distance(child->Position(), enemy->Target()->Position()));
+        visit(*enemy, glm::distance(enemy->GetTransform().Position(), enemy->Target()->Position()));
     }
 }
 

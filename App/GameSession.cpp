@@ -14,6 +14,7 @@
 #include "App/Showcases/Showcase.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/TouchRecorder.h"
+#include "Engine/Particles/ParticleSimulation.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Storage/FileIO.h"
 #include "Game/Data/ProgressStore.h"
@@ -102,6 +103,8 @@ bool GameSession::Start() {
                                                               : Game::GameScene::Framework::Included);
         if (_options.startLevel > 0) Game::Data::ProgressStore::Of(*_world).StartAtLevel(_options.startLevel - 1);
     }
+    // Nobody sees the particles of a run that is not drawn.
+    Engine::ParticleSimulation::Of(*_world).SetDrawn(static_cast<bool>(_draw));
     Engine::SceneManager::Of(*_world).LoadScene(Game::GameScene::BuildIndex);
     return true;
 }

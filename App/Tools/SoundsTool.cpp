@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         return App::UsageOrFileError;
     }
 
-    for (const auto& [name, clip] : Game::GameSounds::Clips()) {
+    for (const auto& [name, clip] : Game::GameSounds::Synthesise()) {
         const std::filesystem::path file = std::filesystem::path(folder) / (name + ".wav");
         std::string error;
         if (!Engine::SaveAudioClipWav(*clip, file, &error)) {

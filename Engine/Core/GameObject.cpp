@@ -27,6 +27,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     _components.push_back(std::move(component));
+    _lookups.clear();
     _world->AttachComponent(*this, added);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -53,12 +54,20 @@ public:
         return raw;
     }
 
+    // The first component that is a T, or null. What was looked up is remembered until a
+    // component is added, so asking again each frame costs a glance, not a search.
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : _components) {
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& lookup : _lookups) {
+            if (lookup.type == type) return static_cast<T*>(lookup.found);
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& component : _components) {
+            if ((found = dynamic_cast<T*>(component.get()))) break;
+        }
+        _lookups.push_back({type, found});
+        return found;
     }
 
     // This object's component of type T, or the first one found among its descendants
@@ -93,10 +102,18 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
 
+    // A component type asked for, by its type_info's address, and the answer; found points at
+    // the T itself (which may be an interface the component also is).
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+
     World* _world;
     std::string _name;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable std::vector<Lookup> _lookups;  // forgotten when a component is added
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

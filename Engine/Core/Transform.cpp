@@ -33,12 +33,19 @@ glm::vec3 Transform::LocalEulerAngles() const {
     return glm::degrees(glm::vec3(pitch, yaw, roll));
 }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = EulerToQuaternion(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    _localRotation = EulerToQuaternion(degrees);
+    Moved();
+}
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+    if (!_localToWorldKept) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                                glm::scale(glm::mat4(1.0f), _localScale);
+        _localToWorld = _parent ? _parent->LocalToWorldMatrix() * local : local;
+        _localToWorldKept = true;
+    }
+    return _localToWorld;
 }
 
 glm::vec3 Transform::Position() const {
@@ -54,15 +61,21 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+    if (!_worldToLocalKept) {
+        _worldToLocal = glm::inverse(LocalToWorldMatrix());
+        _worldToLocalKept = true;
+    }
+    return glm::vec3(_worldToLocal * glm::vec4(worldPoint, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    Moved();
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    Moved();
 }
 
 int Transform::SiblingIndex() const {
@@ -87,11 +100,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         const glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
         _localScale = scale / parentScale;
+        Moved();
     }
     _owner->OnParentChanged();
 }

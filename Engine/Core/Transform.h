@@ -30,13 +30,23 @@ public:
     const glm::vec3& LocalPosition() const { return _localPosition; }
     const glm::quat& LocalRotation() const { return _localRotation; }
     const glm::vec3& LocalScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& position) { _localPosition = position; }
-    void SetLocalRotation(const glm::quat& rotation) { _localRotation = glm::normalize(rotation); }
-    void SetLocalScale(const glm::vec3& scale) { _localScale = scale; }
+    void SetLocalPosition(const glm::vec3& position) {
+        _localPosition = position;
+        Moved();
+    }
+    void SetLocalRotation(const glm::quat& rotation) {
+        _localRotation = glm::normalize(rotation);
+        Moved();
+    }
+    void SetLocalScale(const glm::vec3& scale) {
+        _localScale = scale;
+        Moved();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    // World values, through the parent chain.
+    // World values, through the parent chain. The matrices are kept until this transform or one
+    // above it moves.
     glm::vec3 Position() const;
     glm::quat Rotation() const;
     glm::vec3 LossyScale() const;
@@ -67,12 +77,25 @@ public:
 private:
     friend class World;
 
+    // Forgets the kept matrices of this transform and of everything below it. A transform whose
+    // matrix is kept has its parent's kept too, so one already forgotten has nothing kept below.
+    void Moved() {
+        if (!_localToWorldKept) return;
+        _localToWorldKept = false;
+        _worldToLocalKept = false;
+        for (Transform* child : _children) child->Moved();
+    }
+
     GameObject* _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::mat4 _worldToLocal{1.0f};
+    mutable bool _localToWorldKept = false;
+    mutable bool _worldToLocalKept = false;
 };
 
 // Rotation from Euler angles in degrees, applied roll (Z), then pitch (X), then yaw (Y).

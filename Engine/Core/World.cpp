@@ -115,6 +115,7 @@ GameObject* World::CloneTree(const GameObject& original, GameObject* parent, Clo
         map.Add(component.get(), copied.get());
         copied->_gameObject = copy;
         copy->_components.push_back(std::move(copied));
+        copy->_lookups.clear();
     }
     for (const Transform* child : from.Children()) CloneTree(child->Owner(), copy, map);
     return copy;
@@ -313,6 +314,7 @@ void World::DestroyNow(GameObject& object) {
     for (auto& entry : _systems) entry.system->ObjectDestroyed(object);
     if (Transform* parent = object._transform.Parent()) std::erase(parent->_children, &object._transform);
     object._transform._parent = nullptr;
+    object._transform.Moved();
 }
 
 void World::DestroyPending() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -102,14 +102,19 @@ public:
         if (T* found = FindSystem<T>()) return *found;
         auto owned = std::make_unique<T>(*this);
         T& system = *owned;
-        _systems.push_back({std::type_index(typeid(T)), std::move(owned)});
+        _systems.push_back({&typeid(T), std::move(owned)});
         return system;
     }
     // The world's system of type T, or null when it has none yet.
     template <class T>
     T* FindSystem() const {
+        // The same type has the same type_info, so comparing addresses nearly always settles it;
+        // comparing the types themselves (their names) is left for the rare copy of a type_info.
         for (const auto& entry : _systems) {
-            if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.system.get());
+            if (entry.type == &typeid(T)) return static_cast<T*>(entry.system.get());
+        }
+        for (const auto& entry : _systems) {
+            if (*entry.type == typeid(T)) return static_cast<T*>(entry.system.get());
         }
         return nullptr;
     }
@@ -122,7 +127,7 @@ public:
             return nullptr;
         }
         T* raw = system.get();
-        _systems.push_back({std::type_index(typeid(T)), std::move(system)});
+        _systems.push_back({&typeid(T), std::move(system)});
         return raw;
     }
 
@@ -143,7 +148,7 @@ private:
     friend class Component;
 
     struct SystemEntry {
-        std::type_index type;
+        const std::type_info* type;
         std::unique_ptr<WorldSystem> system;
     };
 

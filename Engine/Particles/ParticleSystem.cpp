@@ -8,6 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Particles/ParticleSimulation.h"
 
 namespace Engine {
 
@@ -19,7 +20,7 @@ void ParticleSystem::Play() {
         Log::Warning("Particle system on '" + GetGameObject().Name() +
                      "' loops with a duration of 0 or less; it plays one cycle");
     }
-    _random.seed(_settings.randomSeed);
+    _seedPending = true;  // seeded at the run's first random number (none when nothing draws it)
     _playing = true;
     _emitting = true;
     _runOpen = true;
@@ -43,7 +44,10 @@ void ParticleSystem::OnEnable() {
     Play();
 }
 
-void ParticleSystem::OnLateUpdate() { Simulate(GetWorld().GetClock().DeltaTime()); }
+void ParticleSystem::OnLateUpdate() {
+    _drawn = ParticleSimulation::IsDrawn(GetWorld());
+    Simulate(GetWorld().GetClock().DeltaTime());
+}
 
 void ParticleSystem::OnDisable() { _disabled.OnNext(Unit{}); }
 
@@ -52,17 +56,29 @@ void ParticleSystem::OnDisable() { _disabled.OnNext(Unit{}); }
 void ParticleSystem::Simulate(float deltaTime) {
     MoveParticles(deltaTime);
     if (_emitting) EmitForTime(deltaTime);
-    if (_runOpen && !_emitting && _particles.empty()) EndRun();
+    if (_runOpen && !_emitting && ParticleCount() == 0) EndRun();
 }
 
 void ParticleSystem::MoveParticles(float deltaTime) {
+    // Unseen batches only age. Each was emitted at once, so its particles die together.
+    for (UnseenBatch& batch : _unseen) batch.remainingLifetime -= deltaTime;
+    while (!_unseen.empty() && _unseen.front().remainingLifetime <= 0.0f) {
+        _unseenCount -= _unseen.front().count;
+        _unseen.erase(_unseen.begin());
+    }
+    const auto dead = [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; };
+    if (!_drawn) {
+        for (Particle& particle : _particles) particle.remainingLifetime -= deltaTime;
+        std::erase_if(_particles, dead);
+        return;
+    }
     const glm::vec3 pull = Gravity * _settings.gravityModifier * deltaTime;
     for (Particle& particle : _particles) {
         particle.remainingLifetime -= deltaTime;
         particle.velocity += pull;
         particle.position += particle.velocity * deltaTime;
     }
-    std::erase_if(_particles, [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; });
+    std::erase_if(_particles, dead);
 }
 
 void ParticleSystem::EmitForTime(float deltaTime) {
@@ -97,9 +113,19 @@ void ParticleSystem::EmitForTime(float deltaTime) {
 }
 
 void ParticleSystem::Emit(int count) {
-    const int room = std::max(0, _settings.maxParticles) - static_cast<int>(_particles.size());
+    const int room = std::max(0, _settings.maxParticles) - ParticleCount();
     count = std::min(count, room);
     if (count <= 0) return;
+    if (!_drawn) {
+        // Emitted this frame: with the batch before it if that was too (the burst and the rate).
+        if (!_unseen.empty() && _unseen.back().remainingLifetime == _settings.startLifetime) {
+            _unseen.back().count += count;
+        } else {
+            _unseen.push_back({_settings.startLifetime, count});
+        }
+        _unseenCount += count;
+        return;
+    }
     const glm::vec3 origin = GetTransform().Position();
     for (int i = 0; i < count; ++i) {
         Particle particle;
@@ -115,6 +141,10 @@ void ParticleSystem::Emit(int count) {
 
 glm::vec3 ParticleSystem::RandomDirection() {
     // Uniform over the cap of the unit sphere within the cone, about the object's forward axis.
+    if (_seedPending) {
+        _random.seed(_settings.randomSeed);
+        _seedPending = false;
+    }
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float cosLimit = std::cos(glm::radians(std::clamp(_settings.coneAngle, 0.0f, 180.0f)));
     const float cosTheta = 1.0f - unit(_random) * (1.0f - cosLimit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -33,6 +34,17 @@ float MeshDrawer::BoundingRadius(const glm::mat4& model) {
     return UnitMeshRadius * longest;
 }
 
+float MeshDrawer::PixelsAcross(const glm::mat4& model, const glm::mat4& viewProjection, int pictureHeight) {
+    // The clip space's y grows by the length of the matrix's y row per world unit (the view is
+    // rigid), and is divided by w, the distance ahead for a perspective and 1 for an orthographic.
+    const float w = glm::dot(glm::vec4(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3],
+                                       viewProjection[3][3]),
+                             glm::vec4(glm::vec3(model[3]), 1.0f));
+    if (!(w > 1e-4f)) return std::numeric_limits<float>::max();
+    const float yPerUnit = glm::length(glm::vec3(viewProjection[0][1], viewProjection[1][1], viewProjection[2][1]));
+    return 2.0f * BoundingRadius(model) * yPerUnit / w * 0.5f * static_cast<float>(pictureHeight);
+}
+
 MeshDrawer::MeshDrawer(GlslDialect dialect) : _shader(MeshShaderSource, dialect) {
     _model = _shader.UniformLocation("uModel");
     _normalMatrix = _shader.UniformLocation("uNormalMatrix");
@@ -49,6 +61,7 @@ MeshDrawer::MeshDrawer(GlslDialect dialect) : _shader(MeshShaderSource, dialect)
     _shadowTexels = _shader.UniformLocation("uShadowTexels");
     _shadowRange = _shader.UniformLocation("uShadowRange");
     _shadowMapTexel = _shader.UniformLocation("uShadowMapTexel");
+    _shadowWideFilter = _shader.UniformLocation("uShadowWideFilter");
     _shader.Use();
     glUniform1i(_shader.UniformLocation("uShadowMap"), ShadowTextureUnit);
     glUseProgram(0);
@@ -77,12 +90,13 @@ void MeshDrawer::SetShadows(const FrameView& view, const ShadowFrame& shadows) {
                 ShadowFadeStart * shadows.distance);
     glUniform2f(_shadowMapTexel, 1.0f / static_cast<float>(shadows.resolution * count),
                 1.0f / static_cast<float>(shadows.resolution));
+    glUniform1i(_shadowWideFilter, shadows.wideFilter ? 1 : 0);
     glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, shadows.depthTexture);
 }
 
 void MeshDrawer::Draw(DrawList& list, const FrameView& view, const ShadowFrame& shadows, const MeshLibrary& meshes,
-                      TextureLibrary& textures) {
+                      TextureLibrary& textures, int pictureHeight) {
     if (!IsValid() || (list.opaqueMeshes.empty() && list.transparentMeshes.empty())) return;
     _shader.Use();
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
@@ -92,6 +106,8 @@ void MeshDrawer::Draw(DrawList& list, const FrameView& view, const ShadowFrame& 
     glUniform3f(_fogColor, view.clearColor.r, view.clearColor.g, view.clearColor.b);
     glUniform2f(_fogRange, FogStart, FogEnd);
     SetShadows(view, shadows);
+    _frameViewProjection = view.viewProjection;
+    _pictureHeight = pictureHeight;
     glActiveTexture(GL_TEXTURE0);
     _texture = 0;
     _frontFace = 0;
@@ -161,7 +177,7 @@ void MeshDrawer::DrawOne(const MeshDraw& draw, const MeshLibrary& meshes, Textur
         glBindTexture(GL_TEXTURE_2D, texture);
         _texture = texture;
     }
-    meshes.Draw(renderer.Mesh());
+    meshes.Draw(renderer.Mesh(), MeshLibrary::DetailFor(PixelsAcross(draw.model, _frameViewProjection, _pictureHeight)));
 }
 
 }  // namespace Engine

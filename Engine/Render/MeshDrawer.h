@@ -33,11 +33,15 @@ public:
 
     bool IsValid() const { return _shader.IsValid(); }
     // Out-of-view meshes leave the list, and the rest are sorted for drawing.
+    // Round meshes are cut as finely as their size in the picture, `pictureHeight` pixels high, needs.
     void Draw(DrawList& list, const FrameView& view, const ShadowFrame& shadows, const MeshLibrary& meshes,
-              TextureLibrary& textures);
+              TextureLibrary& textures, int pictureHeight);
 
     // The radius of the sphere about the mesh's origin that holds the unit mesh drawn with this matrix.
     static float BoundingRadius(const glm::mat4& model);
+    // How many pixels across that sphere is drawn by a view-projection into a picture this many
+    // pixels high (perspective or orthographic); very large for one at or behind the eye.
+    static float PixelsAcross(const glm::mat4& model, const glm::mat4& viewProjection, int pictureHeight);
 
 private:
     void DrawOne(const MeshDraw& draw, const MeshLibrary& meshes, TextureLibrary& textures);
@@ -59,9 +63,12 @@ private:
     GLint _shadowTexels = -1;
     GLint _shadowRange = -1;
     GLint _shadowMapTexel = -1;
+    GLint _shadowWideFilter = -1;
     // What the last draw left bound, so that repeats are not set again.
     GLuint _texture = 0;
     GLenum _frontFace = 0;
+    glm::mat4 _frameViewProjection{1.0f};  // of the frame being drawn
+    int _pictureHeight = 0;
 };
 
 }  // namespace Engine

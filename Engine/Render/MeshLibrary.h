@@ -5,6 +5,7 @@
 
 #include "Engine/Camera/MeshRenderer.h"
 #include "Engine/Render/GlObjects.h"
+#include "Engine/Render/PrimitiveGeometry.h"
 
 namespace Engine {
 
@@ -16,8 +17,14 @@ public:
     MeshLibrary(const MeshLibrary&) = delete;
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
-    // Binds the mesh's vertex array and draws all its triangles.
-    void Draw(PrimitiveMesh mesh) const;
+    // Binds the mesh's vertex array at that detail and draws all its triangles.
+    void Draw(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full) const;
+
+    // The detail for a mesh this many pixels (or shadow-map texels) across: below 16 its facets
+    // are too small to see at 8 segments around, below 48 at 12.
+    static MeshDetail DetailFor(float pixelsAcross);
+    static constexpr float FullDetailPixels = 48.0f;
+    static constexpr float ReducedDetailPixels = 16.0f;
 
 private:
     struct GpuMesh {
@@ -28,7 +35,9 @@ private:
     };
     static constexpr std::size_t MeshCount = 5;
 
-    std::array<GpuMesh, MeshCount> _meshes;
+    static constexpr std::size_t DetailCount = 3;
+
+    std::array<std::array<GpuMesh, DetailCount>, MeshCount> _meshes;
 };
 
 }  // namespace Engine

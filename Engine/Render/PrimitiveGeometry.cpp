@@ -8,9 +8,21 @@ namespace Engine {
 
 namespace {
 
-constexpr int RoundSegments = 20;  // around the y axis
-constexpr int SphereRings = 10;    // pole to pole
-constexpr int CapRings = 5;        // pole to rim of one capsule cap
+// How finely the round primitives are cut, by detail.
+struct Rounding {
+    int segments;     // around the y axis
+    int sphereRings;  // pole to pole
+    int capRings;     // pole to rim of one capsule cap
+};
+
+Rounding RoundingOf(MeshDetail detail) {
+    switch (detail) {
+        case MeshDetail::Full: return {20, 10, 5};
+        case MeshDetail::Reduced: return {12, 6, 3};
+        case MeshDetail::Coarse: return {8, 4, 2};
+    }
+    return {20, 10, 5};
+}
 
 std::uint16_t NextIndex(const MeshData& mesh) { return static_cast<std::uint16_t>(mesh.vertices.size()); }
 
@@ -70,23 +82,23 @@ struct ProfilePoint {
 };
 
 // Sweeps the profile around the y axis. Rings of radius zero (poles) get no degenerate triangles.
-void AddRevolution(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
+void AddRevolution(MeshData& mesh, const std::vector<ProfilePoint>& profile, int segments) {
     const int first = NextIndex(mesh);
-    const int ringSize = RoundSegments + 1;  // the seam column is doubled for the texture
+    const int ringSize = segments + 1;  // the seam column is doubled for the texture
     for (const ProfilePoint& point : profile) {
         const glm::vec2 normal = glm::normalize(point.normal);
-        for (int j = 0; j <= RoundSegments; ++j) {
-            const float angle = glm::two_pi<float>() * static_cast<float>(j) / RoundSegments;
+        for (int j = 0; j <= segments; ++j) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(j) / segments;
             const float c = std::cos(angle), s = std::sin(angle);
             mesh.vertices.push_back({{point.radius * c, point.y, point.radius * s},
                                      glm::normalize(glm::vec3(normal.x * c, normal.y, normal.x * s)),
-                                     {static_cast<float>(j) / RoundSegments, point.v}});
+                                     {static_cast<float>(j) / segments, point.v}});
         }
     }
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
         const int upper = first + static_cast<int>(i) * ringSize;
         const int lower = upper + ringSize;
-        for (int j = 0; j < RoundSegments; ++j) {
+        for (int j = 0; j < segments; ++j) {
             // Along the ring the angle grows; down the profile y falls: (angle, down) is
             // counter-clockwise about the outward normal.
             if (profile[i].radius > 0.0f) AddTriangle(mesh, upper + j, upper + j + 1, lower + j + 1);
@@ -96,16 +108,16 @@ void AddRevolution(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
 }
 
 // A flat disc at height y facing up (facingUp) or down.
-void AddDisc(MeshData& mesh, float y, bool facingUp) {
+void AddDisc(MeshData& mesh, float y, bool facingUp, int segments) {
     const glm::vec3 normal(0.0f, facingUp ? 1.0f : -1.0f, 0.0f);
     const int centre = NextIndex(mesh);
     mesh.vertices.push_back({{0.0f, y, 0.0f}, normal, {0.5f, 0.5f}});
-    for (int j = 0; j <= RoundSegments; ++j) {
-        const float angle = glm::two_pi<float>() * static_cast<float>(j) / RoundSegments;
+    for (int j = 0; j <= segments; ++j) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(j) / segments;
         const glm::vec3 position(0.5f * std::cos(angle), y, 0.5f * std::sin(angle));
         mesh.vertices.push_back({position, normal, {position.x + 0.5f, position.z + 0.5f}});
     }
-    for (int j = 0; j < RoundSegments; ++j) {
+    for (int j = 0; j < segments; ++j) {
         const int here = centre + 1 + j;
         if (facingUp) {
             AddTriangle(mesh, centre, here + 1, here);
@@ -115,28 +127,30 @@ void AddDisc(MeshData& mesh, float y, bool facingUp) {
     }
 }
 
-MeshData BuildCylinder() {
+MeshData BuildCylinder(const Rounding& rounding) {
     MeshData mesh;
-    AddRevolution(mesh, {{0.5f, 0.5f, {1.0f, 0.0f}, 1.0f}, {0.5f, -0.5f, {1.0f, 0.0f}, 0.0f}});
-    AddDisc(mesh, 0.5f, true);
-    AddDisc(mesh, -0.5f, false);
+    AddRevolution(mesh, {{0.5f, 0.5f, {1.0f, 0.0f}, 1.0f}, {0.5f, -0.5f, {1.0f, 0.0f}, 0.0f}}, rounding.segments);
+    AddDisc(mesh, 0.5f, true, rounding.segments);
+    AddDisc(mesh, -0.5f, false, rounding.segments);
     return mesh;
 }
 
-MeshData BuildSphere() {
+MeshData BuildSphere(const Rounding& rounding) {
+    const int rings = rounding.sphereRings;
     std::vector<ProfilePoint> profile;
-    for (int i = 0; i <= SphereRings; ++i) {
-        const float polar = glm::pi<float>() * static_cast<float>(i) / SphereRings;
-        const float s = i == SphereRings ? 0.0f : std::sin(polar);  // exact zero at both poles
+    for (int i = 0; i <= rings; ++i) {
+        const float polar = glm::pi<float>() * static_cast<float>(i) / rings;
+        const float s = i == rings ? 0.0f : std::sin(polar);  // exact zero at both poles
         profile.push_back({0.5f * s, 0.5f * std::cos(polar), {s, std::cos(polar)},
-                           1.0f - static_cast<float>(i) / SphereRings});
+                           1.0f - static_cast<float>(i) / rings});
     }
     MeshData mesh;
-    AddRevolution(mesh, profile);
+    AddRevolution(mesh, profile, rounding.segments);
     return mesh;
 }
 
-MeshData BuildCapsule() {
+MeshData BuildCapsule(const Rounding& rounding) {
+    const int capRings = rounding.capRings;
     // Each cap is half an ellipsoid: 0.5 across, 0.25 high, centred at y ±0.25. The normal of
     // an ellipsoid is the gradient (r / a², (y - centre) / b²).
     constexpr float across = 0.5f, high = 0.25f;
@@ -147,27 +161,28 @@ MeshData BuildCapsule() {
         const float y = centre + high * std::cos(polar);
         profile.push_back({r, y, {r / (across * across), (y - centre) / (high * high)}, y + 0.5f});
     };
-    for (int i = 0; i <= CapRings; ++i) addCapRing(glm::half_pi<float>() * static_cast<float>(i) / CapRings, 0.25f);
-    for (int i = 0; i <= CapRings; ++i) {
-        addCapRing(glm::half_pi<float>() * (1.0f + static_cast<float>(i) / CapRings), -0.25f);
+    for (int i = 0; i <= capRings; ++i) addCapRing(glm::half_pi<float>() * static_cast<float>(i) / capRings, 0.25f);
+    for (int i = 0; i <= capRings; ++i) {
+        addCapRing(glm::half_pi<float>() * (1.0f + static_cast<float>(i) / capRings), -0.25f);
     }
     MeshData mesh;
-    AddRevolution(mesh, profile);
+    AddRevolution(mesh, profile, rounding.segments);
     return mesh;
 }
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveMesh mesh) {
+MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail) {
+    const Rounding rounding = RoundingOf(detail);
     switch (mesh) {
         case PrimitiveMesh::Box:
             return BuildBox();
         case PrimitiveMesh::Cylinder:
-            return BuildCylinder();
+            return BuildCylinder(rounding);
         case PrimitiveMesh::Sphere:
-            return BuildSphere();
+            return BuildSphere(rounding);
         case PrimitiveMesh::Capsule:
-            return BuildCapsule();
+            return BuildCapsule(rounding);
         case PrimitiveMesh::Plane:
             return BuildPlane();
     }

@@ -32,6 +32,10 @@ struct MeshData {
 //             rounded cap a quarter of the height at each end, so that stretched to twice
 //             its width along y it has round ends
 //   Plane     the square from -0.5 to 0.5 in x and z at y 0, facing up, mapped as the box's top
-MeshData BuildPrimitive(PrimitiveMesh mesh);
+// The round ones (cylinder, sphere, capsule) come in three details, for their size on the
+// screen: 20 segments around (10 rings pole to pole on a sphere, 5 on each capsule cap), 12
+// (6, 3) and 8 (4, 2). The box and the plane are the same at every detail.
+enum class MeshDetail { Full, Reduced, Coarse };
+MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace Engine

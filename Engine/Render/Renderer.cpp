@@ -179,7 +179,11 @@ void Renderer::Render(World& world, int drawableWidth, int drawableHeight) {
             shadowView.shadowDistance = quality.pipeline.shadowDistance;
             shadowView.resolution = side;
             shadows = parts.shadowMap.Render(parts.list, FitShadowCascades(shadowView), quality.pipeline.shadowDistance,
-                                             parts.meshes);
+                                             parts.meshes, view.viewProjection, shadowView.towardsLight);
+            // One filtered read gives the soft edge of the one-cascade rungs. Two cascades (the top
+            // of the ladder) split the map's texels between a near and a far square, halving them
+            // near the camera: four reads keep the edge as soft there.
+            shadows.wideFilter = cascadeCount > 1;
         }
     }
 
@@ -199,7 +203,8 @@ void Renderer::Render(World& world, int drawableWidth, int drawableHeight) {
     glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
-        parts.meshDrawer.Draw(parts.list, view, shadows, parts.meshes, parts.textures);
+        parts.meshDrawer.Draw(parts.list, view, shadows, parts.meshes, parts.textures,
+                              offscreen ? parts.target.Height() : drawableHeight);
         parts.particleDrawer.Draw(parts.list, view);
     }
     if (offscreen) parts.target.Present(static_cast<GLuint>(output), drawableWidth, drawableHeight);

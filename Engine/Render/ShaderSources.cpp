@@ -49,6 +49,7 @@ uniform mat4 uShadowMatrices[2];  // world to the cascade's square of the map, d
 uniform vec2 uShadowTexels;       // world units a texel of each cascade covers
 uniform vec3 uShadowRange;        // where the first cascade ends, the shadow distance, where fading starts
 uniform vec2 uShadowMapTexel;     // one texel of the whole map, in texture coordinates
+uniform bool uShadowWideFilter;   // four filtered reads instead of one
 
 layout(location = 0) out vec4 fragColor;
 
@@ -59,13 +60,19 @@ float MainLightShadow(vec3 normal, float distanceAhead) {
     float texel = far ? uShadowTexels.y : uShadowTexels.x;
     // Read a little off the surface, along its normal, so that it does not shadow itself.
     vec4 coord = (far ? uShadowMatrices[1] : uShadowMatrices[0]) * vec4(vWorldPosition + normal * texel, 1.0);
-    // Four reads half a texel apart, each filtered over its four texels: a soft edge without
-    // derivatives, which are not defined inside this branch.
-    vec2 d = 0.5 * uShadowMapTexel;
-    float lit = 0.25 * (textureLod(uShadowMap, vec3(coord.xy + vec2(-d.x, -d.y), coord.z), 0.0) +
-                        textureLod(uShadowMap, vec3(coord.xy + vec2(d.x, -d.y), coord.z), 0.0) +
-                        textureLod(uShadowMap, vec3(coord.xy + vec2(-d.x, d.y), coord.z), 0.0) +
-                        textureLod(uShadowMap, vec3(coord.xy + vec2(d.x, d.y), coord.z), 0.0));
+    // One read that the sampler filters over the four texels around it: an edge a texel wide.
+    // The wide filter takes four such reads half a texel apart, an edge twice as wide, for a map
+    // whose texels are small on the screen. No derivatives: they are not defined in this branch.
+    float lit;
+    if (uShadowWideFilter) {
+        vec2 d = 0.5 * uShadowMapTexel;
+        lit = 0.25 * (textureLod(uShadowMap, vec3(coord.xy + vec2(-d.x, -d.y), coord.z), 0.0) +
+                      textureLod(uShadowMap, vec3(coord.xy + vec2(d.x, -d.y), coord.z), 0.0) +
+                      textureLod(uShadowMap, vec3(coord.xy + vec2(-d.x, d.y), coord.z), 0.0) +
+                      textureLod(uShadowMap, vec3(coord.xy + vec2(d.x, d.y), coord.z), 0.0));
+    } else {
+        lit = textureLod(uShadowMap, coord.xyz, 0.0);
+    }
     float fade = clamp((distanceAhead - uShadowRange.z) / max(uShadowRange.y - uShadowRange.z, 0.001), 0.0, 1.0);
     return mix(lit, 1.0, fade);
 }

@@ -96,7 +96,8 @@ int ShadowMap::Prepare(int resolution, int cascadeCount) {
 }
 
 ShadowFrame ShadowMap::Render(const DrawList& list, const ShadowCascades& cascades, float distance,
-                              const MeshLibrary& meshes) {
+                              const MeshLibrary& meshes, const glm::mat4& cameraViewProjection,
+                              const glm::vec3& towardsLight) {
     ShadowFrame frame;
     if (_side < 1 || cascades.count < 1 || cascades.count * _side > _width) return frame;
     const int size = _side;
@@ -119,13 +120,20 @@ ShadowFrame ShadowMap::Render(const DrawList& list, const ShadowCascades& cascad
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(SlopeOffset, ConstantOffset);
     _shader.Use();
+    // A caster counts only if its shadow can fall where the camera looks: swept away from the
+    // light as far as shadows reach, it must cross the camera's view.
+    const ViewFrustum seen(cameraViewProjection);
+    const glm::vec3 shadowReach = -towardsLight * distance;
     for (int c = 0; c < cascades.count; ++c) {
         const glm::mat4& lightViewProjection = cascades.cascades[c].lightViewProjection;
         glViewport(c * size, 0, size, size);
         glUniformMatrix4fv(_lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
         const ViewFrustum frustum(lightViewProjection);
+        const float texel = cascades.cascades[c].texelSize;
         for (const MeshDraw& draw : list.opaqueMeshes) {
-            if (!frustum.MayShowSphere(glm::vec3(draw.model[3]), MeshDrawer::BoundingRadius(draw.model))) continue;
+            const glm::vec3 centre(draw.model[3]);
+            const float radius = MeshDrawer::BoundingRadius(draw.model);
+            if (!frustum.MayShowSphere(centre, radius) || !seen.MaySeeSweptSphere(centre, radius, shadowReach)) continue;
             // The light's view is right-handed: outward faces wind counter-clockwise, unless a
             // mirroring scale turns them.
             const GLenum front = glm::determinant(glm::mat3(draw.model)) >= 0.0f ? GL_CCW : GL_CW;
@@ -134,7 +142,8 @@ ShadowFrame ShadowMap::Render(const DrawList& list, const ShadowCascades& cascad
                 frontFace = front;
             }
             glUniformMatrix4fv(_model, 1, GL_FALSE, glm::value_ptr(draw.model));
-            meshes.Draw(draw.renderer->Mesh());
+            // Cut as finely as its outline in the map needs.
+            meshes.Draw(draw.renderer->Mesh(), MeshLibrary::DetailFor(2.0f * radius / std::max(texel, 1e-6f)));
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

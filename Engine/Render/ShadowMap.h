@@ -3,6 +3,8 @@
 #include <string>
 
 #include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/GlObjects.h"
@@ -19,6 +21,7 @@ struct ShadowFrame {
     ShadowCascades cascades;
     float distance = 0.0f;  // beyond it nothing is shadowed
     int resolution = 0;     // texels on a side of each cascade's square in the map
+    bool wideFilter = false;  // four filtered reads a pixel instead of one
 };
 
 // The main light's shadow map: a depth texture holding each cascade's square side by side,
@@ -37,8 +40,10 @@ public:
     // logged once per resolution asked for.
     int Prepare(int resolution, int cascadeCount);
     // Draws the casters of the list into the prepared map for these cascades (fitted to the side
-    // Prepare gave) and says how to read it. Leaves framebuffer 0 bound.
-    ShadowFrame Render(const DrawList& list, const ShadowCascades& cascades, float distance, const MeshLibrary& meshes);
+    // Prepare gave) and says how to read it: those whose shadow can fall inside the camera's view,
+    // each cut as finely as its size in the map needs. Leaves framebuffer 0 bound.
+    ShadowFrame Render(const DrawList& list, const ShadowCascades& cascades, float distance, const MeshLibrary& meshes,
+                       const glm::mat4& cameraViewProjection, const glm::vec3& towardsLight);
 
 private:
     bool Allocate(int width, int height);

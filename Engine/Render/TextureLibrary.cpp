@@ -1,6 +1,7 @@
 #include "Engine/Render/TextureLibrary.h"
 
 #include "Engine/Log/Log.h"
+#include "Engine/Render/MipLevels.h"
 #include "Engine/Render/SpritePainter.h"
 
 namespace Engine {
@@ -14,7 +15,13 @@ void UploadTexture(GLuint texture, const PixelImage& image, bool repeat, Texture
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (sampling == TextureSampling::Smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Every level down to one pixel, made here rather than by the driver.
+        PixelImage level = image;
+        for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
+            level = HalfSize(level);
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.rgba.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {

@@ -25,4 +25,14 @@ bool ViewFrustum::MayShowSphere(const glm::vec3& centre, float radius) const {
     return true;
 }
 
+bool ViewFrustum::MaySeeSweptSphere(const glm::vec3& centre, float radius, const glm::vec3& sweep) const {
+    // A segment lies wholly outside a plane when both its ends do.
+    for (const glm::vec4& plane : _planes) {
+        const float start = glm::dot(glm::vec3(plane), centre) + plane.w;
+        const float end = start + glm::dot(glm::vec3(plane), sweep);
+        if (start < -radius && end < -radius) return false;
+    }
+    return true;
+}
+
 }  // namespace Engine

@@ -15,6 +15,10 @@ public:
 
     // False only when the sphere lies wholly outside one of the planes.
     bool MayShowSphere(const glm::vec3& centre, float radius) const;
+    // The same for the sphere moved along `sweep` from the centre, every place on the way
+    // included: false only when all of them lie outside one plane. A caster swept along the
+    // light shows this way whether its shadow can fall where the camera looks.
+    bool MaySeeSweptSphere(const glm::vec3& centre, float radius, const glm::vec3& sweep) const;
 
 private:
     std::array<glm::vec4, 6> _planes;  // xyz: normal pointing inward (unit length), w: offset

@@ -6,8 +6,13 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
+#include "Engine/UI/EnabledCanvases.h"
 
 namespace Engine {
+
+void Canvas::OnEnable() { EnabledCanvases::Of(GetWorld()).Add(*this); }
+
+void Canvas::OnDisable() { EnabledCanvases::Of(GetWorld()).Remove(*this); }
 
 void Canvas::SetReferenceResolution(const glm::vec2& resolution) {
     if (!(resolution.x > 0.0f && resolution.y > 0.0f)) {

@@ -39,6 +39,11 @@ public:
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Canvas>(*this); }
 
+protected:
+    // Kept in the world's EnabledCanvases while active and enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     glm::vec2 _referenceResolution = DefaultReferenceResolution;
     float _match = 0.5f;

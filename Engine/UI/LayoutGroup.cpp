@@ -9,6 +9,47 @@
 
 namespace Engine {
 
+bool LayoutGroup::ReadInputs(Inputs& inputs) {
+    const UIRect* own = GetGameObject().GetComponent<UIRect>();
+    if (!own) return false;
+    inputs.anchorMin = own->AnchorMin();
+    inputs.anchorMax = own->AnchorMax();
+    inputs.pivot = own->Pivot();
+    inputs.sizeDelta = own->SizeDelta();
+    // A group pinned to one point of its parent keeps its size whatever the parent's.
+    inputs.parentSize = inputs.anchorMin == inputs.anchorMax ? glm::vec2(0.0f) : own->ParentRect().size;
+    inputs.children.resize(GetTransform().Children().size());
+    std::size_t i = 0;
+    for (const Transform* child : GetTransform().Children()) {
+        const GameObject& object = child->Owner();
+        ChildInputs& read = inputs.children[i++];
+        read = ChildInputs{};
+        read.transform = child;
+        read.active = object.ActiveSelf();
+        if (!read.active) continue;
+        const UIRect* rect = object.GetComponent<UIRect>();
+        if (!rect) continue;
+        if (LayoutGroup* inner = object.GetComponent<LayoutGroup>()) inner->RebuildIfChanged();
+        read.anchorMin = rect->AnchorMin();
+        read.anchorMax = rect->AnchorMax();
+        read.pivot = rect->Pivot();
+        read.anchoredPosition = rect->AnchoredPosition();
+        read.sizeDelta = rect->SizeDelta();
+        if (_controlChildSize) {
+            if (const Text* text = object.GetComponent<Text>()) {
+                read.text = text->GetText();
+                read.fontSize = text->FontSize();
+            }
+        }
+    }
+    return true;
+}
+
+void LayoutGroup::RebuildIfChanged() {
+    if (_laidOut && ReadInputs(_scratch) && _scratch == _inputs) return;
+    Rebuild();
+}
+
 void LayoutGroup::Rebuild() {
     UIRect* own = GetGameObject().GetComponent<UIRect>();
     if (!own) {
@@ -68,6 +109,7 @@ void LayoutGroup::Rebuild() {
         rect.SetAnchoredPosition({corner.x + pivot.x * item.size.x, -(corner.y + (1.0f - pivot.y) * item.size.y)});
         cursor += item.size[along] + _spacing;
     }
+    _laidOut = ReadInputs(_inputs);
 }
 
 }  // namespace Engine

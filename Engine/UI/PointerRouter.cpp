@@ -7,6 +7,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/EnabledCanvases.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/UIRect.h"
 
@@ -14,15 +15,26 @@ namespace Engine {
 
 namespace {
 
-// The active canvases at the top of their branches, in hierarchy order, as they are drawn: a
-// canvas inside another is part of it.
-void CollectCanvases(const GameObject& object, std::vector<Canvas*>& canvases) {
-    if (object.IsTemplate() || !object.ActiveInHierarchy()) return;
-    if (Canvas* canvas = object.GetComponent<Canvas>()) {
-        if (canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
-        return;
+// A canvas inside another's object is part of that one (drawn, or hidden, with it).
+bool IsOutermost(const Canvas& canvas) {
+    for (const Transform* up = canvas.GetTransform().Parent(); up; up = up->Parent()) {
+        if (up->Owner().GetComponent<Canvas>()) return false;
     }
-    for (const Transform* child : object.GetTransform().Children()) CollectCanvases(child->Owner(), canvases);
+    return true;
+}
+
+// Where the object comes in the hierarchy: its root's place among the world's roots, then its
+// place among its siblings at each level down.
+std::vector<std::size_t> HierarchyPlace(const GameObject& object, const std::vector<GameObject*>& roots) {
+    std::vector<std::size_t> place;
+    const Transform* at = &object.GetTransform();
+    for (; at->Parent(); at = at->Parent()) {
+        const std::vector<Transform*>& siblings = at->Parent()->Children();
+        place.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
+    }
+    place.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &at->Owner()) - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
 }
 
 bool IsOver(const GameObject& object, glm::vec2 screenPoint) {
@@ -99,8 +111,19 @@ bool UiPointerRouter::Route(const TouchState& touch) {
 }
 
 UiPointerRouter::Target UiPointerRouter::TargetAt(glm::vec2 screenPoint) const {
+    // The outermost active canvases in hierarchy order, as they are drawn.
     std::vector<Canvas*> canvases;
-    for (const GameObject* root : _world.RootObjects()) CollectCanvases(*root, canvases);
+    for (Canvas* canvas : EnabledCanvases::Of(_world).All()) {
+        if (!canvas->GetGameObject().IsTemplate() && IsOutermost(*canvas)) canvases.push_back(canvas);
+    }
+    if (canvases.empty()) return Target{};
+    if (canvases.size() > 1) {
+        const std::vector<GameObject*> roots = _world.RootObjects();
+        std::vector<std::pair<std::vector<std::size_t>, Canvas*>> placed;
+        for (Canvas* canvas : canvases) placed.emplace_back(HierarchyPlace(canvas->GetGameObject(), roots), canvas);
+        std::sort(placed.begin(), placed.end());
+        for (std::size_t i = 0; i < placed.size(); ++i) canvases[i] = placed[i].second;
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
 

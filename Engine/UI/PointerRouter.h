@@ -16,11 +16,12 @@ class World;
 //
 // A captured button gets PointerDown on the press and is pressed while the finger is over it;
 // lifting the finger over it clicks it. A touch taken by a blocking graphic goes to nobody. On a
-// press the router looks for what is under the finger in the world's active canvases, topmost
-// first: the highest sorting order, and among equals whatever is drawn later (later in the
-// hierarchy, children after their parent). The first interactable button or blocking graphic it
-// meets takes the touch, so a button on a card works and one under the card does not. Looking
-// only then, rather than keeping a list of buttons, means it never holds a button it does not
+// press the router looks for what is under the finger in the world's active canvases (listed
+// by the canvases themselves in EnabledCanvases), topmost first: the highest sorting order, and
+// among equals whatever is drawn later (later in the hierarchy, children after their parent).
+// The first interactable button or blocking graphic it meets takes the touch, so a button on a
+// card works and one under the card does not. Looking only then, rather than keeping a list of
+// buttons, means it never holds a button it does not
 // need; the one it captures lets go of it when it is disabled or destroyed.
 //
 // A button, or a graphic that blocks the pointer, makes its world's router when it is enabled;

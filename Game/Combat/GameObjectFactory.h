@@ -29,7 +29,10 @@ public:
             if (object->IsIdle()) return object;
         }
         T* created = CreateNewObject(prefab);
-        if (created) prepared.push_back(created);
+        if (created) {
+            prepared.push_back(created);
+            _createdObjects.push_back(created);
+        }
         return created;
     }
 
@@ -43,9 +46,13 @@ public:
 
     // Every clone made for the template, in creation order.
     const std::vector<T*>& PreparedObjects(const T& prefab) { return _preparedObjects[&prefab]; }
+    // Every clone it handed out, of every template, in creation order: what a reader of the
+    // pool's objects (a bot, a report) walks instead of searching the scene for them.
+    const std::vector<T*>& CreatedObjects() const { return _createdObjects; }
 
 private:
     std::map<const T*, std::vector<T*>> _preparedObjects;
+    std::vector<T*> _createdObjects;
 };
 
 }  // namespace Game::Util::Pattern

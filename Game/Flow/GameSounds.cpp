@@ -1,6 +1,13 @@
 #include "Game/Flow/GameSounds.h"
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "Engine/Audio/AudioClipFiles.h"
 #include "Engine/Audio/ToneSynth.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Storage/Assets.h"
 
 namespace Game {
 
@@ -256,14 +263,44 @@ std::shared_ptr<const Engine::AudioClip> MakeMusic() {
     return synth.ToLoopClip(GameSounds::Music, at);
 }
 
+using Maker = std::shared_ptr<const Engine::AudioClip> (*)();
+
+// Every sound of the game and how the synthesiser makes it.
+const std::pair<const char*, Maker> Makers[] = {
+    {GameSounds::Shoot, MakeShoot},
+    {GameSounds::Hit, MakeHit},
+    {GameSounds::Kill, MakeKill},
+    {GameSounds::Through, MakeThrough},
+    {GameSounds::LevelComplete, MakeLevelComplete},
+    {GameSounds::Music, MakeMusic},
+};
+
 }  // namespace
 
+std::map<std::string, std::shared_ptr<const Engine::AudioClip>> GameSounds::Synthesise() {
+    std::map<std::string, std::shared_ptr<const Engine::AudioClip>> clips;
+    for (const auto& [name, make] : Makers) clips.emplace(name, make());
+    return clips;
+}
+
+std::map<std::string, std::shared_ptr<const Engine::AudioClip>> GameSounds::Load(const std::filesystem::path& folder) {
+    std::map<std::string, std::shared_ptr<const Engine::AudioClip>> clips;
+    for (const auto& [name, make] : Makers) {
+        std::string error;
+        std::shared_ptr<const Engine::AudioClip> clip = Engine::LoadAudioClip(folder / (std::string(name) + ".wav"), &error);
+        if (!clip) {
+            // The synthesiser makes the same sound, only slower.
+            Engine::Log::Message(error + "; the sound is synthesised instead");
+            clip = make();
+        }
+        clips.emplace(name, std::move(clip));
+    }
+    return clips;
+}
+
 const std::map<std::string, std::shared_ptr<const Engine::AudioClip>>& GameSounds::Clips() {
-    static const std::map<std::string, std::shared_ptr<const Engine::AudioClip>> clips = {
-        {Shoot, MakeShoot()},     {Hit, MakeHit()},
-        {Kill, MakeKill()},       {Through, MakeThrough()},
-        {LevelComplete, MakeLevelComplete()}, {Music, MakeMusic()},
-    };
+    static const std::map<std::string, std::shared_ptr<const Engine::AudioClip>> clips =
+        Load(Engine::Assets::Root() / "Sounds");
     return clips;
 }
 

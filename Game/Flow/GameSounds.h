@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,8 +14,8 @@ class AudioClip;
 
 namespace Game {
 
-// The game's sounds, made in code with the tone synthesiser, and the list of them that the
-// audio manager plays from. Every sound of the game is named here and nowhere else.
+// The game's sounds, made in code with the tone synthesiser and shipped as files, and the list of
+// them that the audio manager plays from. Every sound of the game is named here and nowhere else.
 class GameSounds {
 public:
     static constexpr const char* Shoot = "shoot";                   // a cannon fires
@@ -24,8 +25,14 @@ public:
     static constexpr const char* LevelComplete = "level_complete";  // the level is over
     static constexpr const char* Music = "bgm";                     // the background tune, looping
 
-    // Every clip by name. Made on the first call and shared from then on.
+    // Every clip by name as the game plays it: Load of the assets folder's "Sounds", on the first
+    // call, shared from then on.
     static const std::map<std::string, std::shared_ptr<const Engine::AudioClip>>& Clips();
+    // Every clip by name from its file in the folder, "<name>.wav", or the synthesiser's sound
+    // where that file is missing or does not load (said in the log).
+    static std::map<std::string, std::shared_ptr<const Engine::AudioClip>> Load(const std::filesystem::path& folder);
+    // Every clip by name as the synthesiser makes it now: what the shipped files are made from.
+    static std::map<std::string, std::shared_ptr<const Engine::AudioClip>> Synthesise();
     // The audio manager's list: each clip with its volume, pitch and loop flag.
     static std::vector<SoundData> List();
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "Engine/Core/World.h"
@@ -45,6 +47,44 @@ TEST(TransformTest, WorldValuesComposeThroughTheParentChain) {
 
     child->GetTransform().SetPosition({10, 4, 0});
     ExpectNear(child->GetTransform().LocalPosition(), {0, 2, 0});
+}
+
+// The world matrices are kept between calls: every change above a transform reaches it, read
+// through each of its world values, however deep it sits.
+TEST(TransformTest, AKeptWorldPoseFollowsEveryMoveAboveIt) {
+    World world;
+    GameObject* root = world.CreateObject("Root");
+    GameObject* middle = world.CreateObject("Middle", root);
+    GameObject* leaf = world.CreateObject("Leaf", middle);
+    GameObject* elsewhere = world.CreateObject("Elsewhere");
+    elsewhere->GetTransform().SetLocalPosition({0, 100, 0});
+    leaf->GetTransform().SetLocalPosition({0, 0, 1});
+    Transform& t = leaf->GetTransform();
+    struct Case {
+        const char* move;
+        std::function<void()> make;
+        glm::vec3 position;  // of the leaf afterwards
+    };
+    const Case cases[] = {
+        {"root moved", [&] { root->GetTransform().SetLocalPosition({10, 0, 0}); }, {10, 0, 1}},
+        {"middle turned", [&] { middle->GetTransform().SetLocalEulerAngles({0, 90, 0}); }, {11, 0, 0}},
+        {"root scaled", [&] { root->GetTransform().SetLocalScale({2, 2, 2}); }, {12, 0, 0}},
+        {"middle placed in the world", [&] { middle->GetTransform().SetPosition({0, 0, 0}); }, {2, 0, 0}},
+        {"root turned", [&] { root->GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f), Transform::Up)); },
+         {18, 0, 0}},
+        {"middle turned by quaternion", [&] { middle->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0)); },
+         {20, 0, -2}},
+        {"middle moved under another parent", [&] { middle->GetTransform().SetParent(&elsewhere->GetTransform(), false); },
+         {-5, 100, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        c.make();
+        ExpectNear(t.Position(), c.position);
+        ExpectNear(glm::vec3(t.LocalToWorldMatrix()[3]), c.position);
+        ExpectNear(t.TransformPoint({0, 0, 0}), c.position);
+        ExpectNear(t.InverseTransformPoint(c.position), {0, 0, 0});
+    }
 }
 
 TEST(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalValues) {

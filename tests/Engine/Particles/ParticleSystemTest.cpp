@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
+#include "Engine/Particles/ParticleSimulation.h"
 #include "Engine/Particles/ParticleSystem.h"
 
 using namespace Engine;
@@ -248,6 +249,44 @@ TEST_F(ParticleSystemTest, ACloneCopiesTheSettingsButNotTheRun) {
     copied->Play();
     world.RunFrame(Sixteenth);
     EXPECT_EQ(copied->ParticleCount(), 5);
+}
+
+// Nobody draws the world: the particles are only counted, and every run still ends, and its
+// object goes idle, on the frame it does when drawn. A frame length that does not add up
+// exactly, a rate and a looping system that is stopped make the lifetimes differ.
+TEST(UndrawnParticleSystemTest, RunsEndOnTheSameFramesAsWhenDrawn) {
+    ParticleSettings settings = OneShot(ParticleStopAction::Disable);
+    settings.emissionRate = 37.0f;
+    settings.startLifetime = 0.31f;
+    ParticleSettings looping = settings;
+    looping.looping = true;
+    looping.duration = 0.2f;
+    struct Course {
+        std::vector<int> counts;
+        std::vector<bool> active;
+    };
+    auto play = [&](bool drawn) {
+        World world;
+        ParticleSimulation::Of(world).SetDrawn(drawn);
+        GameObject* once = world.CreateObject("Once");
+        once->AddComponent<ParticleSystem>(settings);
+        GameObject* loops = world.CreateObject("Loops");
+        auto* loop = loops->AddComponent<ParticleSystem>(looping);
+        Course course;
+        for (int frame = 0; frame < 90; ++frame) {
+            if (frame == 40) loop->Stop();
+            world.RunFrame(1.0f / 60.0f);
+            course.counts.push_back(once->GetComponent<ParticleSystem>()->ParticleCount() + loop->ParticleCount());
+            course.active.push_back(once->ActiveSelf());
+            course.active.push_back(loops->ActiveSelf());
+        }
+        return course;
+    };
+    const Course drawn = play(true);
+    const Course undrawn = play(false);
+    EXPECT_EQ(undrawn.counts, drawn.counts);
+    EXPECT_EQ(undrawn.active, drawn.active);
+    EXPECT_FALSE(drawn.active.back()) << "both runs are over by the end";
 }
 
 }  // namespace

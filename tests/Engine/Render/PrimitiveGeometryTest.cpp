@@ -25,8 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrimitiveCase{"Plane", PrimitiveMesh::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}}),
     [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return std::string(info.param.name); });
 
-TEST_P(PrimitiveGeometryTest, FillsTheUnitCube) {
-    const MeshData mesh = BuildPrimitive(GetParam().mesh);
+// The mesh's vertices reach exactly the corners of the case's box.
+void ExpectFills(const MeshData& mesh, const PrimitiveCase& expected) {
     ASSERT_FALSE(mesh.vertices.empty());
     glm::vec3 low(1e9f), high(-1e9f);
     for (const MeshVertex& vertex : mesh.vertices) {
@@ -34,10 +34,12 @@ TEST_P(PrimitiveGeometryTest, FillsTheUnitCube) {
         high = glm::max(high, vertex.position);
     }
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(low[axis], GetParam().expectedMin[axis], 1e-4f) << "axis " << axis;
-        EXPECT_NEAR(high[axis], GetParam().expectedMax[axis], 1e-4f) << "axis " << axis;
+        EXPECT_NEAR(low[axis], expected.expectedMin[axis], 1e-4f) << "axis " << axis;
+        EXPECT_NEAR(high[axis], expected.expectedMax[axis], 1e-4f) << "axis " << axis;
     }
 }
+
+TEST_P(PrimitiveGeometryTest, FillsTheUnitCube) { ExpectFills(BuildPrimitive(GetParam().mesh), GetParam()); }
 
 // Normals are unit length and point out of the surface; texture coordinates stay in 0..1.
 TEST_P(PrimitiveGeometryTest, NormalsPointOutward) {
@@ -67,6 +69,31 @@ TEST_P(PrimitiveGeometryTest, TrianglesAllWindTheSameWay) {
         const glm::vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
         EXPECT_GT(glm::length(facing), 1e-7f) << "triangle " << i / 3 << " has no area";
         EXPECT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0.0f) << "triangle " << i / 3 << " faces inward";
+    }
+}
+
+// The lower details of a round mesh are the same shape cut into fewer triangles, still closed
+// over the unit cube and wound outwards; the box and the plane have one detail.
+TEST_P(PrimitiveGeometryTest, LowerDetailsCutFewerTrianglesOfTheSameShape) {
+    const bool round = GetParam().mesh != PrimitiveMesh::Box && GetParam().mesh != PrimitiveMesh::Plane;
+    std::size_t finer = BuildPrimitive(GetParam().mesh, MeshDetail::Full).indices.size();
+    for (MeshDetail detail : {MeshDetail::Reduced, MeshDetail::Coarse}) {
+        SCOPED_TRACE(static_cast<int>(detail));
+        const MeshData mesh = BuildPrimitive(GetParam().mesh, detail);
+        if (round) {
+            EXPECT_LT(mesh.indices.size(), finer);
+        } else {
+            EXPECT_EQ(mesh.indices.size(), finer);
+        }
+        finer = mesh.indices.size();
+        ExpectFills(mesh, GetParam());
+        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+            const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+            const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+            const glm::vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+            ASSERT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0.0f) << "triangle " << i / 3 << " faces inward";
+        }
     }
 }
 

@@ -42,11 +42,13 @@ TEST_F(RenderQualityTest, TheShippedPresetsLoadWithoutAFault) {
     Assets::ClearRoot();  // the project's own assets
     World world;
     const auto& assets = RenderQuality::Of(world).Assets();
-    ASSERT_EQ(assets.size(), 3u);
+    // No map beyond 1536: the largest is what a picture larger than every map gets, the
+    // never-drawn picture of a first start on a screen below the default density included.
+    ASSERT_EQ(assets.size(), 2u);
     EXPECT_EQ(assets[0].name, "Low");
     EXPECT_EQ(assets[0].mainLightShadowmapResolution, 1024);
-    EXPECT_EQ(assets[1].mainLightShadowmapResolution, 2048);
-    EXPECT_EQ(assets[2].mainLightShadowmapResolution, 4096);
+    EXPECT_EQ(assets[1].name, "Medium");
+    EXPECT_EQ(assets[1].mainLightShadowmapResolution, 1536);
     EXPECT_EQ(log.Count(LogType::Error), 0);
     EXPECT_EQ(log.Count(LogType::Warning), 0);
 }

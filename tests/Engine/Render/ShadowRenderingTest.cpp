@@ -130,4 +130,33 @@ TEST_P(ShadowRenderingTest, TheSecondCascadeShadowsWhatLiesBeyondTheFirst) {
     EXPECT_LT(FloorBrightness(frame, shadowSpot), FloorBrightness(frame, litSpot) * 0.75f);
 }
 
+// A shadow's edge is a ramp from shadow to light, not a step: with one cascade the sampler's
+// filtered read makes it, with two the four reads. A step would leave no pixel between.
+TEST_P(ShadowRenderingTest, TheShadowsEdgeIsSoftWithOneCascadeAndWithTwo) {
+    for (const int cascades : {1, 2}) {
+        SCOPED_TRACE(cascades);
+        RenderPipelineAsset& pipeline = Pipeline();
+        pipeline.mainLightShadowmapResolution = 256;  // texels about as large as the pixels
+        pipeline.shadowCascadeCount = cascades;
+        pipeline.shadowDistance = 6.0f;
+        const PixelImage frame = DrawFrame();
+        // The pixels on the line from the middle of the shadow to the lit spot that lie between
+        // a tenth and nine tenths of the way from the shadow's brightness to the light's.
+        const float dark = FloorBrightness(frame, shadowSpot);
+        const float light = FloorBrightness(frame, litSpot);
+        int between = 0;
+        glm::ivec2 last(-1);
+        for (int step = 0; step <= 400; ++step) {
+            const glm::vec3 spot = glm::mix(shadowSpot, litSpot, static_cast<float>(step) / 400.0f);
+            const glm::vec3 screen = camera->WorldToScreenPoint(spot);
+            const glm::ivec2 pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            if (pixel == last) continue;
+            last = pixel;
+            const float brightness = FloorBrightness(frame, spot);
+            if (brightness > dark + 0.1f * (light - dark) && brightness < light - 0.1f * (light - dark)) ++between;
+        }
+        EXPECT_GE(between, 1);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Engine/Core/World.h"
@@ -116,6 +117,64 @@ TEST_F(LayoutGroupTest, NestedGroupsAreLaidOutInsideOut) {
     outer->Rebuild();
     EXPECT_EQ(innerRect->Size().x, 70);
     EXPECT_EQ(after->CanvasRect().min.x, 240 + 70 + 10);
+}
+
+// The late update lays out again only when something it reads changed, but then it does: each
+// change here, made without a Rebuild, shows by the next frame.
+TEST_F(LayoutGroupTest, ALateUpdateFollowsEveryChangeItReads) {
+    auto* group = groupObject->AddComponent<LayoutGroup>();
+    group->SetControlChildSize(true);
+    group->SetFitContent(true);
+    group->SetSpacing(8);
+    UIRect* icon = AddChild({64, 64});
+    UIRect* amountRect = AddChild({10, 64});
+    auto* amount = amountRect->GetGameObject().AddComponent<Text>("0");
+    amount->SetFontSize(40);
+    UIRect* hidden = AddChild({30, 30});
+    hidden->GetGameObject().SetActive(false);
+    world.RunFrames(2, 0.02f);
+    ASSERT_FLOAT_EQ(groupRect->Size().x, 64 + 8 + 20);
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        float width;  // of the group afterwards
+    };
+    const Case cases[] = {
+        {"the text", [&] { amount->SetText("1234567"); }, 64 + 8 + 140},
+        {"the font size", [&] { amount->SetFontSize(20); }, 64 + 8 + 70},
+        {"a child's size", [&] { icon->SetSizeDelta({100, 64}); }, 100 + 8 + 70},
+        {"a child shown", [&] { hidden->GetGameObject().SetActive(true); }, 100 + 8 + 70 + 8 + 30},
+        {"the spacing", [&] { group->SetSpacing(0); }, 100 + 70 + 30},
+        {"a child removed", [&] { world.Destroy(&hidden->GetGameObject()); }, 100 + 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        world.RunFrames(2, 0.02f);  // a destroyed child goes at the end of the first
+        EXPECT_FLOAT_EQ(groupRect->Size().x, c.width);
+        EXPECT_FLOAT_EQ(amountRect->CanvasRect().min.x, icon->CanvasRect().Max().x + group->Spacing());
+    }
+
+    // Moved by someone else, a child is put back in line.
+    amountRect->SetAnchoredPosition({500, 500});
+    world.RunFrame(0.02f);
+    EXPECT_FLOAT_EQ(amountRect->CanvasRect().min.x, icon->CanvasRect().Max().x);
+}
+
+TEST_F(LayoutGroupTest, AGroupStretchedWithItsParentFollowsTheParentsSize) {
+    groupRect->SetAnchors({0, 0}, {1, 1});
+    groupRect->SetSizeDelta({-600, 0});  // 600 narrower than the 1080 canvas: 480 wide
+    auto* group = groupObject->AddComponent<LayoutGroup>();
+    group->SetChildAlignment(Alignment::UpperRight);
+    UIRect* child = AddChild({100, 40});
+    world.RunFrame(0.02f);
+    EXPECT_FLOAT_EQ(child->CanvasRect().Max().x, 300 + 480);
+
+    world.GetScreen().SetSize(1620, 1920);  // the canvas grows
+    world.RunFrame(0.02f);
+    EXPECT_FLOAT_EQ(child->CanvasRect().Max().x, groupRect->CanvasRect().Max().x);
+    EXPECT_GT(groupRect->Size().x, 480.0f);
 }
 
 }  // namespace

@@ -195,6 +195,15 @@ INSTANTIATE_TEST_SUITE_P(Orders, OverlapTest,
                                            Overlap{"LowerOrderLoses", -1, "Low"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PointerRouterTest, TheHierarchyNotTheOrderOfEnablingDecidesAmongEqualCanvases) {
+    frontCanvas->SetSortingOrder(0);
+    frontCanvas->SetEnabled(false);
+    frontCanvas->SetEnabled(true);  // enabled last, still earlier in the hierarchy
+    Touch(TouchPhase::Began, OnBoth);
+    Touch(TouchPhase::Ended, OnBoth);
+    EXPECT_EQ(uiLog, (Entries{"Low down 200,125", "Low click"}));
+}
+
 // ---- Buttons that cannot take a press let it through to gameplay ----
 
 struct Unpressable {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Render/RenderPresets.h"
 #include "Engine/Render/RenderQuality.h"
 #include "Engine/Storage/SettingsStore.h"
 #include "tests/Framework/System/SystemServiceScene.h"
@@ -34,6 +35,8 @@ protected:
                const std::function<void(SystemService&)>& configure = {}) {
         if (!record.empty()) scene.StoreAtNextBuild(std::string(SystemService::SaveDataKey), record);
         scene.Build([&spec](Engine::World& world) {
+            // The ladder's rule on three presets, 1024, 2048 and 4096, whatever the game ships.
+            Engine::RenderQuality::Of(world).Assets() = Engine::RenderPresets::BuiltIn();
             world.GetScreen().SetSize(spec.width, spec.height);
             world.GetScreen().SetDpi(spec.dpi);
             world.GetScreen().SetRefreshRate(spec.refresh);

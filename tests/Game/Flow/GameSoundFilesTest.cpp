@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "Game/Flow/GameSounds.h"
 #include "tests/Support/DataTestAssets.h"
 #include "tests/Support/FlowTestSupport.h"
+#include "tests/Support/TempDataDirectory.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ constexpr const char* Remake = "; remake the files with `build/brackwall_sounds 
 std::filesystem::path ShippedSounds() { return DataTesting::SourceAssetsFolder() / "Sounds"; }
 
 TEST(GameSoundFilesTest, EveryShippedSoundIsWhatTheSynthesiserMakesToday) {
-    for (const auto& [name, clip] : GameSounds::Clips()) {
+    for (const auto& [name, clip] : GameSounds::Synthesise()) {
         SCOPED_TRACE(name);
         std::string error;
         const auto file = Engine::LoadAudioClip(ShippedSounds() / (name + ".wav"), &error);
@@ -48,12 +50,36 @@ TEST(GameSoundFilesTest, EveryShippedSoundIsWhatTheSynthesiserMakesToday) {
 
 TEST(GameSoundFilesTest, TheSoundFolderHoldsNoFileTheGameDoesNotMake) {
     std::set<std::string> made;
-    for (const auto& entry : GameSounds::Clips()) made.insert(entry.first + ".wav");
+    for (const auto& entry : GameSounds::Synthesise()) made.insert(entry.first + ".wav");
     std::set<std::string> shipped;
     for (const auto& entry : std::filesystem::directory_iterator(ShippedSounds())) {
         shipped.insert(entry.path().filename().string());
     }
     EXPECT_EQ(shipped, made) << "a sound renamed or removed leaves its old file behind" << Remake;
+}
+
+// The game plays the shipped files as they are; a file that is missing or broken is made by the
+// synthesiser instead, so the game never goes silent.
+TEST(GameSoundFilesTest, TheGamePlaysTheShippedFilesAndSynthesisesWhatIsMissing) {
+    for (const auto& [name, clip] : GameSounds::Load(ShippedSounds())) {
+        SCOPED_TRACE(name);
+        const auto file = Engine::LoadAudioClip(ShippedSounds() / (name + ".wav"));
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(clip->Samples(), file->Samples());
+    }
+
+    const std::filesystem::path folder = Testing::MakeTemporaryFolder("brackwall-sounds");
+    std::filesystem::copy_file(ShippedSounds() / "hit.wav", folder / "hit.wav");
+    std::ofstream(folder / "kill.wav") << "not a sound";
+    const auto loaded = GameSounds::Load(folder);
+    const auto synthesised = GameSounds::Synthesise();
+    EXPECT_EQ(loaded.size(), synthesised.size());
+    EXPECT_EQ(loaded.at(GameSounds::Hit)->Samples(), Engine::LoadAudioClip(folder / "hit.wav")->Samples());
+    for (const char* name : {GameSounds::Kill, GameSounds::Shoot}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(loaded.at(name)->Samples(), synthesised.at(name)->Samples());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 class GameSoundManagerTest : public FlowTesting::GameSceneTest {
