@@ -216,7 +216,7 @@ void DebugMenuBase::ManualStart(SystemService& systemService) {
 
 void DebugMenuBase::Show() {
     if (visibleRoot) visibleRoot->SetActive(true);
-    StopTime();
+    _timeHold.Stop(GetWorld().GetClock());
     ShowMainPage();
     if (versionsText) {
         const Analytics* analytics = _systemService ? _systemService->GetAnalytics() : nullptr;
@@ -229,25 +229,10 @@ void DebugMenuBase::Show() {
 
 void DebugMenuBase::Hide() {
     if (visibleRoot) visibleRoot->SetActive(false);
-    RestoreTime();
+    _timeHold.Release(GetWorld().GetClock());
 }
 
-void DebugMenuBase::OnDestroy() { RestoreTime(); }
-
-void DebugMenuBase::StopTime() {
-    if (_stoppedTimeScale) return;
-    Engine::Clock& clock = GetWorld().GetClock();
-    _stoppedTimeScale = clock.TimeScale();
-    clock.SetTimeScale(0.0f);
-}
-
-void DebugMenuBase::RestoreTime() {
-    if (!_stoppedTimeScale) return;
-    // Whoever set another scale meanwhile (the consent dialog ending, say) keeps it.
-    Engine::Clock& clock = GetWorld().GetClock();
-    if (clock.TimeScale() == 0.0f) clock.SetTimeScale(*_stoppedTimeScale);
-    _stoppedTimeScale.reset();
-}
+void DebugMenuBase::OnDestroy() { _timeHold.Release(GetWorld().GetClock()); }
 
 bool DebugMenuBase::Visible() const { return visibleRoot && visibleRoot->ActiveSelf(); }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Engine/Core/Component.h"
+#include "Framework/UI/TimeHold.h"
 
 namespace Engine {
 class Button;
@@ -86,11 +86,8 @@ private:
     void OnToggleFpsView(bool on);
     void OnToggleLvMove(bool on);
 
-    void StopTime();
-    void RestoreTime();
-
     SystemService* _systemService = nullptr;
-    std::optional<float> _stoppedTimeScale;  // the scale Show found, while the menu holds time
+    TimeHold _timeHold;  // game time, stopped while the menu is open
     Engine::SubscriptionList _bindings;  // the controls' handlers, bound by ManualStart
 };
 
