@@ -47,7 +47,7 @@ void BuildMainPage(Engine::World& world, Engine::GameObject& page, DebugMenuBase
 
     Engine::GameObject* groupsTitle = world.CreateObject("TestGroupsTitle", &page);
     Band(*groupsTitle, 350.0f, 44.0f, CardInset);
-    AddLabel(world, *groupsTitle, "A/B draws", 32.0f, Engine::Alignment::UpperLeft, DimLabelColor);
+    AddLabel(world, *groupsTitle, "A/B tests", 32.0f, Engine::Alignment::UpperLeft, DimLabelColor);
     Engine::GameObject* groups = world.CreateObject("TestGroups", &page);
     Band(*groups, 396.0f, 240.0f, CardInset);
     menu.testGroupText = AddLabel(world, *groups, "", 32.0f, Engine::Alignment::UpperLeft);
