@@ -312,7 +312,7 @@ Engine::Routine AdService::CoWaitAd() {
 bool AdService::FullScreenAdCountingDown() {
     bool countingDown = false;
     _boundary.Run([&] {
-        const std::optional<Sdk::Ads::FullScreenAdView> ad = _mediation->FullScreenAd();
+        const std::optional<Sdk::Ads::FullScreenAdView> ad = Mediation().FullScreenAd();
         countingDown = ad && !ad->CountdownEnded();
     });
     return countingDown;

@@ -85,7 +85,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(Start());
-        overlay = &Sdk::Ads::AdOverlay::Install(World(), Sdk::Runtime::Process().Mediation());
+        overlay = &Sdk::Ads::AdOverlay::Install(World(), Sdk::Runtime::Of(World()).Mediation());
         for (int frame = 0; frame < 600 && !overlay->BannerButton().IsActiveAndEnabled(); ++frame) Frames(1);
         ASSERT_TRUE(overlay->BannerButton().IsActiveAndEnabled()) << "the banner never filled";
     }
@@ -199,10 +199,10 @@ protected:
                  Service().ShowMediationDebugger();
                  return &overlay->GetGameObject();
              },
-             [] { Sdk::Runtime::Process().Mediation().CloseMediationDebugger(); }},
+             [this] { Sdk::Runtime::Of(World()).Mediation().CloseMediationDebugger(); }},
             {"store review sheet", false,
              [this] {
-                 Sdk::Review::ReviewSdk& review = Sdk::Runtime::Process().Review();
+                 Sdk::Review::ReviewSdk& review = Sdk::Runtime::Of(World()).Review();
                  auto request = review.RequestReviewFlow();
                  for (int frame = 0; frame < 300 && !request->IsDone(); ++frame) Frames(1);
                  launch = review.LaunchReviewFlow(*request->GetResult());
@@ -210,7 +210,7 @@ protected:
                  return World().FindObject(Sdk::Review::ReviewOverlay::ObjectName);
              },
              [this] {
-                 Sdk::Runtime::Process().Review().NotNow();
+                 Sdk::Runtime::Of(World()).Review().NotNow();
                  Frames(2);
              }},
         };
@@ -237,7 +237,7 @@ TEST_F(FrameworkScreensLayoutTest, EveryControlOfEveryScreenFitsEveryScreenClear
 }
 
 TEST_F(FrameworkScreensLayoutTest, AFullScreenAdKeepsItsCountdownAndCloseOnEveryScreen) {
-    Sdk::Ads::MediationSdk& ads = Sdk::Runtime::Process().Mediation();
+    Sdk::Ads::MediationSdk& ads = Sdk::Runtime::Of(World()).Mediation();
     Ostrel::HyperCasual::AdService& service = *objects.adService;
     for (int frame = 0; frame < 600 && !service.RewardedReady(); ++frame) {
         service.LoadRewarded();
