@@ -32,6 +32,9 @@ glm::vec2 Canvas::ScreenSize() const {
 
 float Canvas::ScaleFactor() const {
     const glm::vec2 screen = ScreenSize();
+    if (_matchMode == ScreenMatchMode::Expand) {
+        return std::min(screen.x / _referenceResolution.x, screen.y / _referenceResolution.y);
+    }
     const float widthLog = std::log2(screen.x / _referenceResolution.x);
     const float heightLog = std::log2(screen.y / _referenceResolution.y);
     return std::exp2(widthLog + (heightLog - widthLog) * _match);

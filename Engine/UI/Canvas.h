@@ -10,11 +10,15 @@ namespace Engine {
 // The root of an interface laid over the whole screen. Its content is laid out in canvas units
 // on a reference resolution (1080 × 1920 by default); the scale factor maps them to the screen's
 // pixels so that the layout keeps its proportions on any screen. The factor blends, in log
-// space, the width ratio (match 0) and the height ratio (match 1) of screen to reference.
+// space, the width ratio (match 0) and the height ratio (match 1) of screen to reference; or,
+// expanding, it is the smaller of the two, so that the whole reference fits inside the screen
+// in both directions whatever its shape and the canvas is never smaller than the reference.
 // The screen size is the world's.
 class Canvas : public Component {
 public:
     static constexpr glm::vec2 DefaultReferenceResolution{1080.0f, 1920.0f};
+
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     Canvas() = default;
     Canvas(const Canvas& other) = default;
@@ -25,6 +29,8 @@ public:
     float MatchWidthOrHeight() const { return _match; }
     // Clamped to 0 (follow the width) to 1 (follow the height).
     void SetMatchWidthOrHeight(float match);
+    ScreenMatchMode MatchMode() const { return _matchMode; }
+    void SetMatchMode(ScreenMatchMode mode) { _matchMode = mode; }
     // Drawn later (on top) the higher it is.
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
@@ -47,6 +53,7 @@ protected:
 private:
     glm::vec2 _referenceResolution = DefaultReferenceResolution;
     float _match = 0.5f;
+    ScreenMatchMode _matchMode = ScreenMatchMode::MatchWidthOrHeight;
     int _sortingOrder = 0;
 };
 

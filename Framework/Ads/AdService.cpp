@@ -301,10 +301,21 @@ Engine::Routine AdService::CoWaitAd() {
     const Engine::Clock& clock = co_await Engine::ThisClock{};
     float elapsed = 0.0f;
     while (_playing) {
-        elapsed += clock.UnscaledDeltaTime();
+        // The watchdog counts from the end of the ad's own length: an ad still counting down on
+        // screen is running normally, however long it is.
+        if (!FullScreenAdCountingDown()) elapsed += clock.UnscaledDeltaTime();
         if (elapsed >= emergencyNextButtonWaitTime) SetEmergencyButtonVisible(true);
         co_await Engine::NextFrame{};
     }
+}
+
+bool AdService::FullScreenAdCountingDown() {
+    bool countingDown = false;
+    _boundary.Run([&] {
+        const std::optional<Sdk::Ads::FullScreenAdView> ad = Mediation().FullScreenAd();
+        countingDown = ad && !ad->CountdownEnded();
+    });
+    return countingDown;
 }
 
 void AdService::HideBanner() { _bannerDisableRequested = true; }

@@ -32,8 +32,8 @@ class SystemService;
 // them, each ending when its ad has closed. Revenue, clicks and display failures go to analytics.
 //
 // An SDK may fail to report that a full-screen ad closed; a show that has lasted
-// emergencyNextButtonWaitTime seconds brings up the emergency next button, and pressing it ends
-// the show as a close would.
+// emergencyNextButtonWaitTime seconds past the ad's own length (the countdown the SDK shows on
+// it) brings up the emergency next button, and pressing it ends the show as a close would.
 //
 // The service has no per-frame callback of its own: its owner (the system service) starts it
 // with CoStart and steps it with ManualUpdate. Until CoStart has ended ManualUpdate does nothing.
@@ -60,7 +60,7 @@ public:
     static constexpr std::string_view RewardedPlacement = "rewarded";
 
     // Scene values.
-    float emergencyNextButtonWaitTime = 5.0f;  // seconds a full-screen ad may be on screen without its close
+    float emergencyNextButtonWaitTime = 5.0f;  // seconds past its length a full-screen ad may stay without its close
     float checkLoadStateInterval = 1.0f;       // seconds between polls of a requested ad's readiness
     // Hidden except during an overlong full-screen ad (see BuildEmergencyNextButton). Without one,
     // a show whose close never comes waits for it.
@@ -133,6 +133,8 @@ private:
     void SetupMaxSdkCallbacks();
     void ProcessMaxSdkConfiguration();
     Engine::Routine CoWaitAd();
+    // The SDK has a full-screen ad on screen whose countdown has not ended.
+    bool FullScreenAdCountingDown();
 
     void LoadInterstitialInternal();
     void LoadRewardedInternal();

@@ -1,6 +1,7 @@
 #include "Framework/Debug/DebugMenuBase.h"
 
 #include <optional>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -25,7 +26,8 @@ namespace {
 
 using namespace DebugWidgets;
 
-constexpr int TestGroupLines = 6;
+// Lines the A/B list has room for; more tests end it with how many are not shown.
+constexpr std::size_t TestGroupLineCount = 6;
 constexpr int ResolutionRefreshFrames = 64;
 constexpr float CardInset = 40.0f;  // of the card's contents from its sides
 
@@ -45,7 +47,7 @@ void BuildMainPage(Engine::World& world, Engine::GameObject& page, DebugMenuBase
 
     Engine::GameObject* groupsTitle = world.CreateObject("TestGroupsTitle", &page);
     Band(*groupsTitle, 350.0f, 44.0f, CardInset);
-    AddLabel(world, *groupsTitle, "A/B draws", 32.0f, Engine::Alignment::UpperLeft, DimLabelColor);
+    AddLabel(world, *groupsTitle, "A/B tests", 32.0f, Engine::Alignment::UpperLeft, DimLabelColor);
     Engine::GameObject* groups = world.CreateObject("TestGroups", &page);
     Band(*groups, 396.0f, 240.0f, CardInset);
     menu.testGroupText = AddLabel(world, *groups, "", 32.0f, Engine::Alignment::UpperLeft);
@@ -96,6 +98,26 @@ void BuildSdkCallsPage(Engine::World& world, Engine::GameObject& page, DebugMenu
 }
 
 }  // namespace
+
+std::string TestGroupLines(const SystemService& systemService) {
+    std::vector<const SystemService::AbTestEntry*> tests;
+    for (const std::optional<SystemService::AbTestEntry>& entry : systemService.DeclaredAbTests()) {
+        if (entry) tests.push_back(&*entry);
+    }
+    if (tests.empty()) return "The game declares no A/B tests.";
+    std::string lines;
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        if (i + 1 == TestGroupLineCount && tests.size() > TestGroupLineCount) {
+            lines += fmt::format("... and {} more\n", tests.size() - i);
+            break;
+        }
+        const SystemService::AbTestEntry& test = *tests[i];
+        std::string group;
+        if (!systemService.TryGetTestGroupStringValue(group, test.index, test.prefix)) group = "(not drawn)";
+        lines += fmt::format("{}: {} = {}\n", test.index, test.prefix, group);
+    }
+    return lines;
+}
 
 Engine::GameObject* DebugMenuBase::BuildTemplate(Engine::World& world) {
     Engine::GameObject* root = world.CreateTemplate("DebugMenu");
@@ -188,19 +210,13 @@ void DebugMenuBase::ManualStart(SystemService& systemService) {
         _bindings.Add(backButton->ClickStream().Subscribe([this](const Engine::Unit&) { ShowMainPage(); }));
     }
 
-    if (testGroupText) {
-        std::string lines;
-        for (int index = 0; index < TestGroupLines; ++index) {
-            const std::optional<std::string> value = systemService.GetTestGroupRawValue(index);
-            lines += fmt::format("{}: {}\n", index, value.value_or(""));
-        }
-        testGroupText->SetText(std::move(lines));
-    }
+    if (testGroupText) testGroupText->SetText(TestGroupLines(systemService));
     Hide();
 }
 
 void DebugMenuBase::Show() {
     if (visibleRoot) visibleRoot->SetActive(true);
+    _timeHold.Stop(GetWorld().GetClock());
     ShowMainPage();
     if (versionsText) {
         const Analytics* analytics = _systemService ? _systemService->GetAnalytics() : nullptr;
@@ -213,7 +229,10 @@ void DebugMenuBase::Show() {
 
 void DebugMenuBase::Hide() {
     if (visibleRoot) visibleRoot->SetActive(false);
+    _timeHold.Release(GetWorld().GetClock());
 }
+
+void DebugMenuBase::OnDestroy() { _timeHold.Release(GetWorld().GetClock()); }
 
 bool DebugMenuBase::Visible() const { return visibleRoot && visibleRoot->ActiveSelf(); }
 

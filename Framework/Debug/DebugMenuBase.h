@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Engine/Core/Component.h"
+#include "Framework/UI/TimeHold.h"
 
 namespace Engine {
 class Button;
@@ -21,9 +22,11 @@ class SystemService;
 
 // The debug menu, a card over the game that takes every touch while it is open. Its main page
 // shows the app, build and engine versions, the screen's pixel size with the rendering density
-// (refreshed every 64 frames), and the raw A/B draws; it turns the frame-rate overlay and the
+// (refreshed every 64 frames), and the declared A/B tests with their drawn groups; it turns the frame-rate overlay and the
 // level-move buttons on and off, opens the ad SDK's mediation debugger, and leads to the page of
-// the SDK stand-ins' latest calls (SdkCallsPage).
+// the SDK stand-ins' latest calls (SdkCallsPage). While it is open game time stands still, as
+// behind the consent dialog, so a look at it costs the player nothing; closing it gives back the
+// time scale it found.
 //
 // The system service clones it from its template on the hidden command's first match, starts it
 // with ManualStart and shows it; the menu then lives with the system service's scene and is only
@@ -59,8 +62,9 @@ public:
     // Keeps the service, sets both toggles off without telling it and binds the controls to it,
     // writes the A/B lines, and hides the menu.
     void ManualStart(SystemService& systemService);
-    // Opens the menu on its main page.
+    // Opens the menu on its main page and stops game time.
     void Show();
+    // Closes it and restores the time scale that Show found.
     void Hide();
     bool Visible() const;
     void UpdateResolutionText();
@@ -73,6 +77,8 @@ public:
 
 protected:
     void OnUpdate() override;
+    // A menu that goes while open (its scene is unloaded) lets time run again.
+    void OnDestroy() override;
 
 private:
     void OnClickMediationDebugger();
@@ -81,7 +87,12 @@ private:
     void OnToggleLvMove(bool on);
 
     SystemService* _systemService = nullptr;
+    TimeHold _timeHold;  // game time, stopped while the menu is open
     Engine::SubscriptionList _bindings;  // the controls' handlers, bound by ManualStart
 };
+
+// The A/B list of the menu: a line per test the product declares, with its slot, its name and
+// the group drawn for this install ("0: color = red"), or a line saying that it declares none.
+std::string TestGroupLines(const SystemService& systemService);
 
 }  // namespace Ostrel::HyperCasual

@@ -15,13 +15,14 @@
 namespace Ostrel::HyperCasual {
 
 Engine::GameObject* FpsView::BuildTemplate(Engine::World& world) {
-    // Canvas units on the 1080 x 1920 reference: the upper left corner, clear of the level's title
-    // in the middle, large enough for four lines of eleven characters.
+    // Canvas units on the 1080 x 1920 reference: along the left edge just under the band that a
+    // game's HUD keeps along the top (its level and money labels, 150 units deep), above the
+    // level-move buttons, large enough for four lines of eleven characters.
     Engine::GameObject* view = world.CreateTemplate("FpsView");
     auto* rect = view->AddComponent<Engine::UIRect>();
     rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     rect->SetPivot({0.0f, 1.0f});
-    rect->SetAnchoredPosition({24.0f, -24.0f});
+    rect->SetAnchoredPosition({40.0f, -174.0f});
     rect->SetSizeDelta({210.0f, 160.0f});
     auto* text = view->AddComponent<DebugText>();
     text->fontTexture = DebugFontAtlas();

@@ -13,8 +13,8 @@ Engine::Button* AddLevelButton(Engine::World& world, Engine::GameObject& root, c
                                float anchorX) {
     Engine::Button* button = DebugWidgets::AddButton(world, root, name, label, 44.0f);
     auto* rect = button->GetGameObject().AddComponent<Engine::UIRect>();
-    // In the sky below the level's title, where no swipe begins.
-    rect->SetAnchors({anchorX, 0.83f}, {anchorX, 0.83f});
+    // In the sky below the level's title and the frame-rate view, where no swipe begins.
+    rect->SetAnchors({anchorX, 0.79f}, {anchorX, 0.79f});
     rect->SetSizeDelta({300.0f, 120.0f});
     return button;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -71,7 +72,7 @@ void KeepPrintable(std::string& line) {
 
 }  // namespace
 
-std::string FormatCallLine(const Engine::Json& call, std::size_t width) {
+std::string FormatCallLine(const Engine::Json& call) {
     if (!call.is_object()) return {};
     std::string line;
     if (const auto time = call.find("time"); time != call.end() && time->is_number()) {
@@ -82,8 +83,35 @@ std::string FormatCallLine(const Engine::Json& call, std::size_t width) {
     if (!Contains(ContentCalls, callName)) AppendWord(line, callName);
     AppendArguments(line, call);
     KeepPrintable(line);
-    if (line.size() > width) line.resize(width);
     return line;
+}
+
+std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    if (width == 0) return lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        std::string_view word = text.substr(at, end - at);
+        at = end;
+        if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(std::exchange(line, {}));
+        // A word longer than a whole line is the one thing broken, at the line's end.
+        while (word.size() > width) {
+            if (!line.empty()) lines.push_back(std::exchange(line, {}));
+            lines.emplace_back(word.substr(0, width));
+            word.remove_prefix(width);
+        }
+        if (word.empty()) continue;
+        if (!line.empty()) line.push_back(' ');
+        line.append(word);
+    }
+    if (!line.empty() || lines.empty()) lines.push_back(std::move(line));
+    return lines;
 }
 
 bool ShowsCall(std::string_view fileName, const Engine::Json& call) {
@@ -124,19 +152,29 @@ void SdkCallsPage::Refresh() {
         _drawnFrom[i] = source;
         _drawn[i] = count;
 
-        // The newest calls that the page shows, oldest of them first.
-        std::vector<std::string> lines;
+        // The newest calls that the page shows, each wrapped at its words, as many whole calls as
+        // the section's lines hold, oldest of them first.
+        std::vector<std::vector<std::string>> calls;
+        std::size_t lineCount = 0;
         if (record) {
             const auto& tail = record->Tail();
-            for (auto call = tail.rbegin(); call != tail.rend() && lines.size() < LinesPerSection; ++call) {
-                if (ShowsCall(section.fileName, *call)) lines.push_back(FormatCallLine(*call, LineWidth));
+            for (auto call = tail.rbegin(); call != tail.rend(); ++call) {
+                if (!ShowsCall(section.fileName, *call)) continue;
+                std::vector<std::string> wrapped = WrapWords(FormatCallLine(*call), LineWidth);
+                if (lineCount + wrapped.size() > LinesPerSection) break;
+                lineCount += wrapped.size();
+                calls.push_back(std::move(wrapped));
             }
         }
         std::string text;
-        if (lines.empty()) text = "(no calls yet)";
-        for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-            if (!text.empty()) text.push_back('\n');
-            text += *line;
+        if (calls.empty()) text = "(no calls yet)";
+        for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
+            for (std::size_t i = 0; i < call->size(); ++i) {
+                if (!text.empty()) text.push_back('\n');
+                // The lines a call continues on are indented, so each call's start stands out.
+                if (i > 0) text += "  ";
+                text += (*call)[i];
+            }
         }
         section.text->SetText(std::move(text));
     }

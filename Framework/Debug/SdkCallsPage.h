@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Storage/Json.h"
@@ -23,9 +24,10 @@ class DebugText;
 class SdkCallsPage : public Engine::Component {
 public:
     static constexpr int SectionCount = 3;
-    // Lines of each section and characters of a line (the rest of a longer call is cut).
+    // Lines of each section and characters of a line: a longer call goes on over the next lines,
+    // broken between its words and indented (LineWidth leaves room for the indent).
     static constexpr std::size_t LinesPerSection = 8;
-    static constexpr std::size_t LineWidth = 50;
+    static constexpr std::size_t LineWidth = 48;
 
     struct Section {
         std::string_view title;
@@ -54,11 +56,15 @@ private:
     std::array<const void*, SectionCount> _drawnFrom{};
 };
 
-// One recorded call as a line of the page, at most `width` characters: its game time, then for
-// an analytics event its name and parameters, for an attribution event its token, name and
-// parameters, and for anything else the call's name and its arguments, "name=value" with nested
-// objects written compactly. Identifiers are as the record holds them (masked).
-std::string FormatCallLine(const Engine::Json& call, std::size_t width);
+// One recorded call as a line of the page: its game time, then for an analytics event its name
+// and parameters, for an attribution event its token, name and parameters, and for anything else
+// the call's name and its arguments, "name=value" with nested objects written compactly.
+// Identifiers are as the record holds them (masked).
+std::string FormatCallLine(const Engine::Json& call);
+
+// The text in lines of at most `width` characters, broken only between words (at spaces); a
+// word longer than a whole line is broken at the line's end. Always at least one line.
+std::vector<std::string> WrapWords(std::string_view text, std::size_t width);
 
 // Whether the page shows the call: everything but the ads' readiness polls.
 bool ShowsCall(std::string_view fileName, const Engine::Json& call);

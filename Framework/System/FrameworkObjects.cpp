@@ -92,6 +92,7 @@ FrameworkObjects FrameworkObjects::Build(Engine::World& world) {
     Engine::GameObject* canvasObject = world.CreateObject("OstrelCanvas");
     objects.canvas = canvasObject->AddComponent<Engine::Canvas>();
     objects.canvas->SetSortingOrder(CanvasSortingOrder);
+    objects.canvas->SetMatchMode(Engine::Canvas::ScreenMatchMode::Expand);
     objects.canvas->SetEnabled(false);
     objects.adService->SetEmergencyNextButton(BuildEmergencyNextButton(world, *canvasObject));
 

@@ -91,6 +91,7 @@ void SystemService::ManualStart(CpiTestKit& cpiTestKit, const AbTestEntries& abT
     // 5, 6. The saved record, or a first open; of its A/B draws only the product's tests count.
     LoadSaveData();
     KeepDeclaredTestGroups(abTestEntries);
+    _declaredAbTests = abTestEntries;
 
     // 7. The saved rendering setting; the density applied may be lower (the screen's own).
     const float dpi = UpdateResolution(_saveData->urpDpi, _saveData->msaa, _saveData->shadowCascadeEnabled);

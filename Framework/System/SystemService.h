@@ -219,6 +219,8 @@ public:
 
     // The stored draw at the index ("prefix_value"), or nullopt when there is none.
     std::optional<std::string> GetTestGroupRawValue(std::int32_t index) const;
+    // The tests the product declared at ManualStart, by slot (the debug menu lists them).
+    const AbTestEntries& DeclaredAbTests() const { return _declaredAbTests; }
     // The value of the draw at the index when it belongs to the test named prefix.
     bool TryGetTestGroupStringValue(std::string& value, std::int32_t index, std::string_view prefix) const;
     bool HasTestGroupValue(const AbTestEntry& entry) const;
@@ -338,6 +340,7 @@ private:
 
     Engine::SettingsStore* _store = nullptr;
     std::optional<SaveData> _saveData;
+    AbTestEntries _declaredAbTests;
     std::unique_ptr<Analytics> _analytics;
     AdjustWrapper* _adjust = nullptr;
     std::int32_t _buildVersion = 0;

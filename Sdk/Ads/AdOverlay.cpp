@@ -87,6 +87,7 @@ AdOverlay& AdOverlay::Install(Engine::World& world, MediationSdk& mediation) {
     world.KeepAcrossSceneLoads(object);
     auto* canvas = object->AddComponent<Engine::Canvas>();
     canvas->SetSortingOrder(SortingOrder);
+    canvas->SetMatchMode(Engine::Canvas::ScreenMatchMode::Expand);
     auto* overlay = object->AddComponent<AdOverlay>(mediation);
     overlay->Build(*canvas);
     overlay->Refresh();
@@ -136,7 +137,8 @@ void AdOverlay::Build(Engine::Canvas& canvas) {
                              {0.75f, 0.85f, 1.0f, 1.0f});
     _debuggerList = Label(world, "AdUnits", _debugger, "", 44.0f, {0.5f, 1.0f}, {0.0f, -820.0f}, {960.0f, 700.0f});
     _debuggerList->SetAlignment(Engine::Alignment::UpperLeft);
-    _debuggerCloseButton = TextButton(world, "Close", _debugger, "Close", {0.5f, 0.0f}, {0.0f, 200.0f},
+    // Above the banner's strip, which stays under the panel.
+    _debuggerCloseButton = TextButton(world, "Close", _debugger, "Close", {0.5f, 0.0f}, {0.0f, 260.0f},
                                       {520.0f, 140.0f}, {0.30f, 0.30f, 0.34f, 1.0f});
 
     DisposeOnDestroy(_bannerButton->ClickStream().Subscribe([this](const Engine::Unit&) { _mediation.ClickAd(); }));
@@ -151,13 +153,13 @@ void AdOverlay::Build(Engine::Canvas& canvas) {
 void AdOverlay::OnLateUpdate() { Refresh(); }
 
 void AdOverlay::Refresh() {
-    // The banner: its strip once it has a colour or an ad, its label once it has an ad.
+    // The banner: its strip only once it has an ad, so no empty strip covers the game before the
+    // first fill or while no ad has filled.
     const std::optional<BannerView> banner = _mediation.VisibleBanner();
-    const bool bannerVisible = banner && (banner->loaded || banner->backgroundColor.a > 0.0f);
+    const bool bannerVisible = banner && banner->loaded;
     _banner->SetActive(bannerVisible);
     if (bannerVisible) {
         _bannerImage->SetColor(banner->backgroundColor.a > 0.0f ? banner->backgroundColor : DefaultBannerColor);
-        for (Engine::Transform* child : _banner->GetTransform().Children()) child->Owner().SetActive(banner->loaded);
     }
 
     const std::optional<FullScreenAdView> ad = _mediation.FullScreenAd();

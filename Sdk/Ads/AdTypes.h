@@ -44,6 +44,7 @@ inline constexpr int NotInitialized = -5601;  // a load or show before the initi
 inline constexpr int InvalidAdUnit = -5602;   // an empty ad-unit id
 inline constexpr int AdNotReady = -24;        // a show with no loaded ad
 inline constexpr int AlreadyShowing = -23;    // a show while another full-screen ad is on screen
+inline constexpr int NoConnection = -1009;    // a load while the device is offline
 }  // namespace ErrorCode
 
 // Event payloads. Each names the ad unit it is about.

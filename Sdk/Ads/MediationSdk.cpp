@@ -227,6 +227,9 @@ void MediationSdk::FinishLoad(AdFormat format, const std::string& id, int genera
     std::optional<ErrorInfo> error;
     if (!sdkReady) {
         error = ErrorInfo{ErrorCode::NotInitialized, "The SDK is not initialised"};
+    } else if (!_config.device.networkReachable) {
+        // Nothing reaches an ad network from an offline device: no format fills, none pays.
+        error = ErrorInfo{ErrorCode::NoConnection, "The device is offline"};
     } else if (!(_random.Value() < settings.fillRate)) {
         error = ErrorInfo{settings.loadErrorCode, "No fill"};
     }

@@ -92,7 +92,7 @@ public:
 
     // ---- Full-screen ads ----
     // A load completes after the format's latency with a loaded event or a load failure (no fill,
-    // by the fill rate; or not initialised). Loading a unit that is loading or ready changes
+    // by the fill rate; not initialised; or the device offline, device.networkReachable false). Loading a unit that is loading or ready changes
     // nothing. A show without a ready ad, or while another full-screen ad is on screen, reports
     // a display failure (after the display delay).
     void LoadInterstitial(std::string_view adUnitId);

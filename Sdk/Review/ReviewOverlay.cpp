@@ -73,6 +73,7 @@ ReviewOverlay& ReviewOverlay::Install(Engine::World& world, ReviewSdk& review) {
     world.KeepAcrossSceneLoads(object);
     auto* canvas = object->AddComponent<Engine::Canvas>();
     canvas->SetSortingOrder(SortingOrder);
+    canvas->SetMatchMode(Engine::Canvas::ScreenMatchMode::Expand);
     auto* overlay = object->AddComponent<ReviewOverlay>(review);
     overlay->Build(*canvas);
     overlay->Refresh();

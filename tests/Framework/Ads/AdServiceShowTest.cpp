@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,11 +151,12 @@ TEST_F(AdServiceShowTest, ADisplayFailureIsRecordedAndEndsTheShowUnshown) {
     EXPECT_EQ(AdCalls("LoadRewardedAd").size(), loadsBefore + 1);
 }
 
-// An ad whose close never comes: the emergency button appears once the show has lasted 5 s. While
-// the ad is still on screen its card takes every tap, so the button is no way past a live ad; once
-// the ad has gone without telling, a tap on the button ends the show as a close would, and never
+// An ad whose close never comes. The emergency button waits for the ad's own length (a rewarded
+// ad counts down 15 s, three times the button's wait) and then the button's wait. While the ad is
+// still on screen its card takes every tap, so the button is no way past a live ad; once the ad
+// has gone without telling, a tap on the button ends the show as a close would, and never
 // reaches the game as a swipe.
-TEST_F(AdServiceShowTest, TheEmergencyButtonEndsAnAdWhoseCloseNeverComes) {
+TEST_F(AdServiceShowTest, TheEmergencyButtonWaitsOutTheAdsLengthAndEndsAnAdWhoseCloseNeverComes) {
     Configure([](Sdk::SdkConfig& config) { config.faults.fullScreenAdNeverReportsClose = true; });
     Sdk::Ads::AdOverlay::Install(world, runtime.Mediation());
     const std::unique_ptr<Engine::InputActionAsset> actions =
@@ -163,16 +165,27 @@ TEST_F(AdServiceShowTest, TheEmergencyButtonEndsAnAdWhoseCloseNeverComes) {
     touch->Enable(world.Input());
     const InputTests::ActionLog swipes(*touch);
     StartWithRewardedReady();
+    const std::size_t loadsBefore = AdCalls("LoadRewardedAd").size();
 
-    const Engine::RoutineHandle show = Show(service->CoShowInterstitial());
-    const double shownAt = Now();
+    const Engine::RoutineHandle show = Show(service->CoShowRewarded());
+    bool buttonDuringCountdown = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::optional<Sdk::Ads::FullScreenAdView> ad = runtime.Mediation().FullScreenAd();
+            if (ad && !ad->CountdownEnded()) buttonDuringCountdown |= service->AnyVisible();
+            return ad && ad->CountdownEnded();
+        },
+        16.0));
+    EXPECT_FALSE(buttonDuringCountdown) << "the button showed over an ad that was running normally";
+    const double countdownEnded = Now();
     ASSERT_TRUE(RunUntil([&] { return service->AnyVisible(); }, 6.0));
-    EXPECT_NEAR(Now() - shownAt, service->emergencyNextButtonWaitTime, FrameTime);
+    // The wait counts from the show request, less the ad's length: the display delay and a
+    // poll's frame before the countdown counted too.
+    EXPECT_NEAR(Now() - countdownEnded, service->emergencyNextButtonWaitTime, 0.4);
     ASSERT_TRUE(runtime.Mediation().FullScreenAd().has_value()) << "the ad is still on screen";
     TapEmergencyButton();
     EXPECT_TRUE(service->Playing()) << "the ad's card took the tap";
 
-    ASSERT_TRUE(RunUntil([&] { return runtime.Mediation().FullScreenAd()->CountdownEnded(); }, 2.0));
     runtime.Mediation().CloseFullScreenAd();  // closed, but the SDK never says so
     Frame();
     EXPECT_TRUE(service->Playing());
@@ -184,7 +197,7 @@ TEST_F(AdServiceShowTest, TheEmergencyButtonEndsAnAdWhoseCloseNeverComes) {
     EXPECT_FALSE(service->AnyVisible());
     EXPECT_TRUE(swipes.Entries().empty()) << "no tap reached the game";
     RunSeconds(3.0);
-    EXPECT_EQ(AdCalls("LoadInterstitial").size(), 1u) << "the load state is left as it was";
+    EXPECT_EQ(AdCalls("LoadRewardedAd").size(), loadsBefore) << "the load state is left as it was";
 }
 
 // One click per impression: a full-screen ad's clicks count once per show, the banner's once per

@@ -88,7 +88,30 @@ TEST_F(DebugMenuTest, ThePassCodeOpensTheMenuOverTheGameAndItTakesEveryTouch) {
     EXPECT_TRUE(menu.Visible());
 }
 
-TEST_F(DebugMenuTest, TheAbDrawsAreListedByIndex) {
+TEST_F(DebugMenuTest, GameTimeStandsStillWhileTheMenuIsOpen) {
+    ASSERT_TRUE(Start());
+    Engine::Clock& clock = World().GetClock();
+    clock.SetTimeScale(1.5f);
+    DebugMenuBase& menu = Open();
+    const double opened = clock.TimeSinceStart();
+    Frames(30);
+    EXPECT_EQ(clock.TimeSinceStart(), opened) << "the level went on behind the menu";
+
+    TapOn(*menu.sdkCallsButton);
+    TapOn(*menu.backButton);
+    TapOn(*menu.closeButton);
+    Frames(1);
+    EXPECT_EQ(clock.TimeScale(), 1.5f) << "closing gives back the scale the menu found";
+    Frames(10);
+    EXPECT_GT(clock.TimeSinceStart(), opened);
+}
+
+TEST_F(DebugMenuTest, TheAbListSaysWhenTheGameDeclaresNoTests) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Open().testGroupText->GetText(), "The game declares no A/B tests.");
+}
+
+TEST_F(DebugMenuTest, TheAbListGivesEachDeclaredTestsNameAndDrawnGroup) {
     SystemService::SaveData record(250.0f, false);
     record.testGroupAssigned = true;
     record.testGroupValues = {"color_red", "", "speed_fast"};
@@ -98,7 +121,7 @@ TEST_F(DebugMenuTest, TheAbDrawsAreListedByIndex) {
                        Entry::CreateString(2, "speed", {"slow", "fast"})}));
 
     DebugMenuBase& menu = Open();
-    EXPECT_EQ(menu.testGroupText->GetText(), "0: color_red\n1: \n2: speed_fast\n3: \n4: \n5: \n");
+    EXPECT_EQ(menu.testGroupText->GetText(), "0: color = red\n2: speed = fast\n");
 }
 
 TEST_F(DebugMenuTest, TheFpsToggleShowsAndHidesTheFrameRateOverlay) {

@@ -110,6 +110,23 @@ TEST_F(AdOverlayTest, AnOverlayInstalledWhileASceneIsBuiltWorksOnceTheSceneIsInP
     EXPECT_EQ(&AdOverlay::Install(scene, runtime.Mediation()), &built);
 }
 
+TEST_F(AdOverlayTest, NoEmptyBannerStripIsDrawnBeforeTheFirstFillOrAfterANoFill) {
+    // The framework colours the strip at once; the strip still waits for an ad.
+    runtime.Configure([] {
+        Sdk::SdkConfig config = TestConfig();
+        config.ads.banner.fillRate = 0.0;
+        return config;
+    }());
+    Ads().CreateBanner(BannerUnit, Sdk::Ads::BannerPosition::BottomCenter);
+    Ads().SetBannerBackgroundColor(BannerUnit, glm::vec4(0.75f));
+    Ads().ShowBanner(BannerUnit);
+    RunFrame();
+    EXPECT_FALSE(overlay->BannerButton().IsActiveAndEnabled()) << "drawn before the first fill";
+    RunFor(4.0);
+    EXPECT_FALSE(overlay->BannerButton().IsActiveAndEnabled()) << "drawn after a no-fill";
+    EXPECT_FALSE(overlay->GetCanvas().Enabled());
+}
+
 TEST_F(AdOverlayTest, TheCanvasIsEnabledOnlyWhileSomethingIsShownAboveTheGame) {
     EXPECT_GT(overlay->GetCanvas().SortingOrder(), 0);
     RunFrame();

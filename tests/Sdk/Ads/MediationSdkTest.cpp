@@ -2,6 +2,7 @@
 
 #include "tests/Support/FileText.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -409,6 +410,46 @@ TEST_F(MediationTest, TheSameRunWritesTheSameRecord) {
     EXPECT_NE(first.find("InterstitialHidden"), std::string::npos) << first;
     EXPECT_NE(first.find("BannerRevenuePaid"), std::string::npos);
     EXPECT_EQ(run(), first);
+}
+
+}  // namespace
+
+namespace {
+
+// The device goes offline in the middle of a run and comes back: while it is away no format
+// fills and nothing pays; once it is back the same units fill again.
+TEST_F(MediationTest, AnOfflineDeviceFillsNoAdOfAnyFormatUntilItIsBackOnline) {
+    Sdk::SdkConfig offline = TestConfig();
+    offline.device.networkReachable = false;
+    ASSERT_TRUE(runtime->Configure(offline));
+    Initialize();
+    Ads().CreateBanner(BannerUnit, Sdk::Ads::BannerPosition::BottomCenter);
+    Ads().ShowBanner(BannerUnit);
+    Load(AdFormat::Interstitial, 1.0);
+    Load(AdFormat::Rewarded, 3.0);
+    Pump(10.0);
+    EXPECT_FALSE(Ads().IsInterstitialReady(InterstitialUnit));
+    EXPECT_FALSE(Ads().IsRewardedAdReady(RewardedUnit));
+    ASSERT_TRUE(Ads().VisibleBanner().has_value());
+    EXPECT_FALSE(Ads().VisibleBanner()->loaded);
+    EXPECT_TRUE(events->revenues.empty());
+    const auto failedOffline = [&](const char* event, const char* unit) {
+        const std::string expected = fmt::format("{} {} {}", event, unit, Sdk::Ads::ErrorCode::NoConnection);
+        return std::any_of(events->entries.begin(), events->entries.end(),
+                           [&](const std::string& entry) { return entry.ends_with(expected); });
+    };
+    EXPECT_TRUE(failedOffline("BannerLoadFailed", BannerUnit));
+    EXPECT_TRUE(failedOffline("InterstitialLoadFailed", InterstitialUnit));
+    EXPECT_TRUE(failedOffline("RewardedLoadFailed", RewardedUnit));
+
+    ASSERT_TRUE(runtime->Configure(TestConfig()));
+    Load(AdFormat::Interstitial, 10.0);
+    Pump(45.0);  // the banner's next try comes with its refresh
+    Pump(47.0);  // it fills
+    Pump(48.0);  // and its impression pays
+    EXPECT_TRUE(Ads().IsInterstitialReady(InterstitialUnit));
+    EXPECT_TRUE(Ads().VisibleBanner()->loaded);
+    EXPECT_FALSE(events->revenues.empty()) << "the banner's impression pays once it is back";
 }
 
 }  // namespace
