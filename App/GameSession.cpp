@@ -41,7 +41,12 @@ std::string FailedSavesLine(int failed) {
 }  // namespace
 
 GameSession::GameSession(const Options& options, std::ostream& out, std::ostream& errors)
-    : _options(options), _out(out), _errors(errors), _bot(options.seed), _showcaseBot(options.seed) {
+    : _options(options),
+      _out(out),
+      _errors(errors),
+      _bot(options.seed),
+      _economyBot(options.seed),
+      _showcaseBot(options.seed) {
     _world = std::make_unique<Engine::World>();
     _world->SeedRandom(options.seed);
     if (!options.Repeatable()) _world->FrameworkRandom().Seed(Engine::Random::EntropySeed());
@@ -92,7 +97,8 @@ bool GameSession::Start() {
         Engine::SceneManager::Of(*_world).Register(Game::GameScene::BuildIndex,
                                                    "Showcase " + std::string(showcase->name), showcase->build);
     } else {
-        Game::GameScene::Register(*_world);
+        Game::GameScene::Register(*_world, Game::GameScene::Framework::Included,
+                                  _options.economy ? Game::GameScene::Economy::On : Game::GameScene::Economy::Off);
     }
     Engine::SceneManager::Of(*_world).LoadScene(Game::GameScene::BuildIndex);
     return true;
@@ -144,7 +150,7 @@ bool GameSession::RunFrame(float frameTime) {
     }
     if (_options.bot) {
         if (_options.showcase.empty()) {
-            _bot.Step(world);
+            if (!_options.economy || !_economyBot.Step(world)) _bot.Step(world);
         } else {
             _showcaseBot.Step(world);
         }

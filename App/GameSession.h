@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "App/EconomyBot.h"
 #include "App/ExitCode.h"
 #include "App/LevelReport.h"
 #include "App/Options.h"
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<LevelReport> _report;
     std::unique_ptr<Game::GameTrace> _traceWriter;
     SwipeBot _bot;
+    EconomyBot _economyBot;  // the shop's and the result screen's taps, with the economy on
     ShowcaseBot _showcaseBot;  // the bot of a showcase
 
     int _framesRun = 0;

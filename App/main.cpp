@@ -11,12 +11,13 @@
 #include "App/WindowedRun.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/Assets.h"
+#include "Framework/UI/ProductInfo.h"
 #include "Game/Data/GameParameter.h"
 
 int main(int argc, char** argv) {
     const App::ParsedCommandLine parsed = App::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (parsed.exitCode) return *parsed.exitCode;
-    const App::Options& options = parsed.options;
+    App::Options options = parsed.options;
     // The framework and the SDKs say a lot as they go; a player's terminal shows what needs care.
     // The balance report prints what it finds, and thousands of runs' warnings would bury it.
     const Engine::LogType quietest = options.balance ? Engine::LogType::Error : Engine::LogType::Warning;
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
 #ifdef BRACKWALL_SOURCE_ASSETS
     if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
 #endif
+    // The product may ship with the economy on; the command line can only turn it on.
+    if (Ostrel::HyperCasual::ProductInfo::Load().economy) options.economy = options.balanceOptions.economy = true;
     std::string error;
     if (!Game::Data::GameParameter::Load(&error)) {
         std::cerr << "Cannot start: " << error << "\n";

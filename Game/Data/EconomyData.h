@@ -21,7 +21,7 @@ struct EconomyData {
     // The shop's ad button grants this many levels of the weakest of fire rate, range and power.
     std::int32_t adRewardLevels = 1;
     // Seconds of play between two interstitials; the store review, once due, takes the place of one.
-    float interstitialInterval = 60.0f;
+    float interstitialInterval = 30.0f;
 
     bool operator==(const EconomyData&) const = default;
 };

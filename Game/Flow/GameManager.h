@@ -10,6 +10,7 @@
 
 namespace Game {
 
+class Economy;
 class EffectFactory;
 class EffectParticle;
 class GameModel;
@@ -28,6 +29,9 @@ public:
     // Scene references.
     SortableQueue* _queue = nullptr;
     EffectParticle* _damagePrefab = nullptr;
+    // With an economy (a product option) a level opens with the shop and ends with the tower and
+    // the result screen; without one it starts at once and ends with the after-game panel.
+    Economy* _economy = nullptr;
 
     GameManager();
     ~GameManager() override;
