@@ -10,10 +10,10 @@ namespace Game::Data {
 // the stat levels do to play follows from the stats' growth tables (PlayStats).
 struct EconomyData {
     // A cleared level pays its kills times this, times the income multiplier.
-    std::int32_t moneyPerKill = 10;
+    std::int32_t moneyPerKill = 5;
     // How far a bullet flies, in metres, at the Range table's base value; it grows in proportion
     // to the Range value. Below the spawn distance the far end of the lanes is out of reach.
-    float bulletReachAtBaseRange = 30.0f;
+    float bulletReachAtBaseRange = 20.0f;
     // The score tower: bars valued 0, towerIncrement, ... towerCount x towerIncrement. The marker
     // rises to the share of the level's enemies killed, the whole tower for every one.
     std::int32_t towerIncrement = 10;
