@@ -153,6 +153,7 @@ Engine::Routine Economy::CoCleared(GameManager& manager) {
         if (auto* cameras = GetWorld().Services().Resolve<GameCameraManager>()) {
             cameras->SwitchCamera(GameCameraManager::CameraType::Game);
         }
+        _tower->SetActive(false);
     }
 
     _resultDone = false;

@@ -42,12 +42,14 @@ constexpr std::array<float, 2> CardRowY{540.0f, 75.0f};
 constexpr float AdButtonY = -240.0f;
 constexpr float PlayButtonY = -430.0f;
 
+// The HUD's band at the top of the canvas (the level label and the money counter), and the banner
+// ad's strip at the bottom (150 of its units are at most 310 of ours).
+constexpr float HudBand = 190.0f;
+constexpr float BannerBand = 310.0f;
+
 constexpr glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 AdColor{0.46f, 0.32f, 0.80f, 1.0f};
 constexpr glm::vec4 PlayColor{0.18f, 0.68f, 0.98f, 1.0f};
-
-// The HUD's band at the top of the canvas: the level label and the money counter.
-constexpr float HudBand = 190.0f;
 
 // The tower: as many bars as the design data says, a metre apart, standing on a plinth.
 constexpr float BarHeight = 1.0f;
@@ -57,13 +59,29 @@ constexpr float DropHeight = 8.0f;
 // whole column.
 constexpr glm::vec3 GoalFollowOffset{0.0f, 2.0f, -16.0f};
 
+// An element over the canvas from `bottom` canvas units up to the HUD's top band.
+GameObject* BelowHud(Engine::World& world, const char* name, GameObject* parent, float bottom) {
+    GameObject* area = UiBuild::Cover(world, name, parent);
+    auto* rect = area->GetComponent<Engine::UIRect>();
+    rect->SetSizeDelta({0.0f, -(HudBand + bottom)});
+    rect->SetAnchoredPosition({0.0f, (bottom - HudBand) * 0.5f});
+    return area;
+}
+
+// The lanes dimmed below the HUD's band (the level and the money stay bright); it takes the
+// touches nothing over it does.
+GameObject* Dim(Engine::World& world, const char* name, GameObject* parent, float alpha) {
+    GameObject* dim = BelowHud(world, name, parent, 0.0f);
+    auto* image = dim->AddComponent<Engine::Image>("dim");
+    image->SetColor({0.0f, 0.0f, 0.0f, alpha});
+    image->SetBlocksPointer(true);
+    return dim;
+}
+
 GameObject* BuildShop(Engine::World& world, GameObject* canvas, const SceneParts& parts, Economy& economy) {
     GameObject* shop = UiBuild::Cover(world, "Shop", canvas);
-    // Dimmed, so the cards stand out from the lanes behind them; it takes the touches the cards
-    // and buttons do not.
-    auto* dim = shop->AddComponent<Engine::Image>("dim");
-    dim->SetColor({0.0f, 0.0f, 0.0f, 0.45f});
-    dim->SetBlocksPointer(true);
+    // Dimmed, so the cards stand out from the lanes behind them.
+    Dim(world, "Dim", shop, 0.45f);
     const std::shared_ptr<const Engine::Material> grayscale = ShopBuilders::GrayscaleMaterial();
 
     constexpr std::array<PlayerStatType, 4> Stats{PlayerStatType::FireRate, PlayerStatType::Range,
@@ -131,16 +149,13 @@ Economy* Build(Engine::World& world, const SceneParts& parts) {
 
     GameObject* canvas = &parts.hud->GetGameObject();
     economy->_shopPanel = BuildShop(world, canvas, parts, *economy);
-    // The lanes are dimmed behind the result screen while it plays, all but the HUD's top band,
-    // where the money counter takes the pop-ups.
-    GameObject* dim = UiBuild::Cover(world, "ResultDim", canvas);
-    auto* dimRect = dim->GetComponent<Engine::UIRect>();
-    dimRect->SetSizeDelta({0.0f, -HudBand});
-    dimRect->SetAnchoredPosition({0.0f, -HudBand * 0.5f});
-    dim->AddComponent<Engine::Image>("dim")->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
+    // The lanes are dimmed behind the result screen while it plays; the money counter above takes
+    // the pop-ups. The screen keeps clear of the banner ad's strip.
+    GameObject* dim = Dim(world, "ResultDim", canvas, 0.55f);
     dim->SetActive(false);
     economy->_resultDim = dim;
-    const ResultScreenBuilders::ResultScreen result = ResultScreenBuilders::BuildResultScreen(world, canvas);
+    const ResultScreenBuilders::ResultScreen result =
+        ResultScreenBuilders::BuildResultScreen(world, BelowHud(world, "ResultArea", canvas, BannerBand));
     // Hidden until its routine shows it.
     result.ui->GetGameObject().SetActive(false);
     economy->_resultUI = result.ui;

@@ -58,6 +58,10 @@ void GameManager::OnDamageReceived(Object::Enemy* enemy) {
     StartRoutine(Util::CameraShake::CoShakeCamera(GetWorld(), Util::CameraShake::ShakeParameter(1.0f)));
 }
 
+bool GameManager::LevelOver() const {
+    return _economy && dynamic_cast<LevelResultGameState*>(CurrentState()) != nullptr;
+}
+
 void GameManager::OnLevelCompleted() {
     if (_economy) {
         SetState(new LevelResultGameState(*this, *_economy));

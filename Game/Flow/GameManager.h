@@ -46,6 +46,9 @@ public:
     Util::Pattern::IState<GameManager>* CurrentState() const { return _states.Current(); }
 
     void SetState(Util::Pattern::IState<GameManager>* newState) override { _states.SetState(newState); }
+    // With the economy, a level that has ended takes no more swipes: a swing still under way
+    // when it ended does not hand the input back. Without it play goes on to the reload.
+    bool LevelOver() const;
     void OnDamageReceived(Object::Enemy* enemy);
     void OnLevelCompleted();
 

@@ -86,14 +86,14 @@ void ConfirmInputGameState::OnEnterState() { stateMachine.StartRoutine(CoConfirm
 
 Engine::Routine ConfirmInputGameState::CoConfirm(GameManager& machine, bool confirmRight) {
     co_await machine.SortQueue().Confirm(confirmRight);
-    machine.SetState(new PlayerInputGameState(machine));
+    if (!machine.LevelOver()) machine.SetState(new PlayerInputGameState(machine));
 }
 
 void CancelInputGameState::OnEnterState() { stateMachine.StartRoutine(CoCancel(stateMachine)); }
 
 Engine::Routine CancelInputGameState::CoCancel(GameManager& machine) {
     co_await machine.SortQueue().Cancel();
-    machine.SetState(new PlayerInputGameState(machine));
+    if (!machine.LevelOver()) machine.SetState(new PlayerInputGameState(machine));
 }
 
 // ---- LevelCompleteGameState ----
