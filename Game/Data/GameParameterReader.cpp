@@ -47,7 +47,7 @@ constexpr NumberRange Steps{1, 10000, ""};
 constexpr NumberRange FeverSeconds{1, 600, "seconds"};
 // What a kill pays stays far inside 32 bits with every multiplier; a bullet reaching past a
 // kilometre flies beyond any lane; a tower of more bars than that is no tower one can read.
-constexpr NumberRange KillMoney{0, 1e6, ""};
+constexpr NumberRange KillMoney{0, 100000, ""};
 constexpr NumberRange Reach{1, 1000, "metres"};
 constexpr NumberRange TowerBars{1, 100, ""};
 constexpr NumberRange TowerStep{1, 1e6, ""};

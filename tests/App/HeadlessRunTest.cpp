@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <sstream>
 
 #include "App/HeadlessRun.h"
 #include "Engine/Storage/FileIO.h"
 #include "Game/Data/GameParameter.h"
+#include "Sdk/Core/SdkRuntime.h"
 #include "tests/Support/TempDataDirectory.h"
 
 using ::testing::HasSubstr;
@@ -16,7 +19,10 @@ namespace {
 class HeadlessRunTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load()); }
-    void TearDown() override { Game::Data::GameParameter::Reset(); }
+    void TearDown() override {
+        Game::Data::GameParameter::Reset();
+        Sdk::Runtime::ResetProcessForTests();
+    }
 
     // A fresh save for every run, so two runs start from the same progress.
     App::RunSummary Run(App::Options options, std::string& output) {
@@ -45,6 +51,36 @@ TEST_F(HeadlessRunTest, TheBotClearsLevelsAndTheProgressIsSaved) {
     ASSERT_TRUE(saved.has_value());
     EXPECT_THAT(*saved, HasSubstr(R"("level":2)"));
     EXPECT_THAT(*saved, HasSubstr(R"("clearCount":2)"));
+}
+
+TEST_F(HeadlessRunTest, WithTheEconomyTheBotTapsThroughTheShopAndTheResultScreens) {
+    // As a headless run of the program has it: a viewer watches every full-screen ad to its end.
+    Sdk::Runtime::ResetProcessForTests();
+    Sdk::Runtime::Process().SetScriptedViewer(true);
+    App::Options options;
+    options.headless = true;
+    options.bot = true;
+    options.economy = true;
+    options.levels = 3;
+    options.traceFile = (data.Path() / "trace.jsonl").string();
+    std::string output;
+    const App::RunSummary summary = Run(options, output);
+    EXPECT_EQ(summary.exitCode, 0);
+    EXPECT_EQ(summary.levelsCompleted, 3);
+    const std::optional<std::string> trace = Engine::ReadTextFile(options.traceFile);
+    ASSERT_TRUE(trace.has_value());
+    // Each cleared level pays through the result screen; the first two pay enough for an upgrade.
+    std::size_t earned = 0;
+    for (std::size_t at = trace->find(R"("event":"earned")"); at != std::string::npos;
+         at = trace->find(R"("event":"earned")", at + 1)) {
+        ++earned;
+    }
+    EXPECT_EQ(earned, 3u);
+    EXPECT_THAT(*trace, HasSubstr(R"("event":"purchase","level":2)"));
+    const auto saved = Engine::ReadTextFile(data.Path() / "SaveData/UserData/user_data.txt");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_THAT(*saved, HasSubstr(R"("level":3)"));
+    EXPECT_THAT(*saved, HasSubstr(R"("milestoneStep":3)"));
 }
 
 TEST_F(HeadlessRunTest, AReplayOfARecordedRunReproducesItsEvents) {
