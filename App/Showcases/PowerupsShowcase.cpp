@@ -58,7 +58,9 @@ constexpr float CardColumnX = 250.0f;
 constexpr std::array<float, 2> CardRowY{305.0f, -175.0f};
 
 constexpr glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 Ink{0.16f, 0.18f, 0.26f, 1.0f};
 constexpr glm::vec4 CoinGold{1.0f, 0.84f, 0.35f, 1.0f};
+constexpr glm::vec4 MilestonePill{0.55f, 0.58f, 0.68f, 1.0f};
 constexpr glm::vec4 CounterPill{0.08f, 0.10f, 0.16f, 0.75f};
 constexpr glm::vec4 GiftColor{0.25f, 0.62f, 0.33f, 1.0f};
 constexpr glm::vec4 AdColor{0.46f, 0.32f, 0.80f, 1.0f};
@@ -117,7 +119,7 @@ protected:
         for (const StatCard& card : _cards) {
             card.powerUp->Init(&model);
             if (!model.GetPowerUpLevel(card.powerUp->playerStatType)) {
-                Game::ShopBuilders::ShowMilestoneStat(card, model.Data());
+                ShowMilestoneStat(card, model.Data());
             }
         }
         DisposeOnDestroy(model.Money().Subscribe([this](std::int64_t money) { _moneyCounter->SetDisplay(money); }));
@@ -127,6 +129,24 @@ protected:
                 _giftButtons[i]->ClickStream().Subscribe([&model, gift](Engine::Unit) { model.AddMoney(gift); }));
         }
         _adButton->Init();
+    }
+
+private:
+    // The model keeps no level for this stat and the shop cannot sell it: milestone rewards raise
+    // it. The card says so, with the value the saved progress gives it now, and takes no presses.
+    static void ShowMilestoneStat(const StatCard& card, const Game::Data::GameData& saved) {
+        Game::UI::PowerUpButton& powerUp = *card.powerUp;
+        powerUp._currentLabel->SetText(fmt::format("{}%", saved.GetPlayerStat(powerUp.playerStatType).Value()));
+        powerUp._currentLabel->SetColor(Ink);
+        powerUp._currentLabel->GetGameObject().GetComponent<Engine::UIRect>()->SetAnchoredPosition({0.0f, -46.0f});
+        powerUp._nextLabel->GetGameObject().SetActive(false);
+        card.arrow->SetActive(false);
+        card.coin->SetActive(false);
+        card.pricePill->SetColor(MilestonePill);
+        card.pricePill->GetGameObject().GetComponent<Engine::UIRect>()->SetSizeDelta({380.0f, 92.0f});
+        powerUp._priceLabel->SetText("UP AT MILESTONES");
+        powerUp._priceLabel->SetFontSize(32.0f);
+        powerUp._button->SetInteractable(false);
     }
 };
 

@@ -6,7 +6,6 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
-#include "Engine/Log/Log.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
@@ -25,6 +24,7 @@
 #include "Game/Data/PlayerStatTypeExtensions.h"
 #include "Game/Flow/GameManager.h"
 #include "Game/Flow/GameScene.h"
+#include "Game/Flow/GameStates.h"
 #include "Game/Flow/IGameEventStream.h"
 #include "Game/UI/AdUpgradeButton.h"
 #include "Game/UI/Evaluation.h"
@@ -126,17 +126,8 @@ Engine::Routine Economy::CoCleared(GameManager& manager) {
     GameUI* gameUI = GetWorld().Services().Resolve<GameUI>();
     const std::int32_t score = Score(model);
     _moneyBase = MoneyBase(model);
-    model.SetLevelComplete(true);
+    LevelCompleteGameState::MoveOn(manager, true);
     if (SystemService* system = GetWorld().Services().Resolve<SystemService>()) system->OnLevelEnd(true);
-    const bool saved = model.LastSaveSucceeded();
-    if (!saved) Engine::Log::Error("The progress could not be saved at the end of the level; play goes on");
-    if (auto* events = GetWorld().Services().Resolve<IGameEventStream>()) {
-        events->SendSaveEvent(SaveFact{model.LevelIndex(), saved});
-    }
-    if (auto* adWrapper = GetWorld().Services().Resolve<Ostrel::HyperCasual::ScalabilityAdWrapper>()) {
-        const std::int32_t levelCount = Data::GameParameter::LevelCount();
-        adWrapper->OnLevelEnd(levelCount > 0 && model.LevelIndex() % levelCount == 0);
-    }
     if (gameUI) {
         gameUI->AftergameUI()->SetActive(true);
         co_await gameUI->CoLevelCompleteAnimation();
@@ -164,8 +155,8 @@ Engine::Routine Economy::CoCleared(GameManager& manager) {
         // Started here: the screen is hidden until its routine shows it.
         StartRoutine(_resultUI->InitializeAndPlay(
             progress.milestoneIndex, progress.milestoneStep, _moneyBase,
-            [this, &model](const Data::MilestoneBenefitsData& benefit) { OnClaimBenefits(model, benefit); },
-            [this, &model] { OnNoThanksBenefits(model); },
+            [this, &model](const Data::MilestoneBenefitsData& benefit) { SettleMilestone(model, &benefit); },
+            [this, &model] { SettleMilestone(model, nullptr); },
             [this, &model] {
                 // The level counts towards the milestone unless the milestone was settled in this
                 // result (the next one then starts from 0).
@@ -211,26 +202,18 @@ Engine::Routine Economy::CoInterstitialAndReload() {
     Engine::SceneManager::Of(GetWorld()).LoadSceneAsync(GameScene::BuildIndex);
 }
 
-void Economy::OnClaimBenefits(GameModel& model, const Data::MilestoneBenefitsData& benefit) {
-    const auto entries = static_cast<std::int32_t>(Data::GameParameter::MilestoneBenefits().datas().size());
+void Economy::SettleMilestone(GameModel& model, const Data::MilestoneBenefitsData* claimed) {
     const std::int32_t milestone = model.Data().milestoneIndex;
-    model.ClaimMilestoneBenefit(benefit, entries > 0 ? milestone / entries : 0);
+    if (claimed) {
+        const auto entries = static_cast<std::int32_t>(Data::GameParameter::MilestoneBenefits().datas().size());
+        model.ClaimMilestoneBenefit(*claimed, entries > 0 ? milestone / entries : 0);
+    } else {
+        model.DeclineMilestoneBenefit();
+    }
     _milestoneSettled = true;
     EconomyFact fact;
-    fact.kind = EconomyFact::Kind::Claimed;
-    fact.levelIndex = model.LevelIndex() - 1;
-    fact.milestone = milestone;
-    fact.money = model.MoneyValue();
-    Send(fact);
-}
-
-void Economy::OnNoThanksBenefits(GameModel& model) {
-    const std::int32_t milestone = model.Data().milestoneIndex;
-    model.DeclineMilestoneBenefit();
-    _milestoneSettled = true;
-    EconomyFact fact;
-    fact.kind = EconomyFact::Kind::Declined;
-    fact.levelIndex = model.LevelIndex() - 1;
+    fact.kind = claimed ? EconomyFact::Kind::Claimed : EconomyFact::Kind::Declined;
+    fact.levelIndex = model.LevelIndex() - 1;  // the level just cleared
     fact.milestone = milestone;
     fact.money = model.MoneyValue();
     Send(fact);

@@ -85,8 +85,9 @@ private:
     Engine::Routine CoCleared(GameManager& manager);
     Engine::Routine CoFailed(GameManager& manager);
     Engine::Routine CoInterstitialAndReload();
-    void OnClaimBenefits(GameModel& model, const Data::MilestoneBenefitsData& benefit);
-    void OnNoThanksBenefits(GameModel& model);
+    // The milestone's benefit claimed (its levels granted) or, without one, declined; either way
+    // the next milestone begins.
+    void SettleMilestone(GameModel& model, const Data::MilestoneBenefitsData* claimed);
     void OnGetMoney(GameModel& model, float amount);
     void Send(EconomyFact fact);
 

@@ -38,9 +38,9 @@ using Util::PlayerStatType;
 // The shop on the 1080 x 1920 reference canvas, from its centre: the cards two by two under the
 // HUD's top band, the ad button under them and PLAY above the banner ad's strip.
 constexpr float CardColumnX = 250.0f;
-constexpr std::array<float, 2> CardRowY{540.0f, 75.0f};
-constexpr float AdButtonY = -240.0f;
-constexpr float PlayButtonY = -430.0f;
+constexpr std::array<float, 2> CardRowY{500.0f, 35.0f};
+constexpr float AdButtonY = -280.0f;
+constexpr float PlayButtonY = -470.0f;
 
 // The HUD's band at the top of the canvas (the level label and the money counter), and the banner
 // ad's strip at the bottom (150 of its units are at most 310 of ours).
@@ -151,7 +151,7 @@ Economy* Build(Engine::World& world, const SceneParts& parts) {
     economy->_shopPanel = BuildShop(world, canvas, parts, *economy);
     // The lanes are dimmed behind the result screen while it plays; the money counter above takes
     // the pop-ups. The screen keeps clear of the banner ad's strip.
-    GameObject* dim = Dim(world, "ResultDim", canvas, 0.55f);
+    GameObject* dim = Dim(world, "ResultDim", canvas, 0.6f);
     dim->SetActive(false);
     economy->_resultDim = dim;
     const ResultScreenBuilders::ResultScreen result =

@@ -100,8 +100,7 @@ Engine::Routine CancelInputGameState::CoCancel(GameManager& machine) {
 
 void LevelCompleteGameState::OnEnterState() { stateMachine.StartRoutine(CoLevelComplete(stateMachine, _isGoalClear)); }
 
-Engine::Routine LevelCompleteGameState::CoLevelComplete(GameManager& machine, bool isGoalClear) {
-    GameUI* gameUI = machine.GetWorld().Services().Resolve<GameUI>();
+void LevelCompleteGameState::MoveOn(GameManager& machine, bool isGoalClear) {
     GameModel& model = machine.Model();
     model.SetLevelComplete(isGoalClear);
     const bool saved = model.LastSaveSucceeded();
@@ -115,6 +114,11 @@ Engine::Routine LevelCompleteGameState::CoLevelComplete(GameManager& machine, bo
         const std::int32_t levelCount = Data::GameParameter::LevelCount();
         adWrapper->OnLevelEnd(levelCount > 0 && model.LevelIndex() % levelCount == 0);
     }
+}
+
+Engine::Routine LevelCompleteGameState::CoLevelComplete(GameManager& machine, bool isGoalClear) {
+    GameUI* gameUI = machine.GetWorld().Services().Resolve<GameUI>();
+    MoveOn(machine, isGoalClear);
     if (gameUI) {
         gameUI->AftergameUI()->SetActive(true);
         co_await gameUI->CoLevelCompleteAnimation();

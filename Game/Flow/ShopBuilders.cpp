@@ -1,6 +1,5 @@
 #include "Game/Flow/ShopBuilders.h"
 
-#include <fmt/format.h>
 #include <glm/vec4.hpp>
 
 #include "Engine/Camera/Material.h"
@@ -10,9 +9,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/Text.h"
-#include "Engine/UI/UIRect.h"
 #include "Framework/UI/UiBuild.h"
-#include "Game/Data/GameData.h"
 #include "Game/Flow/UiPieces.h"
 #include "Game/UI/PowerUpButton.h"
 
@@ -32,7 +29,6 @@ constexpr glm::vec4 NextInk{0.18f, 0.52f, 0.26f, 1.0f};
 constexpr glm::vec4 CoinGold{1.0f, 0.84f, 0.35f, 1.0f};
 constexpr glm::vec4 CardColor{0.97f, 0.97f, 1.0f, 1.0f};
 constexpr glm::vec4 PricePill{0.22f, 0.56f, 0.30f, 1.0f};
-constexpr glm::vec4 MilestonePill{0.55f, 0.58f, 0.68f, 1.0f};
 constexpr glm::vec4 MaxPill{0.93f, 0.66f, 0.16f, 1.0f};
 
 // The icons are painted light grey to take their stat's colour.
@@ -128,21 +124,6 @@ StatCard BuildStatCard(Engine::World& world, Engine::GameObject* parent, PlayerS
     powerUp->_displayGraphics = {background, icon, name, pillImage, coin, price, current, arrow, next};
     powerUp->_grayscaleMaterial = grayscale;
     return {powerUp, pillImage, coinObject, &arrow->GetGameObject()};
-}
-
-void ShowMilestoneStat(const StatCard& card, const Data::GameData& saved) {
-    UI::PowerUpButton& powerUp = *card.powerUp;
-    powerUp._currentLabel->SetText(fmt::format("{}%", saved.GetPlayerStat(powerUp.playerStatType).Value()));
-    powerUp._currentLabel->SetColor(Ink);
-    powerUp._currentLabel->GetGameObject().GetComponent<Engine::UIRect>()->SetAnchoredPosition({0.0f, -46.0f});
-    powerUp._nextLabel->GetGameObject().SetActive(false);
-    card.arrow->SetActive(false);
-    card.coin->SetActive(false);
-    card.pricePill->SetColor(MilestonePill);
-    card.pricePill->GetGameObject().GetComponent<Engine::UIRect>()->SetSizeDelta({380.0f, 92.0f});
-    powerUp._priceLabel->SetText("UP AT MILESTONES");
-    powerUp._priceLabel->SetFontSize(32.0f);
-    powerUp._button->SetInteractable(false);
 }
 
 }  // namespace Game::ShopBuilders

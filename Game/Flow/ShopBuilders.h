@@ -14,10 +14,6 @@ class World;
 struct Material;
 }  // namespace Engine
 
-namespace Game::Data {
-struct GameData;
-}
-
 namespace Game::UI {
 class PowerUpButton;
 }
@@ -44,10 +40,6 @@ const char* CardName(Util::PlayerStatType stat);
 std::shared_ptr<const Engine::Material> GrayscaleMaterial();
 // A horizontal row that centres its children and sizes its labels to their texts.
 Engine::LayoutGroup* CentredRow(Engine::GameObject* object, float spacing);
-// The model keeps no level for this stat and the shop cannot sell it: milestone rewards and the
-// shop's ad button raise it. The card says so, with the value the saved progress gives it now,
-// and takes no presses.
-void ShowMilestoneStat(const StatCard& card, const Data::GameData& saved);
 StatCard BuildStatCard(Engine::World& world, Engine::GameObject* parent, Util::PlayerStatType stat, glm::vec2 position,
                        const std::shared_ptr<const Engine::Material>& grayscale);
 

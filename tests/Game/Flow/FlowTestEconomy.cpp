@@ -134,7 +134,10 @@ TEST_F(FlowEconomyTest, AClearedLevelPaysItsKillsThroughTheResultScreenAndTheNex
     // The tower shows the share of the enemies killed; then the gauge offers to multiply the
     // money, or to take the plain amount: one kill, 5 a kill, income x1.
     ASSERT_TRUE(RunUntil([this] { return Tower().ActiveSelf(); }, 5.0f));
-    ASSERT_TRUE(TapWhenTappable("TakeMoney", 20.0f));
+    ASSERT_TRUE(RunUntil([this] { return Tappable(Button("TakeMoney")); }, 20.0f));
+    EXPECT_TRUE(Manager()._economy->_resultDim->ActiveSelf()) << "the lanes are dimmed behind the result screen";
+    EXPECT_FALSE(Tower().ActiveSelf());
+    Tap(*Button("TakeMoney"));
     ASSERT_TRUE(RunUntilLoadCount(2, 5.0f));
     EXPECT_EQ(TraceCount("earned", R"("level":0,"amount":5,"multiplier":1,"money":5)"), 1);
     const Game::Data::GameData saved = Game::Data::GameData::Load();
