@@ -40,7 +40,7 @@ namespace {
 using Ostrel::HyperCasual::SystemService;
 using Util::PlayerStatType;
 
-// The after-game panel's stars stay up a moment before the tower rises behind them.
+// The after-game panel's stars stay up a moment before the tower drops in behind them.
 constexpr float StarsHold = 0.6f;
 // The marker rests at the score a moment before the result screen comes up over it.
 constexpr float ScoreHold = 0.8f;
