@@ -111,7 +111,7 @@ TEST_F(BalanceTest, MoreRunsThanMemoryHoldsAreRefusedInOneLineBeforeAnyIsPlayed)
     const std::string said = errors.str();
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("6000000000 runs would hold about 1536.0 GB in memory"), std::string::npos) << said;
+    EXPECT_NE(said.find("6000000000 runs would hold about 2040.0 GB in memory"), std::string::npos) << said;
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "huge"));
 }
 

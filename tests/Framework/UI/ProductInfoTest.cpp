@@ -29,10 +29,10 @@ TEST(ProductInfoTest, TheEconomyIsOnOnlyWhenTheFileSaysTrue) {
         const char* error;  // a fragment of the one error, or "" for none
     };
     for (const Case& c : {
-             Case{R"({"productName": "G", "privacyPolicyUrl": "https://e.com", "economy": true})", true, ""},
-             Case{R"({"productName": "G", "privacyPolicyUrl": "https://e.com", "economy": false})", false, ""},
-             Case{R"({"productName": "G", "privacyPolicyUrl": "https://e.com"})", false, ""},
-             Case{R"({"productName": "G", "privacyPolicyUrl": "https://e.com", "economy": "yes"})", false,
+             Case{R"({"productName": "G", "version": "1", "privacyPolicyUrl": "https://e.com", "economy": true})", true, ""},
+             Case{R"({"productName": "G", "version": "1", "privacyPolicyUrl": "https://e.com", "economy": false})", false, ""},
+             Case{R"({"productName": "G", "version": "1", "privacyPolicyUrl": "https://e.com"})", false, ""},
+             Case{R"({"productName": "G", "version": "1", "privacyPolicyUrl": "https://e.com", "economy": "yes"})", false,
                   "economy: must be true or false"},
          }) {
         Testing::LogCapture log;
