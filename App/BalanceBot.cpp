@@ -25,8 +25,9 @@ bool IsRight(const glm::vec3& position) { return position.x > 0.0f; }
 
 // The enemies walking in each lane that a shot can reach, nearest first.
 void FindWalkers(const Engine::World& world, std::vector<Walker> (&lanes)[2]) {
-    BotSenses::ForEachWalkingEnemy(world, [&lanes](const Game::Object::Enemy& enemy, float distance) {
-        if (distance > Game::Object::Cannon::ShotRange) return;
+    const float reach = BotSenses::ShotRange(world);
+    BotSenses::ForEachWalkingEnemy(world, [&lanes, reach](const Game::Object::Enemy& enemy, float distance) {
+        if (distance > reach) return;
         lanes[IsRight(enemy.Target()->Position()) ? 1 : 0].push_back({distance, enemy.Health()});
     });
     for (std::vector<Walker>& lane : lanes) {

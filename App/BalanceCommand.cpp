@@ -29,19 +29,27 @@ namespace {
 static_assert(std::is_trivially_copyable_v<BalanceRunResult>, "results are copied through shared memory");
 static_assert(std::atomic<std::int64_t>::is_always_lock_free, "the job counters are shared between processes");
 
-// The memory the workers and this process share: the next job to take, the number done, and a
-// slot for each job's result.
+// The memory the workers and this process share: the next job to take, the number done, and
+// slots for each job's results, in the order of the jobs.
 struct SharedRuns {
     std::atomic<std::int64_t> next{0};
     std::atomic<std::int64_t> done{0};
 
     BalanceRunResult* Results() { return reinterpret_cast<BalanceRunResult*>(this + 1); }
-    static std::size_t Bytes(std::size_t jobs) { return sizeof(SharedRuns) + jobs * sizeof(BalanceRunResult); }
+    static std::size_t Bytes(std::size_t results) { return sizeof(SharedRuns) + results * sizeof(BalanceRunResult); }
 };
+
+// Where each job's results start among all the results; the last entry is their number.
+std::vector<std::size_t> ResultOffsets(const std::vector<BalanceJob>& jobs) {
+    std::vector<std::size_t> offsets{0};
+    for (const BalanceJob& job : jobs) offsets.push_back(offsets.back() + static_cast<std::size_t>(job.ResultCount()));
+    return offsets;
+}
 static_assert(sizeof(SharedRuns) % alignof(BalanceRunResult) == 0);
 
 // A worker: takes jobs until there are none left, in a temporary data directory of its own.
-[[noreturn]] void Work(const std::vector<BalanceJob>& jobs, SharedRuns& shared) {
+[[noreturn]] void Work(const std::vector<BalanceJob>& jobs, const std::vector<std::size_t>& offsets,
+                       SharedRuns& shared) {
     int status = 0;
     std::error_code error;
     const std::filesystem::path base = std::filesystem::temp_directory_path(error);
@@ -51,7 +59,14 @@ static_assert(sizeof(SharedRuns) % alignof(BalanceRunResult) == 0);
         for (;;) {
             const std::int64_t index = shared.next.fetch_add(1);
             if (index >= static_cast<std::int64_t>(jobs.size())) break;
-            shared.Results()[index] = PlayBalanceRun(jobs[static_cast<std::size_t>(index)], folder);
+            const BalanceJob& job = jobs[static_cast<std::size_t>(index)];
+            BalanceRunResult* slots = shared.Results() + offsets[static_cast<std::size_t>(index)];
+            if (job.campaignLevels > 0) {
+                const std::vector<BalanceRunResult> rows = PlayBalanceCampaign(job, folder);
+                std::copy(rows.begin(), rows.end(), slots);
+            } else {
+                *slots = PlayBalanceRun(job, folder);
+            }
             shared.done.fetch_add(1);
         }
     } catch (const std::exception& exception) {
@@ -108,6 +123,14 @@ std::optional<std::string> TooManyRuns(const BalanceOptions& options) {
 std::vector<BalanceJob> BalanceJobs(const BalanceOptions& options) {
     const std::int32_t levels = BalanceLevels(options);
     std::vector<BalanceJob> jobs;
+    if (options.economy) {
+        for (BotSkill skill : AllBotSkills) {
+            for (std::int32_t run = 0; run < options.runs; ++run) {
+                jobs.push_back({0, skill, run, BalanceSeed(options.seed, -1, skill, run), levels});
+            }
+        }
+        return jobs;
+    }
     for (std::int32_t level = 0; level < levels; ++level) {
         for (BotSkill skill : AllBotSkills) {
             for (std::int32_t run = 0; run < options.runs; ++run) {
@@ -121,7 +144,8 @@ std::vector<BalanceJob> BalanceJobs(const BalanceOptions& options) {
 std::vector<BalanceRunResult> PlayBalanceJobs(const std::vector<BalanceJob>& jobs, int workers, std::ostream& errors,
                                               const std::function<void(std::size_t)>& onDone) {
     if (jobs.empty()) return {};
-    const std::size_t bytes = SharedRuns::Bytes(jobs.size());
+    const std::vector<std::size_t> offsets = ResultOffsets(jobs);
+    const std::size_t bytes = SharedRuns::Bytes(offsets.back());
     void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) {
         errors << "Cannot share memory with the workers: " << std::strerror(errno) << "\n";
@@ -134,7 +158,7 @@ std::vector<BalanceRunResult> PlayBalanceJobs(const std::vector<BalanceJob>& job
     bool failed = false;
     for (int i = 0; i < workers; ++i) {
         const pid_t child = ::fork();
-        if (child == 0) Work(jobs, *shared);
+        if (child == 0) Work(jobs, offsets, *shared);
         if (child < 0) {
             errors << "Cannot start a worker: " << std::strerror(errno) << "\n";
             failed = true;
@@ -166,7 +190,7 @@ std::vector<BalanceRunResult> PlayBalanceJobs(const std::vector<BalanceJob>& job
 
     std::vector<BalanceRunResult> results;
     if (!failed && shared->done.load() == static_cast<std::int64_t>(jobs.size())) {
-        results.assign(shared->Results(), shared->Results() + jobs.size());
+        results.assign(shared->Results(), shared->Results() + offsets.back());
     } else if (!failed) {
         errors << "The balance workers ended with runs left undone\n";
     }
@@ -204,12 +228,18 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     if (drawBar) {
         onDone = [&](std::size_t done) { errors << ProgressBar(done, jobs.size(), elapsed()) << std::flush; };
     }
-    out << fmt::format("Playing {} runs ({} levels x {} skills x {} runs) on {} workers\n", jobs.size(),
-                       jobs.size() / std::size(AllBotSkills) / static_cast<std::size_t>(std::max(1, options.runs)),
-                       std::size(AllBotSkills), options.runs, workers)
-        << std::flush;
+    if (options.economy) {
+        out << fmt::format("Playing {} campaigns of {} levels with the economy ({} skills x {} runs) on {} workers\n",
+                           jobs.size(), jobs.empty() ? 0 : jobs.front().campaignLevels, std::size(AllBotSkills),
+                           options.runs, workers);
+    } else {
+        out << fmt::format("Playing {} runs ({} levels x {} skills x {} runs) on {} workers\n", jobs.size(),
+                           jobs.size() / std::size(AllBotSkills) / static_cast<std::size_t>(std::max(1, options.runs)),
+                           std::size(AllBotSkills), options.runs, workers);
+    }
+    out << std::flush;
     const std::vector<BalanceRunResult> results = PlayBalanceJobs(jobs, workers, errors, onDone);
-    if (drawBar) errors << ProgressBar(results.size(), jobs.size(), elapsed()) << "\n";
+    if (drawBar) errors << ProgressBar(results.empty() ? 0 : jobs.size(), jobs.size(), elapsed()) << "\n";
     if (results.empty()) return RunFailed;
 
     const std::vector<LevelSummary> levels = Summarize(results, ReadBreathers());
@@ -218,15 +248,20 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
         std::string line =
             fmt::format("level {:2}{}:", level.levelIndex + 1, level.breather ? " (breather)" : "           ");
         for (std::size_t s = 0; s < std::size(AllBotSkills); ++s) {
+            const SkillSummary& skill = level.skills[s];
             line += fmt::format("  {} {:.2f} stars, {:.1f} through, {:.1f} s", BotSkillName(AllBotSkills[s]),
-                                level.skills[s].stars, level.skills[s].through, level.skills[s].seconds);
+                                skill.stars, skill.through, skill.seconds);
+            if (options.economy) {
+                line += fmt::format(" ({:.1f} tries, +{:.0f} -{:.0f})", skill.attempts, skill.earned, skill.spent);
+            }
         }
         out << line << "\n";
     }
     for (const BalanceCheck& check : checks) out << (check.passed ? "ok    " : "FAILED") << "  " << check.text << "\n";
 
     std::string error;
-    if (!WriteBalanceReport(options.reportDir, results, levels, checks, options.runs, options.seed, &error)) {
+    if (!WriteBalanceReport(options.reportDir, results, levels, checks, options.runs, options.seed, options.economy,
+                            &error)) {
         errors << "Cannot write the balance report: " << error << "\n";
         return UsageOrFileError;
     }

@@ -142,6 +142,11 @@ std::vector<LevelSummary> Summarize(const std::vector<BalanceRunResult>& results
         skill.seconds += result.seconds;
         skill.shots += result.shots;
         skill.longestSeconds = std::max(skill.longestSeconds, result.seconds);
+        skill.attempts += result.attempts;
+        skill.spent += static_cast<double>(result.spent);
+        skill.earned += static_cast<double>(result.earned);
+        skill.money += static_cast<double>(result.money);
+        for (int stat = 0; stat < 4; ++stat) skill.statLevels[stat] += result.statLevels[stat];
     }
     std::vector<LevelSummary> levels;
     for (auto& [index, level] : byLevel) {
@@ -154,6 +159,11 @@ std::vector<LevelSummary> Summarize(const std::vector<BalanceRunResult>& results
             skill.through /= runs;
             skill.seconds /= runs;
             skill.shots /= runs;
+            skill.attempts /= runs;
+            skill.spent /= runs;
+            skill.earned /= runs;
+            skill.money /= runs;
+            for (double& level : skill.statLevels) level /= runs;
         }
         levels.push_back(level);
     }
@@ -233,6 +243,41 @@ std::string LevelsCsv(const std::vector<LevelSummary>& levels) {
     return csv;
 }
 
+std::string EconomyCsv(const std::vector<LevelSummary>& levels) {
+    std::string csv =
+        "level,skill,runs,attempts,spent,earned,money,fire_rate_level,range_level,power_level,income_level\n";
+    for (const LevelSummary& level : levels) {
+        for (std::size_t s = 0; s < SkillCount; ++s) {
+            const SkillSummary& skill = level.skills[s];
+            csv += fmt::format("{},{},{},{:.3f},{:.1f},{:.1f},{:.1f},{:.2f},{:.2f},{:.2f},{:.2f}\n", level.levelIndex + 1,
+                               BotSkillName(AllBotSkills[s]), skill.runs, skill.attempts, skill.spent, skill.earned,
+                               skill.money, skill.statLevels[0], skill.statLevels[1], skill.statLevels[2],
+                               skill.statLevels[3]);
+        }
+    }
+    return csv;
+}
+
+std::string MoneyChartSvg(const std::vector<LevelSummary>& levels) {
+    double most = 0.0;
+    for (const LevelSummary& level : levels) {
+        for (const SkillSummary& skill : level.skills) most = std::max({most, skill.earned, skill.spent});
+    }
+    const double step = RoundUp(most / 5.0, 50.0);
+    std::vector<Series> series = PerSkill(levels, [](const SkillSummary& s) { return s.earned; });
+    for (Series& line : series) line.name += " earned";
+    // What the shop took, in lighter lines of the same colours.
+    std::vector<Series> spent = PerSkill(levels, [](const SkillSummary& s) { return s.spent; });
+    for (Series& line : spent) {
+        line.name += " spent";
+        line.colour += "80";
+        series.push_back(std::move(line));
+    }
+    return LineChart({"Money earned after and spent before each level", "money", RoundUp(most, step), step,
+                      std::nullopt, ""},
+                     levels, series);
+}
+
 std::string StarsChartSvg(const std::vector<LevelSummary>& levels) {
     return LineChart({"Average stars per level", "stars", 3.0, 0.5, std::nullopt, ""}, levels,
                      PerSkill(levels, [](const SkillSummary& s) { return s.stars; }));
@@ -260,7 +305,7 @@ std::string LengthChartSvg(const std::vector<LevelSummary>& levels) {
 }
 
 std::string ReportHtml(const std::vector<LevelSummary>& levels, const std::vector<BalanceCheck>& checks,
-                       int runsPerSkill, std::uint32_t seed) {
+                       int runsPerSkill, std::uint32_t seed, bool economy) {
     std::string html = fmt::format(
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<title>brackwall balance report</title>\n"
@@ -296,25 +341,50 @@ std::string ReportHtml(const std::vector<LevelSummary>& levels, const std::vecto
         }
         html += "</tr>\n";
     }
-    html += "</table>\n</body>\n</html>\n";
+    html += "</table>\n";
+    if (economy) {
+        html += "<h2>Economy</h2>\n<p>Each bot played the levels one after another from a fresh start, with the "
+                "upgrade economy: a level without a star is played again, the shop before each level buys what the "
+                "money covers, the result screen pays the level's money (no ads in these runs: no milestone "
+                "benefits, the plain amount). Per level: tries, money spent before it and earned after it, and "
+                "the stat levels it was played with. Also in <a href=\"economy.csv\">economy.csv</a>.</p>\n";
+        html += MoneyChartSvg(levels);
+        html += "<table>\n<tr><th rowspan=\"2\">level</th>";
+        for (BotSkill skill : AllBotSkills) html += fmt::format("<th colspan=\"4\">{}</th>", BotSkillName(skill));
+        html += "</tr>\n<tr>";
+        for (std::size_t s = 0; s < SkillCount; ++s) html += "<th>tries</th><th>spent</th><th>earned</th><th>F/R/P/I</th>";
+        html += "</tr>\n";
+        for (const LevelSummary& level : levels) {
+            html += fmt::format("<tr><td>{}</td>", level.levelIndex + 1);
+            for (const SkillSummary& skill : level.skills) {
+                html += fmt::format("<td>{:.2f}</td><td>{:.0f}</td><td>{:.0f}</td><td>{:.1f}/{:.1f}/{:.1f}/{:.1f}</td>",
+                                    skill.attempts, skill.spent, skill.earned, skill.statLevels[0],
+                                    skill.statLevels[1], skill.statLevels[2], skill.statLevels[3]);
+            }
+            html += "</tr>\n";
+        }
+        html += "</table>\n";
+    }
+    html += "</body>\n</html>\n";
     return html;
 }
 
 bool WriteBalanceReport(const std::filesystem::path& folder, const std::vector<BalanceRunResult>& results,
                         const std::vector<LevelSummary>& levels, const std::vector<BalanceCheck>& checks,
-                        int runsPerSkill, std::uint32_t seed, std::string* error) {
+                        int runsPerSkill, std::uint32_t seed, bool economy, std::string* error) {
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
         if (error) *error = fmt::format("cannot make the report folder {}: {}", folder.string(), made.message());
         return false;
     }
-    const std::pair<const char*, std::string> files[] = {
-        {"index.html", ReportHtml(levels, checks, runsPerSkill, seed)},
+    std::vector<std::pair<const char*, std::string>> files = {
+        {"index.html", ReportHtml(levels, checks, runsPerSkill, seed, economy)},
         {"runs.csv", RunsCsv(results)},
         {"levels.csv", LevelsCsv(levels)},
         {"stars.svg", StarsChartSvg(levels)},
     };
+    if (economy) files.emplace_back("economy.csv", EconomyCsv(levels));
     for (const auto& [name, text] : files) {
         if (!Engine::WriteTextFileAtomically(folder / name, text)) {
             if (error) *error = fmt::format("cannot write {}", (folder / name).string());

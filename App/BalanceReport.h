@@ -19,6 +19,13 @@ struct SkillSummary {
     double seconds = 0.0;
     double longestSeconds = 0.0;
     double shots = 0.0;
+    // With the economy, averages over the runs: tries, money spent before and earned after the
+    // level, money left, stat levels played with (FireRate, Range, Power, Income).
+    double attempts = 0.0;
+    double spent = 0.0;
+    double earned = 0.0;
+    double money = 0.0;
+    double statLevels[4] = {0.0, 0.0, 0.0, 0.0};
 };
 
 struct LevelSummary {
@@ -50,14 +57,19 @@ std::string LevelsCsv(const std::vector<LevelSummary>& levels);
 std::string StarsChartSvg(const std::vector<LevelSummary>& levels);
 std::string ThroughChartSvg(const std::vector<LevelSummary>& levels);
 std::string LengthChartSvg(const std::vector<LevelSummary>& levels);
-// The page: what was run, the checks, the three charts inline and the table.
+// With the economy: the per-level averages of tries, money and stat levels, one line per level and
+// skill, and the chart of the money earned and spent per level.
+std::string EconomyCsv(const std::vector<LevelSummary>& levels);
+std::string MoneyChartSvg(const std::vector<LevelSummary>& levels);
+// The page: what was run, the checks, the three charts inline and the table; with the economy,
+// its chart and table too.
 std::string ReportHtml(const std::vector<LevelSummary>& levels, const std::vector<BalanceCheck>& checks,
-                       int runsPerSkill, std::uint32_t seed);
+                       int runsPerSkill, std::uint32_t seed, bool economy = false);
 
-// Writes index.html, runs.csv, levels.csv and stars.svg into the folder (made if missing);
-// false, with the reason, when a file cannot be written.
+// Writes index.html, runs.csv, levels.csv and stars.svg into the folder (made if missing), and
+// economy.csv with the economy; false, with the reason, when a file cannot be written.
 bool WriteBalanceReport(const std::filesystem::path& folder, const std::vector<BalanceRunResult>& results,
                         const std::vector<LevelSummary>& levels, const std::vector<BalanceCheck>& checks,
-                        int runsPerSkill, std::uint32_t seed, std::string* error);
+                        int runsPerSkill, std::uint32_t seed, bool economy, std::string* error);
 
 }  // namespace App

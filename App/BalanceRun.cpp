@@ -4,13 +4,18 @@
 
 #include <fmt/format.h>
 
+#include "App/EconomyBot.h"
 #include "App/LevelReport.h"
 #include "Engine/Core/World.h"
 #include "Engine/Particles/ParticleSimulation.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Game/Data/GameData.h"
+#include "Game/Data/GameModel.h"
 #include "Game/Data/GameParameter.h"
 #include "Game/Data/LevelData.h"
+#include "Game/Data/PlayerStatType.h"
+#include "Game/Flow/GameFacts.h"
+#include "Game/Flow/GameManager.h"
 #include "Game/Flow/GameScene.h"
 #include "Game/Flow/IGameEventStream.h"
 
@@ -86,6 +91,88 @@ BalanceRunResult PlayBalanceRun(const BalanceJob& job, const std::filesystem::pa
     result.seconds = level.seconds;
     result.finished = true;
     return result;
+}
+
+std::vector<BalanceRunResult> PlayBalanceCampaign(const BalanceJob& job, const std::filesystem::path& dataFolder) {
+    std::vector<BalanceRunResult> rows(static_cast<std::size_t>(job.ResultCount()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].job = job;
+        rows[i].job.levelIndex = static_cast<std::int32_t>(i);
+        rows[i].enemies = Game::Data::GameParameter::GetLevelData(rows[i].job.levelIndex).EnemyCount();
+    }
+    const auto row = [&rows](std::int32_t levelIndex) {
+        return levelIndex >= 0 && static_cast<std::size_t>(levelIndex) < rows.size() ? &rows[levelIndex] : nullptr;
+    };
+    if (!Game::Data::GameData::Fresh().Save(Game::Util::SaveDataUtil(dataFolder))) {
+        throw std::runtime_error("cannot save a fresh progress (see the log)");
+    }
+
+    Engine::World world;
+    world.SetDataFolder(dataFolder);
+    world.SeedRandom(job.seed);
+    BalanceBot bot(job.skill, job.seed);
+    EconomyBot economyBot(job.seed);
+    LevelReport report(world, nullptr);
+    std::int64_t spentInShop = 0;
+    std::int32_t cleared = 0;
+    std::int32_t failedInARow = 0;
+    Engine::SubscriptionList listening;
+    Engine::Subscription sceneLoaded = Engine::SceneManager::Of(world).SceneLoaded().Subscribe([&](int) {
+        listening.DisposeAll();
+        auto* events = world.Services().Resolve<Game::IGameEventStream>();
+        if (!events) return;
+        listening.Add(events->ShotEventStream().Subscribe([&](bool) {
+            if (BalanceRunResult* r = row(cleared)) ++r->shots;
+        }));
+        listening.Add(events->LevelStartEventStream().Subscribe([&](std::int32_t level) {
+            BalanceRunResult* r = row(level);
+            auto* manager = world.Services().Resolve<Game::GameManager>();
+            if (!r || !manager || !manager->ModelOrNull()) return;
+            ++r->attempts;
+            r->spent += spentInShop;
+            spentInShop = 0;
+            for (int stat = 0; stat < 4; ++stat) {
+                r->statLevels[stat] = manager->Model().StatLevel(static_cast<Game::Util::PlayerStatType>(stat));
+            }
+        }));
+        listening.Add(events->EconomyEventStream().Subscribe([&](const Game::EconomyFact& fact) {
+            using Kind = Game::EconomyFact::Kind;
+            if (fact.kind == Kind::Purchase) spentInShop += fact.amount;
+            if (fact.kind == Kind::LevelFailed) ++failedInARow;
+            if (fact.kind != Kind::Earned) return;
+            failedInARow = 0;
+            if (BalanceRunResult* r = row(fact.levelIndex)) {
+                r->earned = fact.amount;
+                r->money = fact.money;
+                r->finished = true;
+                ++cleared;
+            }
+        }));
+    });
+    Engine::ParticleSimulation::Of(world).SetDrawn(false);
+    Game::GameScene::Register(world, Game::GameScene::Framework::Left, Game::GameScene::Economy::On);
+    Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
+
+    const double timeLimit = BalanceLevelTimeLimit * static_cast<double>(rows.size());
+    while (cleared < job.ResultCount() && failedInARow < BalanceMostAttempts &&
+           world.GetClock().TimeSinceStart() < timeLimit) {
+        world.BeginFrame(FrameTime);
+        if (!economyBot.Step(world)) bot.Step(world);
+        world.Update();
+        world.EndFrame();
+    }
+    listening.DisposeAll();
+    sceneLoaded.Dispose();
+    // Each level's counts are those of the try that cleared it (or of its last try).
+    for (const LevelResult& level : report.Results()) {
+        if (BalanceRunResult* r = row(level.levelIndex)) {
+            r->kills = level.kills;
+            r->through = level.through;
+            r->stars = level.stars;
+            r->seconds = level.seconds;
+        }
+    }
+    return rows;
 }
 
 }  // namespace App

@@ -153,6 +153,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock (60 frames a second)");
     cli.add_flag("--verbose", options.verbose, "Write every log message to the console, not only warnings and errors");
     cli.add_flag("--bot", options.bot, "Let the bot play, through the same touch input a player uses");
+    cli.add_flag("--economy", options.economy,
+                 "Play with the upgrade economy: the shop before each level, the score tower and the result screen "
+                 "after it (default: Assets/Product/Product.json's \"economy\")");
     CLI::Option* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")->check(Count);
     cli.add_option("--levels", options.levels, "Stop once this many levels are completed")->check(Count);
     CLI::Option* startLevel =
@@ -211,6 +214,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                      "fields LEVEL,SKILL,RUN,SEED")
         ->check(ReplayRunText)
         ->type_name("ROW");
+    balanceCommand->add_flag("--economy", balance.economy,
+                             "Each bot plays the levels in a row with the upgrade economy: money earned and spent, "
+                             "stat levels reached");
 
     if (const std::optional<std::string> line = OptionMissingItsValue(cli, argc, argv)) {
         errors << *line;

@@ -44,7 +44,12 @@ std::string FailedSavesLine(int failed) {
 }  // namespace
 
 GameSession::GameSession(const Options& options, std::ostream& out, std::ostream& errors)
-    : _options(options), _out(out), _errors(errors), _bot(options.seed), _showcaseBot(options.seed) {
+    : _options(options),
+      _out(out),
+      _errors(errors),
+      _bot(options.seed),
+      _economyBot(options.seed),
+      _showcaseBot(options.seed) {
     _world = std::make_unique<Engine::World>();
     _world->SeedRandom(options.seed);
     if (!options.Repeatable()) _world->FrameworkRandom().Seed(Engine::Random::EntropySeed());
@@ -99,8 +104,9 @@ bool GameSession::Start() {
                                                    "Showcase " + std::string(showcase->name), showcase->build);
     } else {
         // A balance run is played without the framework; so is its replay.
-        Game::GameScene::Register(*_world, _options.replayRun ? Game::GameScene::Framework::Left
-                                                              : Game::GameScene::Framework::Included);
+        Game::GameScene::Register(*_world,
+                                  _options.replayRun ? Game::GameScene::Framework::Left : Game::GameScene::Framework::Included,
+                                  _options.economy ? Game::GameScene::Economy::On : Game::GameScene::Economy::Off);
         if (_options.startLevel > 0) Game::Data::ProgressStore::Of(*_world).StartAtLevel(_options.startLevel - 1);
     }
     // Nobody sees the particles of a run that is not drawn.
@@ -157,7 +163,7 @@ bool GameSession::RunFrame(float frameTime) {
         if (_balanceBot) {
             _balanceBot->Step(world);
         } else if (_options.showcase.empty()) {
-            _bot.Step(world);
+            if (!_options.economy || !_economyBot.Step(world)) _bot.Step(world);
         } else {
             _showcaseBot.Step(world);
         }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "App/BalanceBot.h"
+#include "App/EconomyBot.h"
 #include "App/ExitCode.h"
 #include "App/LevelReport.h"
 #include "App/Options.h"
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<Game::GameTrace> _traceWriter;
     SwipeBot _bot;
     std::optional<BalanceBot> _balanceBot;  // the bot of a replayed balance run
+    EconomyBot _economyBot;  // the shop's and the result screen's taps, with the economy on
     ShowcaseBot _showcaseBot;  // the bot of a showcase
 
     int _framesRun = 0;

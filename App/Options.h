@@ -17,6 +17,9 @@ struct BalanceOptions {
     std::uint32_t seed = 1;  // base seed of the runs
     std::string reportDir = "balance-report";
     bool progress = true;    // the progress bar while it runs (on a terminal)
+    // Each bot plays the levels one after another with the upgrade economy, its money and stat
+    // levels carried from level to level, instead of every level on its own from a fresh start.
+    bool economy = false;
 };
 
 // What the command line asked for.
@@ -49,6 +52,9 @@ struct Options {
     int windowHeight = DefaultWindowHeight;
     // A PNG of the last frame (of `frames`, run on the virtual clock), written before the exit.
     std::string screenshotFile;
+
+    // Levels with the upgrade economy: `--economy`, or "economy": true in Assets/Product/Product.json.
+    bool economy = false;
 
     // `--showcase NAME`: that showcase's scene instead of the game.
     std::string showcase;

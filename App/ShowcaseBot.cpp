@@ -3,46 +3,12 @@
 #include <vector>
 
 #include "App/BotSenses.h"
-#include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/Canvas.h"
 #include "Engine/UI/UIRect.h"
-#include "Framework/System/FrameworkObjects.h"
 
 namespace App {
-
-namespace {
-
-// The interactable buttons a player could tap: on an enabled canvas of the game's own order
-// (below the framework's overlay), active, and inside the screen.
-std::vector<Engine::Button*> TappableButtons(const Engine::World& world) {
-    std::vector<Engine::Button*> buttons;
-    const Engine::Screen& screen = world.GetScreen();
-    const Engine::Rect screenRect{{0.0f, 0.0f},
-                                  {static_cast<float>(screen.Width()), static_cast<float>(screen.Height())}};
-    std::vector<Engine::Canvas*> canvases;
-    for (Engine::GameObject* root : world.RootObjects()) root->GetComponentsInChildren(canvases);
-    for (Engine::Canvas* canvas : canvases) {
-        if (!canvas->IsActiveAndEnabled() ||
-            canvas->SortingOrder() >= Ostrel::HyperCasual::FrameworkObjects::CanvasSortingOrder) {
-            continue;
-        }
-        std::vector<Engine::Button*> found;
-        canvas->GetGameObject().GetComponentsInChildren(found);
-        for (Engine::Button* button : found) {
-            const auto* rect = button->GetGameObject().GetComponent<Engine::UIRect>();
-            if (!button->IsActiveAndEnabled() || !button->Interactable() || !rect) continue;
-            const Engine::Rect area = rect->ScreenRect();
-            if (area.size.x <= 0.0f || area.size.y <= 0.0f || !screenRect.Contains(area.Center())) continue;
-            buttons.push_back(button);
-        }
-    }
-    return buttons;
-}
-
-}  // namespace
 
 void ShowcaseBot::Step(Engine::World& world) {
     Engine::InputSystem& input = world.Input();
@@ -87,7 +53,7 @@ bool ShowcaseBot::StartSwipe(Engine::World& world) {
 }
 
 bool ShowcaseBot::StartTap(Engine::World& world) {
-    const std::vector<Engine::Button*> buttons = TappableButtons(world);
+    const std::vector<Engine::Button*> buttons = BotSenses::TappableButtons(world);
     if (buttons.empty()) return false;
     Engine::Button* button = buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(_random)];
     _start = button->GetGameObject().GetComponent<Engine::UIRect>()->ScreenRect().Center();

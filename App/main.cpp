@@ -12,6 +12,7 @@
 #include "App/WindowedRun.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/Assets.h"
+#include "Framework/UI/ProductInfo.h"
 #include "Game/Data/GameParameter.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
 #ifdef BRACKWALL_SOURCE_ASSETS
     if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
 #endif
+    // The product may ship with the economy on; the command line can only turn it on.
+    if (Ostrel::HyperCasual::ProductInfo::Load().economy) options.economy = options.balanceOptions.economy = true;
     std::string error;
     if (!Game::Data::GameParameter::Load(&error)) {
         std::cerr << "Cannot start: " << error << "\n";

@@ -21,6 +21,7 @@
 #include "Game/Combat/GameCameraManager.h"
 #include "Game/Flow/CompositionRoot.h"
 #include "Game/Flow/SceneBuilders.h"
+#include "Game/Flow/TowerBuilders.h"
 #include "Game/UI/Evaluation.h"
 #include "Game/UI/EvaluationBar.h"
 #include "Game/Util/EaseUtil.h"
@@ -47,50 +48,7 @@ constexpr int HighestResult = 110;
 
 constexpr float ResultBandHeight = 150.0f;  // canvas units
 
-constexpr glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 Gold{1.0f, 0.8f, 0.22f, 1.0f};
-
-// Cool at the bottom to warm at the top.
-Game::UI::Gradient TowerGradient() {
-    return {{{0.0f, {0.2f, 0.38f, 0.92f, 1.0f}},
-             {0.3f, {0.1f, 0.66f, 0.76f, 1.0f}},
-             {0.55f, {0.3f, 0.7f, 0.3f, 1.0f}},
-             {0.8f, {0.93f, 0.56f, 0.12f, 1.0f}},
-             {1.0f, {0.88f, 0.22f, 0.22f, 1.0f}}}};
-}
-
-// One bar: a slab on a pivot that the pop scales, with its value on its face.
-Game::EvaluationBar* MakeBarTemplate(Engine::World& world) {
-    Engine::GameObject* prefab = world.CreateTemplate("EvaluationBar");
-    Engine::GameObject* pivot = world.CreateObject("Pivot", prefab);
-    Engine::GameObject* slab =
-        Solid(world, "Slab", pivot, Engine::PrimitiveMesh::Box, {0.0f, 0.0f, 0.0f}, {3.0f, 0.72f, 1.0f}, White);
-    auto* label = world.CreateObject("Value", pivot)->AddComponent<Engine::Text>();
-    label->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.52f});  // on the face towards the views
-    label->SetFontSize(30.0f);
-    label->SetAlignment(Engine::Alignment::MiddleCenter);
-    label->SetColor(White);
-    auto* animator = prefab->AddComponent<Engine::Animator>(Game::EvaluationBar::PopController());
-    auto* bar = prefab->AddComponent<Game::EvaluationBar>();
-    bar->_animator = animator;
-    bar->_renderer = slab->GetComponent<Engine::MeshRenderer>();
-    bar->_valueLabel = label;
-    bar->_popTransform = &pivot->GetTransform();
-    return bar;
-}
-
-// The marker: two gold diamonds either side of the column pointing in at the bar it is level
-// with. Nothing of it crosses in front of the bars, where its shadow would smudge their faces.
-Engine::Transform* MakeMarker(Engine::World& world, Engine::GameObject* parent) {
-    Engine::GameObject* marker = world.CreateObject("Marker", parent);
-    for (float side : {-1.0f, 1.0f}) {
-        Solid(world, "Diamond", marker, Engine::PrimitiveMesh::Box, {side * 2.05f, 0.0f, 0.0f}, {0.56f, 0.56f, 0.5f},
-              Gold)
-            ->GetTransform()
-            .SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-    }
-    return &marker->GetTransform();
-}
 
 // Plays the tower: the column slides in, the marker is launched to a result, and each tap (or
 // the bot's) launches it again with the next result of a seeded sequence.
@@ -176,10 +134,10 @@ void BuildEvaluationShowcase(Engine::World& world) {
     Engine::GameObject* base = world.CreateObject("Base", tower);
     auto* evaluation = tower->AddComponent<Game::Evaluation>();
     evaluation->_baseTransform = &base->GetTransform();
-    evaluation->_evaluationBarPrefab = MakeBarTemplate(world);
-    evaluation->_gradient = TowerGradient();
+    evaluation->_evaluationBarPrefab = Game::TowerBuilders::MakeBarTemplate(world);
+    evaluation->_gradient = Game::TowerBuilders::TowerGradient();
     evaluation->_barHeight = BarHeight;
-    evaluation->_indexTransform = MakeMarker(world, tower);
+    evaluation->_indexTransform = Game::TowerBuilders::MakeMarker(world, tower);
 
     // The views: the whole tower in perspective from the front and a little to the side, and the
     // orthographic goal view that follows the marker straight on, tall enough for most of the

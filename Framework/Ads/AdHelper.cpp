@@ -57,8 +57,8 @@ Engine::Routine AdHelper::CoShowRewardIfNeeded(RewardType rewardType, std::funct
     }
 }
 
-Engine::Routine AdHelper::CoShowInterstitialIfNeeded() {
-    if (_systemService) co_await _systemService->CoTryShowInterstitial(0.0f);
+Engine::Routine AdHelper::CoShowInterstitialIfNeeded(float minInterval) {
+    if (_systemService) co_await _systemService->CoTryShowInterstitial(minInterval);
 }
 
 }  // namespace Game

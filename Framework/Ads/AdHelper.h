@@ -39,6 +39,11 @@ public:
     bool IsInterstitialReady() const;
     Engine::Routine CoShowRewardIfNeeded(RewardType rewardType, std::function<void(bool)> rewardComplete) override;
 
+    // Between two levels: the store review once play has gone on long enough (the system
+    // service's setting; it then takes the interstitial's place), else an interstitial when one is
+    // ready and at least minInterval seconds of play have passed since the last one was shown.
+    Engine::Routine CoShowInterstitialIfNeeded(float minInterval = 0.0f);
+
 protected:
     // The references are the running scene's; a copy waits for its own Init.
     AdHelper(const AdHelper& other) : Engine::Component(other), IAdHelper(other) {}
@@ -47,8 +52,6 @@ protected:
 
 private:
     Engine::Routine LoadRewardAfterInterstitial();
-    // Offered for a flow that shows interstitials between levels; this game's flow shows none.
-    Engine::Routine CoShowInterstitialIfNeeded();
 
     Ostrel::HyperCasual::SystemService* _systemService = nullptr;
     Ostrel::HyperCasual::ScalabilityAdWrapper* _scalabilityAdWrapper = nullptr;

@@ -77,6 +77,13 @@ ProductInfo ProductInfo::FromJson(const Engine::Json& json, std::string_view sou
         url.clear();
     }
     info.privacyPolicyUrl = std::move(url);
+    if (const auto economy = json.find("economy"); economy != json.end()) {
+        if (economy->is_boolean()) {
+            info.economy = economy->get<bool>();
+        } else {
+            Engine::Log::Error(fmt::format("{}: economy: must be true or false; the economy stays off", source));
+        }
+    }
     return info;
 }
 

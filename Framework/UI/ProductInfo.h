@@ -10,14 +10,17 @@ namespace Ostrel::HyperCasual {
 
 // What the framework says about the product: its name (the consent message's "${APP_NAME}"),
 // its version (analytics' "version", the debug menu's "app:") and the address of its privacy
-// policy. Read from the asset "Product/Product" (Assets/Product/Product.json):
+// policy; and whether its game is played with the upgrade economy. Read from the asset
+// "Product/Product" (Assets/Product/Product.json):
 //
-//     {"productName": "brackwall", "version": "1.2.0", "privacyPolicyUrl": "https://example.com/privacy"}
+//     {"productName": "brackwall", "version": "1.2.0", "privacyPolicyUrl": "https://example.com/privacy",
+//      "economy": false}
 //
 // A missing or malformed file, or a field of the wrong type, is logged and that field stays ""
-// (not configured). An address is kept only when it is a plain web address: "http://" or
-// "https://", a host, at most MaxUrlLength characters, and no spaces or control characters;
-// anything else is logged and dropped, so no other kind of link reaches the system browser.
+// (not configured); "economy" may be left out (false). An address is kept only when it is a plain
+// web address: "http://" or "https://", a host, at most MaxUrlLength characters, and no spaces or
+// control characters; anything else is logged and dropped, so no other kind of link reaches the
+// system browser.
 struct ProductInfo {
     static constexpr std::string_view AssetPath = "Product/Product";
     static constexpr std::size_t MaxUrlLength = 2048;
@@ -25,6 +28,7 @@ struct ProductInfo {
     std::string productName;
     std::string privacyPolicyUrl;
     std::string version;
+    bool economy = false;
 
     static ProductInfo Load();
     // The fields of an already parsed file; `source` names it in the log lines.

@@ -28,7 +28,7 @@ void Cannon::Shoot(Bullet& prefab) {
     bullet->GetTransform().SetPosition(muzzle);
     bullet->GetTransform().SetRotation(_launchTransform->Rotation());
     if (_gameEventStream) _gameEventStream->SendShotEvent(_isRight);
-    bullet->Shoot(BulletShootParameter{_launchTransform->ForwardAxis(), ShotRange, _target});
+    bullet->Shoot(BulletShootParameter{_launchTransform->ForwardAxis(), _shotRange, _target});
 }
 
 }  // namespace Game::Object

@@ -31,6 +31,8 @@ public:
     Enemy* _target = nullptr;
     // Which lane it guards, for the trace.
     bool _isRight = false;
+    // How far its bullets fly, in metres.
+    float _shotRange = ShotRange;
 
     void Shoot();
     void Shoot(Bullet& prefab);

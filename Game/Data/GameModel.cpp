@@ -31,6 +31,9 @@ void GameModel::SyncGameData() {
     _levelIndex = _data.level;
     _money.SetValue(_data.money);
     _incomeLevel.SetValue(_data.incomeLevel);
+    _fireRateLevel.SetValue(_data.fireRateLevel);
+    _lengthLevel.SetValue(_data.lengthLevel);
+    _powerLevel.SetValue(_data.powerLevel);
     _clearCount = _data.clearCount;
 }
 
@@ -39,6 +42,9 @@ void GameModel::UpdateGameData() {
     _data.money = _money.Value();
     _data.clearCount = _clearCount;
     _data.incomeLevel = _incomeLevel.Value();
+    _data.fireRateLevel = _fireRateLevel.Value();
+    _data.lengthLevel = _lengthLevel.Value();
+    _data.powerLevel = _powerLevel.Value();
     _lastSaveSucceeded = _saver ? _saver(_data) : _data.Save(Util::SaveDataUtil(Engine::DataDirectory::Path()));
 }
 
@@ -56,8 +62,19 @@ void GameModel::UpdateIncomeMultiplier(std::int32_t incomeLevel) {
     _incomeMultiplier = static_cast<float>(value) / 100.0f;
 }
 
+Engine::ObservableValue<std::int32_t>* GameModel::LevelOf(Util::PlayerStatType type) {
+    switch (type) {
+        case Util::PlayerStatType::FireRate: return &_fireRateLevel;
+        case Util::PlayerStatType::Range: return &_lengthLevel;
+        case Util::PlayerStatType::Power: return &_powerLevel;
+        case Util::PlayerStatType::Income: return &_incomeLevel;
+    }
+    return nullptr;
+}
+
 Engine::Observable<std::int32_t>* GameModel::GetPowerUpLevel(Util::PlayerStatType playerStatType) {
-    return playerStatType == Util::PlayerStatType::Income ? &_incomeLevel : nullptr;
+    if (playerStatType != Util::PlayerStatType::Income && !_sellsAllStats) return nullptr;
+    return LevelOf(playerStatType);
 }
 
 void GameModel::AddMoney(std::int32_t amount) {
@@ -72,17 +89,18 @@ void GameModel::AddMoney(std::int32_t amount) {
 }
 
 void GameModel::BuyPowerUp(Util::PlayerStatType type) {
-    if (type != Util::PlayerStatType::Income) return;
-    const std::int32_t cost =
-        Data::GameParameter::GetPowerUpData(Util::PlayerStatType::Income).GetCostForLevel(_incomeLevel.Value());
+    if (!GetPowerUpLevel(type)) return;
+    Engine::ObservableValue<std::int32_t>& level = *LevelOf(type);
+    const std::int32_t cost = Data::GameParameter::GetPowerUpData(type).GetCostForLevel(level.Value());
     if (_money.Value() < cost) return;
-    if (cost < 0 || _incomeLevel.Value() == std::numeric_limits<std::int32_t>::max()) {
-        Engine::Log::Error(fmt::format("GameModel.BuyPowerUp: no upgrade from income level {} (price {})",
-                                       _incomeLevel.Value(), cost));
+    if (cost < 0 || level.Value() == std::numeric_limits<std::int32_t>::max()) {
+        Engine::Log::Error(fmt::format("GameModel.BuyPowerUp: no upgrade of {} from level {} (price {})",
+                                       Util::PlayerStatTypeExtensions::ToDisplayName(type), level.Value(), cost));
         return;
     }
     _money.SetValue(_money.Value() - cost);
-    _incomeLevel.SetValue(_incomeLevel.Value() + 1);
+    // The income level is watched by the multiplier too.
+    level.SetValue(level.Value() + 1);
     UpdateGameData();
 }
 
@@ -112,30 +130,21 @@ void GameModel::AddRewardMoney(double amount) {
 }
 
 void GameModel::RaiseStatLevel(Util::PlayerStatType type, std::int64_t levels) {
-    std::int32_t* field = nullptr;
-    switch (type) {
-        case Util::PlayerStatType::FireRate: field = &_data.fireRateLevel; break;
-        case Util::PlayerStatType::Range: field = &_data.lengthLevel; break;
-        case Util::PlayerStatType::Power: field = &_data.powerLevel; break;
-        case Util::PlayerStatType::Income: break;
-        default:
-            Engine::Log::Error(fmt::format("GameModel: a milestone benefit names no stat ({}); skipped",
-                                           static_cast<int>(type)));
-            return;
+    Engine::ObservableValue<std::int32_t>* level = LevelOf(type);
+    if (!level) {
+        Engine::Log::Error(fmt::format("GameModel: a milestone benefit names no stat ({}); skipped",
+                                       static_cast<int>(type)));
+        return;
     }
-    const std::int64_t current = field ? *field : _incomeLevel.Value();
+    const std::int64_t current = level->Value();
     constexpr std::int64_t Largest = std::numeric_limits<std::int32_t>::max();
     const std::int64_t raised = std::clamp<std::int64_t>(current + levels, 0, Largest);
     if (raised != current + levels) {
         Engine::Log::Warning(fmt::format("GameModel: {} level {} + {} is held at {}",
                                          Util::PlayerStatTypeExtensions::ToDisplayName(type), current, levels, raised));
     }
-    // The income level is watched: the income multiplier follows it.
-    if (field) {
-        *field = static_cast<std::int32_t>(raised);
-    } else {
-        _incomeLevel.SetValue(static_cast<std::int32_t>(raised));
-    }
+    // The income multiplier follows the income level.
+    level->SetValue(static_cast<std::int32_t>(raised));
 }
 
 void GameModel::StartNextMilestone() {
@@ -159,6 +168,21 @@ void GameModel::ClaimMilestoneBenefit(const Data::MilestoneBenefitsData& benefit
 void GameModel::DeclineMilestoneBenefit() {
     StartNextMilestone();
     UpdateGameData();
+}
+
+void GameModel::AddStatLevels(Util::PlayerStatType type, std::int32_t levels) {
+    RaiseStatLevel(type, levels);
+    UpdateGameData();
+}
+
+std::int32_t GameModel::StatLevel(Util::PlayerStatType type) const {
+    switch (type) {
+        case Util::PlayerStatType::FireRate: return _fireRateLevel.Value();
+        case Util::PlayerStatType::Range: return _lengthLevel.Value();
+        case Util::PlayerStatType::Power: return _powerLevel.Value();
+        case Util::PlayerStatType::Income: return _incomeLevel.Value();
+    }
+    return 0;
 }
 
 void GameModel::CountMilestoneStep() {

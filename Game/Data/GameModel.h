@@ -53,7 +53,7 @@ public:
     const Data::LevelData& CurrentLevelData() const { return _currentLevelData; }
     void SetCurrentLevelData(Data::LevelData levelData);
 
-    // Copies the saved level, money, income level and clear count into the model.
+    // Copies the saved level, money, stat levels and clear count into the model.
     void SyncGameData();
     // Copies the model into the record and saves it.
     void UpdateGameData();
@@ -66,13 +66,18 @@ public:
     void UpdateScore(std::int32_t killCount);
     // The income table's value at the level, divided by 100 (a value of 150 gives 1.5).
     void UpdateIncomeMultiplier(std::int32_t incomeLevel);
-    // The watched level of the stat: Income's; null for the others, which the model does not track.
+    // With the economy on, the shop sells every stat, not only Income: then every stat's level is
+    // watched and BuyPowerUp buys any of them.
+    void SetSellsAllStats(bool sellsAll) { _sellsAllStats = sellsAll; }
+    bool SellsAllStats() const { return _sellsAllStats; }
+    // The watched level of the stat: Income's; null for the others, which the model does not
+    // track, unless it sells every stat.
     Engine::Observable<std::int32_t>* GetPowerUpLevel(Util::PlayerStatType playerStatType);
     // Adds the amount (held at the largest 64-bit amount) and saves. A negative amount is a
     // caller error: logged, nothing changes.
     void AddMoney(std::int32_t amount);
-    // Buys one Income level when the money covers its price, and saves; otherwise, and for any
-    // other stat, nothing happens.
+    // Buys one Income level (any stat's, when it sells every stat) when the money covers its
+    // price, and saves; otherwise nothing happens.
     void BuyPowerUp(Util::PlayerStatType type);
     // Moves on to the next level (and counts a cleared goal) and saves. The level being played
     // stays as it is: the next scene's model picks up the next level. Both counts stop at the
@@ -90,18 +95,30 @@ public:
     void ClaimMilestoneBenefit(const Data::MilestoneBenefitsData& benefit, std::int32_t loopCount);
     // The player declined the benefit: the next milestone begins without the levels. One save.
     void DeclineMilestoneBenefit();
+    // Raises the stat by this many levels (held between 0 and the largest 32-bit value, logged) and
+    // saves: what an ad pays in the shop.
+    void AddStatLevels(Util::PlayerStatType type, std::int32_t levels);
+    // The stat's upgrade level.
+    std::int32_t StatLevel(Util::PlayerStatType type) const;
     // One completed level towards the current milestone. One save; the count stops at the largest
     // 32-bit value (logged).
     void CountMilestoneStep();
 
 private:
-    // The record's level of the stat, or the watched income level.
+    // The watched level of a stat; null for a value that names none.
+    Engine::ObservableValue<std::int32_t>* LevelOf(Util::PlayerStatType type);
     void RaiseStatLevel(Util::PlayerStatType type, std::int64_t levels);
     void StartNextMilestone();
 
     std::int32_t _levelIndex = 0;
     Engine::ObservableValue<std::int64_t> _money{0};
     Engine::ObservableValue<std::int32_t> _incomeLevel{0};
+    // The other stats' levels; the record keeps them, and the model watches them for a shop that
+    // sells them.
+    Engine::ObservableValue<std::int32_t> _fireRateLevel{0};
+    Engine::ObservableValue<std::int32_t> _lengthLevel{0};
+    Engine::ObservableValue<std::int32_t> _powerLevel{0};
+    bool _sellsAllStats = false;
     float _incomeMultiplier = 1.0f;
     std::int32_t _accumulatedScore = 0;
     std::int32_t _clearCount = 0;

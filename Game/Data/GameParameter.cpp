@@ -88,6 +88,8 @@ const MilestoneBenefitsTable& GameParameter::MilestoneBenefits() { return Instan
 
 float GameParameter::FeverDuration() { return Instance()._feverDuration; }
 
+const EconomyData& GameParameter::Economy() { return Instance()._economy; }
+
 const std::vector<EnemyTemplateData>& GameParameter::EnemyTemplates() { return Instance()._enemyTemplates; }
 
 const EnemyTemplateData* GameParameter::FindEnemyTemplate(std::string_view name) {

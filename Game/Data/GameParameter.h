@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Data/BulletTemplateData.h"
+#include "Game/Data/EconomyData.h"
 #include "Game/Data/EnemyTemplateData.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/LevelData.h"
@@ -57,6 +58,8 @@ public:
     static const MilestoneBenefitsTable& MilestoneBenefits();
     // Length of a fever mode in seconds (no game logic reads it yet).
     static float FeverDuration();
+    // The economy's design values (the defaults when the asset has no "economy" record).
+    static const EconomyData& Economy();
 
     // The enemy templates in the order of the asset, and the one of a name (null if none).
     static const std::vector<EnemyTemplateData>& EnemyTemplates();
@@ -84,6 +87,7 @@ private:
     StatGrowthData _baseIncomeValues;
     MilestoneBenefitsTable _milestoneBenefits;
     float _feverDuration = 3.0f;
+    EconomyData _economy;
     std::vector<EnemyTemplateData> _enemyTemplates;
     std::int32_t _levelsPerSceneryBand = 5;
     std::vector<SceneryBandData> _sceneryBands{SceneryBandData{}};

@@ -46,6 +46,14 @@ constexpr NumberRange Growth{100, 1000, "percent"};
 constexpr NumberRange Price{0, 1e9, ""};
 constexpr NumberRange Steps{1, 10000, ""};
 constexpr NumberRange FeverSeconds{1, 600, "seconds"};
+// What a kill pays stays far inside 32 bits with every multiplier; a bullet reaching past a
+// kilometre flies beyond any lane; a tower of more bars than that is no tower one can read.
+constexpr NumberRange KillMoney{0, 100000, ""};
+constexpr NumberRange Reach{1, 1000, "metres"};
+constexpr NumberRange TowerBars{1, 100, ""};
+constexpr NumberRange TowerStep{1, 1e6, ""};
+constexpr NumberRange AdLevels{0, 100, ""};
+constexpr NumberRange AdInterval{0, 3600, "seconds"};
 // Every enemy of a level may be on the stage at once.
 constexpr std::size_t MostEnemiesInALevel = 1000;
 // From the start to the last enemy's appearance: a level must end, and one that takes longer
@@ -250,6 +258,29 @@ MilestoneBenefitsTable ReadMilestoneTable(AssetReader& reader, const AssetNode& 
     return MilestoneBenefitsTable(std::move(datas));
 }
 
+// Optional, and so is each of its fields: what is left out keeps its default.
+EconomyData ReadEconomy(AssetReader& reader, const AssetNode& root) {
+    EconomyData economy;
+    const std::optional<AssetNode> node = reader.OptionalMember(root, "economy");
+    if (!node) return economy;
+    if (!node->value->is_object()) {
+        reader.Fail(*node, "must be an object (a { } record)");
+        return economy;
+    }
+    const auto optional = [&reader, &node](std::string_view key) { return reader.OptionalMember(*node, key).has_value(); };
+    if (optional("moneyPerKill")) reader.ReadInt32(*node, "moneyPerKill", KillMoney, economy.moneyPerKill);
+    if (optional("bulletReachAtBaseRange")) {
+        reader.ReadFloat(*node, "bulletReachAtBaseRange", Reach, economy.bulletReachAtBaseRange);
+    }
+    if (optional("towerIncrement")) reader.ReadInt32(*node, "towerIncrement", TowerStep, economy.towerIncrement);
+    if (optional("towerCount")) reader.ReadInt32(*node, "towerCount", TowerBars, economy.towerCount);
+    if (optional("adRewardLevels")) reader.ReadInt32(*node, "adRewardLevels", AdLevels, economy.adRewardLevels);
+    if (optional("interstitialInterval")) {
+        reader.ReadFloat(*node, "interstitialInterval", AdInterval, economy.interstitialInterval);
+    }
+    return economy;
+}
+
 }  // namespace
 
 std::unique_ptr<GameParameter> GameParameterReader::Read(const Engine::Json& json, std::string* error) {
@@ -296,6 +327,7 @@ std::unique_ptr<GameParameter> GameParameterReader::Read(const Engine::Json& jso
         if (reader.OptionalMember(root, "feverDuration")) {
             reader.ReadFloat(root, "feverDuration", FeverSeconds, parameter->_feverDuration);
         }
+        parameter->_economy = ReadEconomy(reader, root);
     } catch (const std::exception& exception) {
         reader.Fail(root, fmt::format("could not be read: {}", exception.what()));
     }

@@ -33,6 +33,8 @@ public:
     void SendLevelResultEvent(LevelResultFact fact) override { _levelResultSubject.OnNext(fact); }
     Engine::Observable<SaveFact>& SaveEventStream() override { return _saveSubject; }
     void SendSaveEvent(SaveFact fact) override { _saveSubject.OnNext(fact); }
+    Engine::Observable<EconomyFact>& EconomyEventStream() override { return _economySubject; }
+    void SendEconomyEvent(EconomyFact fact) override { _economySubject.OnNext(fact); }
 
     // Ends the subscriptions the hub itself holds.
     void Dispose() { _disposables.DisposeAll(); }
@@ -49,6 +51,7 @@ private:
     Engine::Subject<HitFact> _hitSubject;
     Engine::Subject<LevelResultFact> _levelResultSubject;
     Engine::Subject<SaveFact> _saveSubject;
+    Engine::Subject<EconomyFact> _economySubject;
     Engine::SubscriptionList _disposables;
 };
 

@@ -35,4 +35,19 @@ struct SaveFact {
     bool saved = false;
 };
 
+// A step of the upgrade economy (a product option): a purchase in the shop, a stat level an ad
+// paid for, the money a level paid, a milestone benefit claimed or declined, a failed level.
+struct EconomyFact {
+    enum class Kind { Purchase, AdReward, Earned, Claimed, Declined, LevelFailed };
+
+    Kind kind = Kind::Purchase;
+    std::int32_t levelIndex = 0;  // the level played (or about to be played, in the shop)
+    std::string stat;             // Purchase, AdReward: the stat's name ("Income")
+    std::int32_t statLevel = 0;   // Purchase, AdReward: its new level
+    std::int64_t amount = 0;      // Purchase: the price; Earned: the money paid
+    std::int32_t multiplier = 1;  // Earned: the gauge's multiplier (1: the plain amount)
+    std::int32_t milestone = 0;   // Claimed, Declined: the milestone's index
+    std::int64_t money = 0;       // the player's money afterwards
+};
+
 }  // namespace Game

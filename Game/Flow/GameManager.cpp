@@ -9,6 +9,7 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameModel.h"
 #include "Game/Data/ProgressStore.h"
+#include "Game/Flow/EconomyStates.h"
 #include "Game/Flow/GameStates.h"
 #include "Game/Flow/IGameEventStream.h"
 #include "Game/Flow/ServiceLocator.h"
@@ -31,6 +32,8 @@ void GameManager::OnStart() {
     Data::ProgressStore& progress = Data::ProgressStore::Of(GetWorld());
     _model = std::make_unique<GameModel>(progress.Load());
     _model->SetSaver([&progress](const Data::GameData& data) { return progress.Save(data); });
+    // The economy's shop sells every stat.
+    _model->SetSellsAllStats(_economy != nullptr);
     if (auto* events = GetWorld().Services().Resolve<IGameEventStream>()) {
         DisposeOnDestroy(events->DamageEventStream().Subscribe([this](Object::Enemy* enemy) { OnDamageReceived(enemy); }));
         DisposeOnDestroy(events->LevelCompleteEventStream().Subscribe([this](Engine::Unit) { OnLevelCompleted(); }));
@@ -38,7 +41,12 @@ void GameManager::OnStart() {
     _effectFactory = GetWorld().Services().Resolve<EffectFactory>();
     // A scene without a conveyor (one that shows the interface on its own) has the model and no
     // level to play.
-    if (_queue) SetState(new InitGameState(*this));
+    if (!_queue) return;
+    if (_economy) {
+        SetState(new ShopGameState(*this, *_economy));
+    } else {
+        SetState(new InitGameState(*this));
+    }
 }
 
 void GameManager::OnFixedUpdate() { _fixedUpdateStream.OnNext(GetWorld().GetClock().FixedDeltaTime()); }
@@ -50,6 +58,16 @@ void GameManager::OnDamageReceived(Object::Enemy* enemy) {
     StartRoutine(Util::CameraShake::CoShakeCamera(GetWorld(), Util::CameraShake::ShakeParameter(1.0f)));
 }
 
-void GameManager::OnLevelCompleted() { SetState(new LevelCompleteGameState(*this, true)); }
+bool GameManager::LevelOver() const {
+    return _economy && dynamic_cast<LevelResultGameState*>(CurrentState()) != nullptr;
+}
+
+void GameManager::OnLevelCompleted() {
+    if (_economy) {
+        SetState(new LevelResultGameState(*this, *_economy));
+    } else {
+        SetState(new LevelCompleteGameState(*this, true));
+    }
+}
 
 }  // namespace Game

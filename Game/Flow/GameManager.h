@@ -10,6 +10,7 @@
 
 namespace Game {
 
+class Economy;
 class EffectFactory;
 class EffectParticle;
 class GameModel;
@@ -28,6 +29,9 @@ public:
     // Scene references.
     SortableQueue* _queue = nullptr;
     EffectParticle* _damagePrefab = nullptr;
+    // With an economy (a product option) a level opens with the shop and ends with the tower and
+    // the result screen; without one it starts at once and ends with the after-game panel.
+    Economy* _economy = nullptr;
 
     GameManager();
     ~GameManager() override;
@@ -42,6 +46,9 @@ public:
     Util::Pattern::IState<GameManager>* CurrentState() const { return _states.Current(); }
 
     void SetState(Util::Pattern::IState<GameManager>* newState) override { _states.SetState(newState); }
+    // With the economy, a level that has ended takes no more swipes: a swing still under way
+    // when it ended does not hand the input back. Without it play goes on to the reload.
+    bool LevelOver() const;
     void OnDamageReceived(Object::Enemy* enemy);
     void OnLevelCompleted();
 

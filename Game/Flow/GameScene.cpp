@@ -8,6 +8,7 @@
 #include "Engine/Camera/Camera.h"
 #include "Engine/Camera/CameraBrain.h"
 #include "Engine/Camera/MeshRenderer.h"
+#include "Engine/Camera/VirtualCamera.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -29,6 +30,7 @@
 #include "Game/Conveyor/CannonSortableQueue.h"
 #include "Game/Data/GameParameter.h"
 #include "Game/Flow/CompositionRoot.h"
+#include "Game/Flow/EconomyScene.h"
 #include "Game/Flow/GameManager.h"
 #include "Game/Flow/GameSounds.h"
 #include "Game/Flow/LevelScenery.h"
@@ -43,8 +45,9 @@ using Engine::World;
 using Util::LayerEnum;
 using namespace SceneBuilders;
 
-void GameScene::Register(World& world, Framework framework) {
-    Engine::SceneManager::Of(world).Register(BuildIndex, "Game", [framework](World& w) { Build(w, framework); });
+void GameScene::Register(World& world, Framework framework, Economy economy) {
+    Engine::SceneManager::Of(world).Register(BuildIndex, "Game",
+                                             [framework, economy](World& w) { Build(w, framework, economy); });
 }
 
 Ostrel::HyperCasual::ScalabilityAdWrapper* GameScene::LaunchAdWrapper(World& world) {
@@ -66,7 +69,7 @@ Ostrel::HyperCasual::ScalabilityAdWrapper* GameScene::LaunchAdWrapper(World& wor
     return Ostrel::HyperCasual::ScalabilityAdWrapperLauncher::Launch(world);
 }
 
-void GameScene::Build(World& world, Framework framework) {
+void GameScene::Build(World& world, Framework framework, Economy economy) {
     SetUpLayers(Engine::PhysicsWorld::Of(world));
 
     // Ground, lanes and props, in the first band's look until the level is known (LevelScenery).
@@ -172,10 +175,11 @@ void GameScene::Build(World& world, Framework framework) {
     const glm::vec3 eye{0.0f, 14.0f, -20.0f};
     const glm::vec3 aim{0.0f, 0.0f, 10.5f};
     constexpr float lens = 41.0f;
+    Engine::VirtualCamera* goalView = MakeView(world, "GoalView", views, {0, 18, -6}, {0, 0, 30}, 60.0f);
     cameras->_virtualCameras = {
         {GameCameraManager::CameraType::Pregame, MakeView(world, "PregameView", views, eye, aim, lens)},
         {GameCameraManager::CameraType::Game, MakeView(world, "GameView", views, eye, aim, lens)},
-        {GameCameraManager::CameraType::Goal, MakeView(world, "GoalView", views, {0, 18, -6}, {0, 0, 30}, 60.0f)},
+        {GameCameraManager::CameraType::Goal, goalView},
     };
 
     // Level flow, HUD and the registry.
@@ -202,6 +206,10 @@ void GameScene::Build(World& world, Framework framework) {
     Ostrel::HyperCasual::ScalabilityAdWrapper* adWrapper =
         framework == Framework::Included ? LaunchAdWrapper(world) : nullptr;
     auto* adHelper = world.CreateObject("AdHelper")->AddComponent<AdHelper>();
+    if (economy == Economy::On) {
+        manager->_economy =
+            EconomyScene::Build(world, {hud, queue, left, right, bullet, bulletItem, goalView, camera, adHelper});
+    }
 
     GameObject* rootObject = world.CreateObject("CompositionRoot");
     auto* root = rootObject->AddComponent<CompositionRoot>();

@@ -86,22 +86,21 @@ void ConfirmInputGameState::OnEnterState() { stateMachine.StartRoutine(CoConfirm
 
 Engine::Routine ConfirmInputGameState::CoConfirm(GameManager& machine, bool confirmRight) {
     co_await machine.SortQueue().Confirm(confirmRight);
-    machine.SetState(new PlayerInputGameState(machine));
+    if (!machine.LevelOver()) machine.SetState(new PlayerInputGameState(machine));
 }
 
 void CancelInputGameState::OnEnterState() { stateMachine.StartRoutine(CoCancel(stateMachine)); }
 
 Engine::Routine CancelInputGameState::CoCancel(GameManager& machine) {
     co_await machine.SortQueue().Cancel();
-    machine.SetState(new PlayerInputGameState(machine));
+    if (!machine.LevelOver()) machine.SetState(new PlayerInputGameState(machine));
 }
 
 // ---- LevelCompleteGameState ----
 
 void LevelCompleteGameState::OnEnterState() { stateMachine.StartRoutine(CoLevelComplete(stateMachine, _isGoalClear)); }
 
-Engine::Routine LevelCompleteGameState::CoLevelComplete(GameManager& machine, bool isGoalClear) {
-    GameUI* gameUI = machine.GetWorld().Services().Resolve<GameUI>();
+void LevelCompleteGameState::MoveOn(GameManager& machine, bool isGoalClear) {
     GameModel& model = machine.Model();
     model.SetLevelComplete(isGoalClear);
     const bool saved = model.LastSaveSucceeded();
@@ -115,6 +114,11 @@ Engine::Routine LevelCompleteGameState::CoLevelComplete(GameManager& machine, bo
         const std::int32_t levelCount = Data::GameParameter::LevelCount();
         adWrapper->OnLevelEnd(levelCount > 0 && model.LevelIndex() % levelCount == 0);
     }
+}
+
+Engine::Routine LevelCompleteGameState::CoLevelComplete(GameManager& machine, bool isGoalClear) {
+    GameUI* gameUI = machine.GetWorld().Services().Resolve<GameUI>();
+    MoveOn(machine, isGoalClear);
     if (gameUI) {
         gameUI->AftergameUI()->SetActive(true);
         co_await gameUI->CoLevelCompleteAnimation();

@@ -73,6 +73,9 @@ class LevelCompleteGameState : public GameStateBase {
 public:
     LevelCompleteGameState(GameManager& machine, bool isGoalClear) : GameStateBase(machine), _isGoalClear(isGoalClear) {}
     void OnEnterState() override;
+    // Moves the progress on to the next level and saves it, then tells the trace of the save and
+    // the ad wrapper of the level's end (and of the loop when the level list starts again).
+    static void MoveOn(GameManager& machine, bool isGoalClear);
 
 private:
     static Engine::Routine CoLevelComplete(GameManager& machine, bool isGoalClear);

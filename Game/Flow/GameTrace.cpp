@@ -40,6 +40,32 @@ void GameTrace::Listen(IGameEventStream& events) {
     _events.Add(events.SaveEventStream().Subscribe([this](const SaveFact& save) {
         Write(save.saved ? "save" : "save_failed", fmt::format(R"("level":{})", save.levelIndex));
     }));
+    _events.Add(events.EconomyEventStream().Subscribe([this](const EconomyFact& fact) { WriteEconomy(fact); }));
+}
+
+void GameTrace::WriteEconomy(const EconomyFact& fact) {
+    using Kind = EconomyFact::Kind;
+    const std::string money = fmt::format(R"("money":{})", fact.money);
+    switch (fact.kind) {
+        case Kind::Purchase:
+            Write("purchase", fmt::format(R"("level":{},"stat":"{}","stat_level":{},"price":{},{})", fact.levelIndex,
+                                          fact.stat, fact.statLevel, fact.amount, money));
+            return;
+        case Kind::AdReward:
+            Write("ad_reward", fmt::format(R"("level":{},"stat":"{}","stat_level":{},{})", fact.levelIndex, fact.stat,
+                                           fact.statLevel, money));
+            return;
+        case Kind::Earned:
+            Write("earned", fmt::format(R"("level":{},"amount":{},"multiplier":{},{})", fact.levelIndex, fact.amount,
+                                        fact.multiplier, money));
+            return;
+        case Kind::Claimed:
+        case Kind::Declined:
+            Write(fact.kind == Kind::Claimed ? "milestone_claimed" : "milestone_declined",
+                  fmt::format(R"("level":{},"milestone":{},{})", fact.levelIndex, fact.milestone, money));
+            return;
+        case Kind::LevelFailed: Write("level_failed", fmt::format(R"("level":{})", fact.levelIndex)); return;
+    }
 }
 
 void GameTrace::Write(std::string_view event, std::string_view fields) {

@@ -13,6 +13,7 @@ class World;
 namespace Game {
 
 class IGameEventStream;
+struct EconomyFact;
 
 // The game's event trace: one JSON object per line, stamped with the world's simulated time, for
 // designers and tests (`--trace FILE`). It listens to the event hub of every game scene the
@@ -25,6 +26,7 @@ public:
 
 private:
     void Listen(IGameEventStream& events);
+    void WriteEconomy(const EconomyFact& fact);
     void Write(std::string_view event, std::string_view fields);
 
     Engine::World& _world;

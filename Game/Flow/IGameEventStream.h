@@ -47,6 +47,9 @@ public:
     virtual void SendLevelResultEvent(LevelResultFact fact) = 0;
     virtual Engine::Observable<SaveFact>& SaveEventStream() = 0;
     virtual void SendSaveEvent(SaveFact fact) = 0;
+    // Only with the economy on.
+    virtual Engine::Observable<EconomyFact>& EconomyEventStream() = 0;
+    virtual void SendEconomyEvent(EconomyFact fact) = 0;
 };
 
 }  // namespace Game

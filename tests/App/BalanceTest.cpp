@@ -111,7 +111,7 @@ TEST_F(BalanceTest, MoreRunsThanMemoryHoldsAreRefusedInOneLineBeforeAnyIsPlayed)
     const std::string said = errors.str();
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("6000000000 runs would hold about 1536.0 GB in memory"), std::string::npos) << said;
+    EXPECT_NE(said.find("6000000000 runs would hold about 2040.0 GB in memory"), std::string::npos) << said;
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "huge"));
 }
 
@@ -224,6 +224,36 @@ TEST(BalanceCurveTest, ChecksNameTheLevelsThatBreakTheCurve) {
             }
         }
     }
+}
+
+TEST_F(BalanceTest, WithTheEconomyEachBotPlaysTheLevelsInARowAndTheReportShowsItsMoney) {
+    BalanceOptions options = Options(2, "economy");
+    options.runs = 1;
+    options.economy = true;
+    const std::vector<BalanceJob> jobs = App::BalanceJobs(options);
+    ASSERT_EQ(jobs.size(), std::size(App::AllBotSkills));
+    for (const BalanceJob& job : jobs) EXPECT_EQ(job.campaignLevels, 2);
+
+    std::ostringstream out, errors;
+    ASSERT_EQ(App::RunBalance(options, out, errors), App::Success) << errors.str();
+    EXPECT_NE(out.str().find("3 campaigns of 2 levels"), std::string::npos) << out.str();
+    const auto rows = ReadCsv(ReadText(data.Path() / "economy" / "economy.csv"));
+    ASSERT_EQ(rows.size(), 2 * std::size(App::AllBotSkills));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.at("level") + " " + row.at("skill"));
+        EXPECT_GE(std::stod(row.at("attempts")), 1.0);
+        // The calm first level is cleared by every bot and pays 5 a kill for its three scouts.
+        if (row.at("level") == "1") {
+            EXPECT_EQ(std::stod(row.at("earned")), 15.0);
+        }
+        if (row.at("level") == "2" && row.at("skill") == "perfect") {
+            // The first level's 15 buy nothing (the cheapest level costs 40) and are carried on.
+            EXPECT_EQ(std::stod(row.at("spent")), 0.0);
+            EXPECT_GT(std::stod(row.at("earned")), 0.0);
+            EXPECT_EQ(std::stod(row.at("money")), 15.0 + std::stod(row.at("earned")));
+        }
+    }
+    EXPECT_NE(ReadText(data.Path() / "economy" / "index.html").find("<h2>Economy</h2>"), std::string::npos);
 }
 
 TEST(BalanceCommandLineTest, TheSubcommandTakesItsOptionsAndRefusesWrongOnes) {

@@ -106,6 +106,13 @@ TEST(CommandLineTest, HelpListsTheOptionsAndSucceeds) {
     EXPECT_TRUE(run.errors.empty());
 }
 
+TEST(CommandLineTest, TheEconomyIsOffUnlessAsked) {
+    EXPECT_FALSE(Parse({"--headless"}).parsed.options.economy);
+    EXPECT_TRUE(Parse({"--headless", "--bot", "--economy"}).parsed.options.economy);
+    EXPECT_TRUE(Parse({"balance", "--economy"}).parsed.options.balanceOptions.economy);
+    EXPECT_FALSE(Parse({"balance"}).parsed.options.balanceOptions.economy);
+}
+
 TEST(CommandLineTest, AHeadlessRunWithoutALimitPlaysOneLevelOrTenWithTheBot) {
     EXPECT_EQ(Parse({"--headless"}).parsed.options.levels, 1);
     EXPECT_EQ(Parse({"--headless", "--bot"}).parsed.options.levels, 10);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -88,6 +90,34 @@ TEST_F(HeadlessRunTest, AReplayedBalanceRunPlaysAsTheReportPlayedIt) {
         EXPECT_THAT(output, HasSubstr(fmt::format("level 6: kills {}, through {}, stars {}, {:.2f} s", report.kills,
                                                   report.through, report.stars, report.seconds)));
     }
+}
+
+TEST_F(HeadlessRunTest, WithTheEconomyTheBotTapsThroughTheShopAndTheResultScreens) {
+    // A headless run has a scripted viewer, who watches every full-screen ad to its end.
+    App::Options options;
+    options.headless = true;
+    options.bot = true;
+    options.economy = true;
+    options.levels = 3;
+    options.traceFile = (data.Path() / "trace.jsonl").string();
+    std::string output;
+    const App::RunSummary summary = Run(options, output);
+    EXPECT_EQ(summary.exitCode, 0);
+    EXPECT_EQ(summary.levelsCompleted, 3);
+    const std::optional<std::string> trace = Engine::ReadTextFile(options.traceFile);
+    ASSERT_TRUE(trace.has_value());
+    // Each cleared level pays through the result screen; the first two pay enough for an upgrade.
+    std::size_t earned = 0;
+    for (std::size_t at = trace->find(R"("event":"earned")"); at != std::string::npos;
+         at = trace->find(R"("event":"earned")", at + 1)) {
+        ++earned;
+    }
+    EXPECT_EQ(earned, 3u);
+    EXPECT_THAT(*trace, HasSubstr(R"("event":"purchase","level":2)"));
+    const auto saved = Engine::ReadTextFile(data.Path() / "SaveData/UserData/user_data.txt");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_THAT(*saved, HasSubstr(R"("level":3)"));
+    EXPECT_THAT(*saved, HasSubstr(R"("milestoneStep":3)"));
 }
 
 TEST_F(HeadlessRunTest, AReplayOfARecordedRunReproducesItsEvents) {

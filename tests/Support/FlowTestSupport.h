@@ -102,7 +102,7 @@ protected:
         }
         _world = std::make_unique<Engine::World>();
         _traceWriter = std::make_unique<Game::GameTrace>(*_world, [this](const std::string& line) { _trace.push_back(line); });
-        Game::GameScene::Register(*_world);
+        Game::GameScene::Register(*_world, Game::GameScene::Framework::Included, _economy);
         ASSERT_TRUE(Engine::SceneManager::Of(*_world).LoadScene(Game::GameScene::BuildIndex));
         RunFrames(1);
     }
@@ -160,6 +160,9 @@ protected:
         return count;
     }
     int Shots(bool right) const { return TraceCount("shot", right ? "\"right\"" : "\"left\""); }
+
+    // Set before LoadGame: levels with the upgrade economy.
+    Game::GameScene::Economy _economy = Game::GameScene::Economy::Off;
 
     // Declared in this order so that the world goes first and the folders last.
     Testing::TempDataDirectory _data;

@@ -18,7 +18,27 @@ TEST(ProductInfoTest, TheShippedFileNamesTheGameItsVersionAndAWebAddress) {
     EXPECT_EQ(info.productName, "brackwall");
     EXPECT_FALSE(info.version.empty());
     EXPECT_TRUE(IsWebAddress(info.privacyPolicyUrl)) << info.privacyPolicyUrl;
+    EXPECT_FALSE(info.economy) << "the game ships with the economy off";
     EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+TEST(ProductInfoTest, TheEconomyIsOnOnlyWhenTheFileSaysTrue) {
+    struct Case {
+        const char* json;
+        bool economy;
+        const char* error;  // a fragment of the one error, or "" for none
+    };
+    for (const Case& c : {
+             Case{R"({"productName": "G", "version": "1", "privacyPolicyUrl": "https://e.com", "economy": true})", true, ""},
+             Case{R"({"productName": "G", "version": "1", "privacyPolicyUrl": "https://e.com", "economy": false})", false, ""},
+             Case{R"({"productName": "G", "version": "1", "privacyPolicyUrl": "https://e.com"})", false, ""},
+             Case{R"({"productName": "G", "version": "1", "privacyPolicyUrl": "https://e.com", "economy": "yes"})", false,
+                  "economy: must be true or false"},
+         }) {
+        Testing::LogCapture log;
+        EXPECT_EQ(ProductInfo::FromJson(*Engine::ParseJson(c.json)).economy, c.economy) << c.json;
+        EXPECT_EQ(log.Count(LogType::Error), std::string(c.error).empty() ? 0 : 1) << c.json;
+    }
 }
 
 TEST(ProductInfoTest, AFieldThatCannotBeUsedIsLoggedAndLeftOut) {

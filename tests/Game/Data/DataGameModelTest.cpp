@@ -122,6 +122,38 @@ TEST_F(GameModelTest, APurchaseThatCannotBeMadeChangesAndSavesNothing) {
     }
 }
 
+TEST_F(GameModelTest, AModelThatSellsEveryStatBuysAndWatchesEachAtItsOwnPrice) {
+    // Power grows 25 % a level and costs 20, 22, 24 ...
+    GameModel model(Saved(42));
+    model.SetSellsAllStats(true);
+    ASSERT_NE(model.GetPowerUpLevel(PlayerStatType::Power), nullptr);
+    std::vector<std::int32_t> heardLevels;
+    Engine::Subscription listening = model.GetPowerUpLevel(PlayerStatType::Power)->Subscribe(
+        [&](const std::int32_t& level) { heardLevels.push_back(level); });
+
+    model.BuyPowerUp(PlayerStatType::Power);
+    model.BuyPowerUp(PlayerStatType::Power);
+    model.BuyPowerUp(PlayerStatType::Power);  // 24 more: not affordable
+
+    EXPECT_EQ(model.MoneyValue(), 0);
+    EXPECT_EQ(model.StatLevel(PlayerStatType::Power), 2);
+    EXPECT_EQ(heardLevels, (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(GameData::Load().powerLevel, 2);
+    EXPECT_EQ(model.IncomeLevelValue(), 0);
+}
+
+TEST_F(GameModelTest, StatLevelsGrantedByAnAdAreSavedAndHeldInRange) {
+    GameModel model(Saved(0));
+    model.AddStatLevels(PlayerStatType::Range, 3);
+    EXPECT_EQ(model.StatLevel(PlayerStatType::Range), 3);
+    EXPECT_EQ(GameData::Load().lengthLevel, 3);
+
+    model.AddStatLevels(PlayerStatType::Range, -10);
+    EXPECT_EQ(model.StatLevel(PlayerStatType::Range), 0);
+    model.AddStatLevels(PlayerStatType::Income, 2);
+    EXPECT_EQ(model.IncomeMultiplier(), 2.25f);
+}
+
 TEST_F(GameModelTest, MoneyIsHeldAtTheLargestAmountInsteadOfOverflowing) {
     constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
     GameModel model(Saved(Largest - 2));

@@ -155,6 +155,14 @@ TEST(GameParameterTest, EveryKindOfFaultIsOneMessageNamingTheFileAndTheField) {
          "Capsule"},
         {"bands of no levels", [](Json& j) { j["scenery"] = SceneryOf(0, {"Box"}); },
          "GameParameter.json: scenery.levelsPerBand: must be a whole number from 1 to 1000 levels"},
+        {"economy that is no record", [](Json& j) { j["economy"] = 5; },
+         "GameParameter.json: economy: must be an object (a { } record)"},
+        {"bullets that reach nowhere", [](Json& j) { j["economy"] = {{"bulletReachAtBaseRange", 0.5}}; },
+         "GameParameter.json: economy.bulletReachAtBaseRange: must be a number from 1 to 1000 metres"},
+        {"a tower without bars", [](Json& j) { j["economy"] = {{"towerCount", 0}}; },
+         "GameParameter.json: economy.towerCount: must be a whole number from 1 to 100"},
+        {"kills that cost money", [](Json& j) { j["economy"] = {{"moneyPerKill", -1}}; },
+         "GameParameter.json: economy.moneyPerKill: must be a whole number from 0 to 100000"},
         {"a list at the top", [](Json& j) { j = Json::array({1, 2}); },
          "GameParameter.json: must be an object (a { } record) at the top"},
     };
@@ -278,6 +286,22 @@ TEST(GameParameterTest, OptionalDesignNotesMayBeLeftOut) {
     EXPECT_EQ(GameParameter::FeverDuration(), 3.0f);
     EXPECT_EQ(GameParameter::GetLevelData(0).SpawnInterval(), 0.0f);
     EXPECT_EQ(GameParameter::MilestoneBenefits().datas()[0].stats[0].LoopModifier(), 1);
+    EXPECT_EQ(GameParameter::Economy(), Game::Data::EconomyData{});
+}
+
+TEST(GameParameterTest, TheEconomysValuesAreReadAndWhatIsLeftOutKeepsItsDefault) {
+    Json asset = SmallGameParameter();
+    asset["economy"] = {{"moneyPerKill", 7}, {"bulletReachAtBaseRange", 25.5}, {"towerCount", 20}};
+    ScopedAssetFolder folder(asset);
+
+    std::string error;
+    ASSERT_TRUE(GameParameter::Load(&error)) << error;
+
+    Game::Data::EconomyData expected;
+    expected.moneyPerKill = 7;
+    expected.bulletReachAtBaseRange = 25.5f;
+    expected.towerCount = 20;
+    EXPECT_EQ(GameParameter::Economy(), expected);
 }
 
 TEST(GameParameterTest, SceneryBandsFollowEachOtherEveryFewLevelsAndStartAgainAfterTheLast) {

@@ -1,18 +1,27 @@
-#include "App/Showcases/ShowcaseUi.h"
+#include "Game/Flow/UiPieces.h"
 
 #include <utility>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/UIRect.h"
+#include "Framework/UI/UiBuild.h"
 
-namespace App::Showcases::ShowcaseUi {
+namespace Game::UiPieces {
 
 Engine::Image* Panel(Engine::GameObject* object, const glm::vec4& color) {
     auto* image = object->AddComponent<Engine::Image>("panel");
     image->SetType(Engine::Image::Type::Sliced);
     image->SetColor(color);
     return image;
+}
+
+Engine::GameObject* Pinned(Engine::World& world, const char* name, Engine::GameObject* parent, glm::vec2 anchor,
+                           glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    Engine::GameObject* object = Ostrel::HyperCasual::UiBuild::Element(world, name, parent, anchor, anchor, position, size);
+    object->GetComponent<Engine::UIRect>()->SetPivot(pivot);
+    return object;
 }
 
 Engine::Text* AddLabel(Engine::GameObject* object, std::string text, float fontSize, const glm::vec4& color,
@@ -24,4 +33,4 @@ Engine::Text* AddLabel(Engine::GameObject* object, std::string text, float fontS
     return label;
 }
 
-}  // namespace App::Showcases::ShowcaseUi
+}  // namespace Game::UiPieces
