@@ -25,6 +25,8 @@ constexpr const char* AssetsFolder = "/assets";
 // Kept in the browser's IndexedDB (Engine/Platform/Web/DataFolder.js).
 constexpr const char* PlayerDataFolder = "/data";
 
+// A test reads how the run ended.
+EM_JS(void, RunEnded, (int exitCode), { Module.runExitCode = exitCode; });
 // The page hides its loading bar, and a test reads when the first picture was there.
 EM_JS(void, FirstFrameShown, (), {
     Module.firstFrameTime = performance.now();
@@ -49,7 +51,7 @@ void Frame(void* argument) {
     if (goesOn) return;
     emscripten_cancel_main_loop();
     const App::RunSummary summary = run->game->Finish();
-    std::cout << "brackwall: the run ended with exit code " << summary.exitCode << std::endl;
+    RunEnded(summary.exitCode);
     delete run;
 }
 
