@@ -54,7 +54,8 @@ bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view name
 
 }  // namespace
 
-std::vector<std::string> QueryArguments(std::string_view query, std::string_view assetsFolder) {
+std::vector<std::string> QueryArguments(std::string_view query, std::string_view assetsFolder,
+                                        std::string_view playerFolder) {
     std::vector<std::string> arguments{"brackwall"};
     if (query.starts_with('?')) query.remove_prefix(1);
     while (!query.empty()) {
@@ -69,6 +70,8 @@ std::vector<std::string> QueryArguments(std::string_view query, std::string_view
         } else if (IsOneOf(Values, name)) {
             arguments.push_back("--" + name);
             arguments.push_back(value);
+        } else if (name == "save") {
+            if (IsOn(value)) arguments.insert(arguments.end(), {"--data-dir", std::string(playerFolder)});
         } else if (name == "trace") {
             if (IsOn(value)) arguments.insert(arguments.end(), {"--trace", "/dev/stdout"});
         } else if (name == "sdk-config") {

@@ -59,7 +59,7 @@ void Frame(void* argument) {
 
 int main() {
     const std::vector<std::string> arguments =
-        App::QueryArguments(emscripten_run_script_string("location.search"), AssetsFolder);
+        App::QueryArguments(emscripten_run_script_string("location.search"), AssetsFolder, PlayerDataFolder);
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     App::ParsedCommandLine parsed =
@@ -69,7 +69,8 @@ int main() {
     auto run = std::make_unique<WebRun>();
     run->options = parsed.options;
     App::Options& options = run->options;
-    // The bot, a replay and a picture play in a folder of their own; a player's progress stays.
+    // The bot, a replay and a picture play in a folder of their own unless the page gives them the
+    // player's (save=1); a player's progress stays.
     if (!App::RunDataFolder::WantsTemporaryFolder(options)) options.dataDir = PlayerDataFolder;
     Engine::Log::SetMinimumConsoleLevel(options.verbose ? Engine::LogType::Message : Engine::LogType::Warning);
     run->dataFolder = std::make_unique<App::RunDataFolder>(options, std::cerr);

@@ -26,6 +26,7 @@ TEST(QueryArgumentsTest, KnownParametersBecomeTheirOptions) {
         {"?frames=120&showcase=result", {"brackwall", "--frames", "120", "--showcase", "result"}},
         {"?trace=1", {"brackwall", "--trace", "/dev/stdout"}},
         {"?trace=0", {"brackwall"}},
+        {"?bot=1&save=1", {"brackwall", "--bot", "--data-dir", "/data"}},
         {"?sdk-config=Sdk/offline.json", {"brackwall", "--sdk-config", "/assets/Sdk/offline.json"}},
         // Escapes and '+' are decoded; a value CLI11 then refuses reaches it as given.
         {"?showcase=power%2Dups&seed=%31+", {"brackwall", "--showcase", "power-ups", "--seed", "1 "}},
@@ -35,7 +36,7 @@ TEST(QueryArgumentsTest, KnownParametersBecomeTheirOptions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.query));
-        EXPECT_EQ(QueryArguments(c.query, "/assets"), c.expected);
+        EXPECT_EQ(QueryArguments(c.query, "/assets", "/data"), c.expected);
     }
 }
 
@@ -47,7 +48,7 @@ TEST(QueryArgumentsTest, OtherParametersAndEscapingPathsAreLeftOut) {
                                    "?sdk-config=Sdk/../../etc/passwd", "?sdk-config=/etc/passwd",
                                    "?sdk-config=", "?sdk-config=%2E%2E/x"}) {
         SCOPED_TRACE(std::string(query));
-        EXPECT_EQ(QueryArguments(query, "/assets"), Arguments{"brackwall"});
+        EXPECT_EQ(QueryArguments(query, "/assets", "/data"), Arguments{"brackwall"});
     }
 }
 

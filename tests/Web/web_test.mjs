@@ -1,6 +1,7 @@
 // The web build in a real browser: Debian's chromium, headless, drawing WebGL 2 on its software
 // rasteriser, driven through the DevTools protocol by puppeteer-core. scripts/test-web serves the
-// build and runs this file: node web_test.mjs URL [--screenshots FOLDER]
+// build and runs this file: node web_test.mjs URL [--screenshots FOLDER]. Each page is a fresh
+// browser context, with storage of its own.
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -30,7 +31,8 @@ async function launch() {
 
 // A page of the game, its console kept; resolves once the first frame is drawn.
 async function open(browser, query, viewport) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.emulate({viewport, userAgent: await browser.userAgent()});
   page.lines = [];
   page.on('console', message => page.lines.push(message.text()));
@@ -91,13 +93,13 @@ try {
     check(firstFrame <= FirstFrameBudgetMs, `the first frame within ${FirstFrameBudgetMs} ms of navigation start`);
     await wait(1500);
     check(await colours(page, await shoot(page, 'web-portrait.png')) > 20, 'the portrait picture shows the level');
-    await page.close();
+    await page.browserContext().close();
   }
   {
     const page = await open(browser, '', Landscape);
     await wait(1500);
     check(await colours(page, await shoot(page, 'web-landscape.png')) > 20, 'the landscape picture shows the level');
-    await page.close();
+    await page.browserContext().close();
   }
 
   // A swipe of the front bullet to the right fires the right cannon, and one to the left the left.
@@ -111,7 +113,7 @@ try {
     await wait(1500);
     const shots = traceEvents(page).filter(event => event.event === 'shot').map(event => event.side);
     check(shots[0] === 'right' && shots[1] === 'left', `touches fire the cannon of their side (shots: ${shots.join(', ') || 'none'})`);
-    await page.close();
+    await page.browserContext().close();
   }
 
   // The bot plays as natively, its line per level in the console.
@@ -121,7 +123,21 @@ try {
     const levels = page.lines.filter(line => /^level \d+: kills/.test(line));
     check(levels.length === 2, `the bot plays two levels (${levels.join('; ') || 'none'})`);
     check(await page.evaluate(() => Module.runExitCode) === 0, 'the run ends with exit code 0');
-    await page.close();
+    await page.browserContext().close();
+  }
+
+  // The bot plays two levels on the player's own progress; after a reload the game goes on from
+  // the third (the browser's IndexedDB kept it).
+  {
+    const page = await open(browser, '?bot=1&levels=2&save=1', Portrait);
+    await page.waitForFunction(() => Module.runExitCode !== undefined, {timeout: 240000}).catch(() => {});
+    await wait(1000);  // the last save's copy into IndexedDB
+    await page.goto(base + '?trace=1');
+    await page.waitForFunction(() => Module.firstFrameTime, {timeout: 60000});
+    await wait(500);
+    const start = traceEvents(page).find(event => event.event === 'level_start');
+    check(start && start.level === 2, `a reload goes on from the level reached (level_start ${start ? start.level : 'none'})`);
+    await page.browserContext().close();
   }
 } finally {
   await browser.close();
