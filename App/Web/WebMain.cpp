@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,12 +76,16 @@ int main() {
     Engine::Log::SetMinimumConsoleLevel(options.verbose ? Engine::LogType::Message : Engine::LogType::Warning);
     run->dataFolder = std::make_unique<App::RunDataFolder>(options, std::cerr);
     if (!run->dataFolder->Ok()) return App::UsageOrFileError;
+    if (run->dataFolder->Temporary()) options.dataDir = run->dataFolder->Temporary()->string();
     Engine::Assets::SetRoot(AssetsFolder);
     std::string error;
-    if (!Game::Data::GameParameter::Load(&error) || !App::ConfigureSdks(options, &error)) {
+    std::optional<Sdk::SdkConfig> sdks;
+    if (Game::Data::GameParameter::Load(&error)) sdks = App::LoadSdkConfig(options, &error);
+    if (!sdks) {
         std::cerr << "Cannot start: " << error << "\n";
         return App::UsageOrFileError;
     }
+    options.sdkConfig = *sdks;
 
     run->game = std::make_unique<App::WindowedGame>(options, std::cout, std::cerr,
                                                     std::make_unique<Engine::AudioSystem>());
