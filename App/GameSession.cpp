@@ -128,9 +128,10 @@ bool GameSession::OpenTrace() {
 
 void GameSession::WriteTraceLine(const std::string& line) {
     // The stream fails for good at its first lost write (a full disk); its reason is kept for the
-    // end of the run.
+    // end of the run. Each line goes out whole as it happens, so a console (the browser's) shows
+    // the game as it plays and a run that is killed leaves its trace up to then.
     errno = 0;
-    _trace << line << '\n';
+    _trace << line << '\n' << std::flush;
     if (!_trace && _traceErrno == 0) _traceErrno = errno;
 }
 

@@ -49,6 +49,7 @@ bool WindowedGame::Start() {
     _pump->SetPointerInputEnabled(!_session->PlaysItself());
     world.Input().SetTouchSimulation(!_session->PlaysItself());
     _session->SetLiveInput([this](Engine::World& w) { _pump->Pump(w); });
+    _pump->HearPausesAtOnce(world);
     _session->SetDraw([this](Engine::World& w) {
         const glm::ivec2 size = _window->DrawableSize();
         _renderer->Render(w, size.x, size.y);
@@ -95,7 +96,7 @@ bool WindowedGame::Step() {
     // The picture is read from the frame just drawn, before the swap hands the buffer back.
     if (!goesOn && !closed && !_options.screenshotFile.empty()) _screenshotFailed = !WriteScreenshot();
     _window->Swap();
-    Pace();
+    if (!_pacedByDisplay) Pace();
     return goesOn && !closed;
 }
 

@@ -45,6 +45,9 @@ public:
     static FrameTiming TimingFor(const Options& options);
     // Before Start.
     void SetFrameTiming(FrameTiming timing) { _timing = timing; }
+    // The caller calls Step at the display's rate (a browser at its animation frames), so a frame
+    // never waits.
+    void LeavePacingToDisplay() { _pacedByDisplay = true; }
 
     // Opens the window and the renderer and loads the game. False, with one line in `errors`
     // saying why, when there is no display or a file cannot be used.
@@ -72,6 +75,7 @@ private:
     FrameTiming _timing;
     int _failureExitCode = Success;
     bool _screenshotFailed = false;
+    bool _pacedByDisplay = false;
 
     // Destroyed in reverse: the game, then the renderer while its context lives, then the window.
     std::unique_ptr<Engine::Window> _window;

@@ -1,3 +1,22 @@
+# brackwall_platform_sources(LIST FOLDER)
+# Keeps in LIST only the files of this platform: a file under a `Desktop/` folder of FOLDER
+# builds only natively, one under a `Web/` folder only for the browser.
+function(brackwall_platform_sources list folder)
+  if(EMSCRIPTEN)
+    set(other Desktop)
+  else()
+    set(other Web)
+  endif()
+  set(kept "")
+  foreach(file IN LISTS ${list})
+    file(RELATIVE_PATH relative "${folder}" "${file}")
+    if(NOT relative MATCHES "(^|/)${other}/")
+      list(APPEND kept "${file}")
+    endif()
+  endforeach()
+  set(${list} "${kept}" PARENT_SCOPE)
+endfunction()
+
 # brackwall_module(NAME DIRS dir... [DEPS target...])
 # A static library of every .cpp under the given folders (header-only ones become interface
 # libraries). Includes are written from the project root: #include "Engine/Core/GameObject.h".
@@ -17,6 +36,7 @@ function(brackwall_module name)
       file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${dir}" "${headers}/${dir}" SYMBOLIC)
     endif()
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    brackwall_platform_sources(found "${PROJECT_SOURCE_DIR}/${dir}")
     list(APPEND sources ${found})
   endforeach()
   if(sources)

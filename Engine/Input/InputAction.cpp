@@ -43,7 +43,7 @@ bool InputAction::IsBindingResolved(std::size_t index) const {
 }
 
 bool InputAction::HasResolvedBinding() const {
-    return std::ranges::any_of(_controls, [](const auto& control) { return control.has_value(); });
+    return std::any_of(_controls.begin(), _controls.end(), [](const auto& control) { return control.has_value(); });
 }
 
 bool InputAction::IsInProgress() const {
@@ -88,7 +88,7 @@ void InputAction::Reset() {
 void InputAction::OnPrimaryTouchChanged(const TouchState& before, const TouchState& after) {
     if (!_enabled) return;
     // However many bindings see the change, it is one change: it is reported once.
-    const bool seen = std::ranges::any_of(_controls, [&](const auto& control) {
+    const bool seen = std::any_of(_controls.begin(), _controls.end(), [&](const auto& control) {
         return control && HasControlChanged(*control, before, after);
     });
     if (seen) Follow(after);

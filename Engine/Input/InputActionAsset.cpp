@@ -60,7 +60,7 @@ InputAction* InputActionAsset::FindAction(std::string_view nameOrId) const {
 }
 
 bool InputActionAsset::Contains(const InputAction& action) const {
-    return std::ranges::any_of(_maps, [&](const auto& map) { return map->Contains(action); });
+    return std::any_of(_maps.begin(), _maps.end(), [&](const auto& map) { return map->Contains(action); });
 }
 
 void InputActionAsset::Enable(InputSystem& system) {
@@ -72,7 +72,7 @@ void InputActionAsset::Disable() {
 }
 
 bool InputActionAsset::IsEnabled() const {
-    return std::ranges::any_of(_maps, [](const auto& map) { return map->IsEnabled(); });
+    return std::any_of(_maps.begin(), _maps.end(), [](const auto& map) { return map->IsEnabled(); });
 }
 
 }  // namespace Engine

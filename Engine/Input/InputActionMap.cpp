@@ -11,7 +11,7 @@ InputActionMap::InputActionMap(std::string name, std::string id) : _name(std::mo
 
 InputAction* InputActionMap::AddAction(std::unique_ptr<InputAction> action) {
     if (!action) return nullptr;
-    const bool taken = std::ranges::any_of(_actions, [&](const auto& existing) {
+    const bool taken = std::any_of(_actions.begin(), _actions.end(), [&](const auto& existing) {
         return EqualsIgnoringCase(existing->Name(), action->Name());
     });
     if (taken) return nullptr;
@@ -35,7 +35,7 @@ InputAction* InputActionMap::FindAction(std::string_view nameOrId) const {
 }
 
 bool InputActionMap::Contains(const InputAction& action) const {
-    return std::ranges::any_of(_actions, [&](const auto& own) { return own.get() == &action; });
+    return std::any_of(_actions.begin(), _actions.end(), [&](const auto& own) { return own.get() == &action; });
 }
 
 void InputActionMap::Enable(InputSystem& system) {
@@ -47,7 +47,7 @@ void InputActionMap::Disable() {
 }
 
 bool InputActionMap::IsEnabled() const {
-    return std::ranges::any_of(_actions, [](const auto& action) { return action->IsEnabled(); });
+    return std::any_of(_actions.begin(), _actions.end(), [](const auto& action) { return action->IsEnabled(); });
 }
 
 }  // namespace Engine

@@ -9,7 +9,8 @@ namespace Engine {
 
 ScriptedTouches::ScriptedTouches(std::vector<TouchRecord> records, std::optional<ScreenSize> recordedOn)
     : _records(std::move(records)), _recordedOn(recordedOn) {
-    std::ranges::stable_sort(_records, {}, &TouchRecord::time);
+    std::stable_sort(_records.begin(), _records.end(),
+                     [](const TouchRecord& a, const TouchRecord& b) { return a.time < b.time; });
 }
 
 void ScriptedTouches::Feed(InputSystem& input, double now) { FeedOn(input, now, nullptr); }

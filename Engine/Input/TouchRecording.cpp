@@ -1,11 +1,12 @@
 #include "Engine/Input/TouchRecording.h"
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
+
+#include "Engine/Storage/FloatText.h"
 
 namespace Engine {
 
@@ -18,17 +19,6 @@ using Json = nlohmann::ordered_json;
 constexpr double FloatOverflow = 0x1.ffffffp127;
 
 bool FitsFloat(double value) { return std::fabs(value) < FloatOverflow; }
-
-// The float as the shortest decimal that reads back as it (0.016666668 for 1/60), in a double.
-double ShortestDouble(float value) {
-    char text[32];
-    const std::to_chars_result written = std::to_chars(std::begin(text), std::end(text), value);
-    double shortest = 0.0;
-    std::from_chars(text, written.ptr, shortest);
-    // Rounded twice, decimal to double and double to float, a short form could in principle land
-    // on the neighbouring float; the float's exact value never does.
-    return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
-}
 
 // Whole pixels are written without a fraction, as people write them.
 Json PixelValue(float value) {

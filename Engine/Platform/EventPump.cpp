@@ -23,7 +23,35 @@ EventPump::EventPump(GeometrySource geometry) : _geometry(std::move(geometry)) {
     }
 }
 
-EventPump::~EventPump() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+EventPump::~EventPump() {
+    if (_pauseWatched) SDL_DelEventWatch(&EventPump::WatchPauses, this);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void EventPump::HearPausesAtOnce(World& world) {
+    if (!_pauseWatched) SDL_AddEventWatch(&EventPump::WatchPauses, this);
+    _pauseWatched = &world;
+}
+
+int EventPump::WatchPauses(void* pump, SDL_Event* event) {
+    auto* self = static_cast<EventPump*>(pump);
+    if (const std::optional<bool> paused = PauseOf(*event)) self->SetPaused(*self->_pauseWatched, *paused);
+    return 0;
+}
+
+std::optional<bool> EventPump::PauseOf(const SDL_Event& event) {
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) return true;
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) return false;
+    if (event.type != SDL_WINDOWEVENT) return std::nullopt;
+    switch (event.window.event) {
+        // A desktop window minimised or hidden, a browser tab hidden: an app in the background.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: return false;
+        default: return std::nullopt;
+    }
+}
 
 void EventPump::Pump(World& world) {
     SDL_Event event;
@@ -36,8 +64,8 @@ void EventPump::Handle(const SDL_Event& event, World& world) {
         case SDL_QUIT: _quitRequested = true; return;
         case SDL_WINDOWEVENT: HandleWindowEvent(event, world); return;
         // A phone sends these when the app leaves the screen and comes back.
-        case SDL_APP_WILLENTERBACKGROUND: SetPaused(world, true); return;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(world, false); return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: HandlePause(event, world); return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
@@ -106,6 +134,11 @@ void EventPump::HandleFinger(const SDL_Event& event, InputSystem& input) {
     }
 }
 
+void EventPump::HandlePause(const SDL_Event& event, World& world) {
+    // Already told as it happened.
+    if (!_pauseWatched) SetPaused(world, *PauseOf(event));
+}
+
 void EventPump::SetPaused(World& world, bool paused) {
     if (paused == _paused) return;
     _paused = paused;
@@ -115,9 +148,10 @@ void EventPump::SetPaused(World& world, bool paused) {
 void EventPump::HandleWindowEvent(const SDL_Event& event, World& world) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: _quitRequested = true; return;
-        // A desktop window minimised is an app in the background.
-        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(world, true); return;
-        case SDL_WINDOWEVENT_RESTORED: SetPaused(world, false); return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: HandlePause(event, world); return;
         case SDL_WINDOWEVENT_FOCUS_GAINED: world.SendApplicationFocus(true); return;
         case SDL_WINDOWEVENT_FOCUS_LOST: world.SendApplicationFocus(false); return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

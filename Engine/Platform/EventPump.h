@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Engine/Platform/ScreenGeometry.h"
@@ -18,8 +19,8 @@ class World;
 // moves (which play a touch while the input system has touch simulation on), fingers on a
 // touchscreen, the few keys the game knows (Engine/Input/Keyboard.h), the window's size changes
 // (the drawable size is the world's screen size), and the app going to the background and back
-// (minimised and restored on a desktop) and losing and regaining the focus, which every running
-// component hears.
+// (minimised and restored, or hidden and shown: a desktop window, a browser tab) and losing and
+// regaining the focus, which every running component hears.
 // Positions are converted to drawable pixels with the origin at the bottom left. A quit request
 // or the window's close button is remembered for the loop to read.
 //
@@ -40,6 +41,11 @@ public:
     void Pump(World& world);
     void Handle(const SDL_Event& event, World& world);
 
+    // From now on the app's going to the background and back reaches this world when the window
+    // system says so, not at the next pump: a browser runs no frames in a hidden tab, and a phone
+    // may end an app in the background before its next frame. The world must outlive the pump.
+    void HearPausesAtOnce(World& world);
+
     bool QuitRequested() const { return _quitRequested; }
     // With pointer input off (a bot or a recording plays) mouse, finger and key events are
     // dropped; size changes and quit requests still count.
@@ -58,7 +64,11 @@ private:
     void HandleFinger(const SDL_Event& event, InputSystem& input);
     void HandleKey(const SDL_Event& event, InputSystem& input);
     void HandleWindowEvent(const SDL_Event& event, World& world);
+    void HandlePause(const SDL_Event& event, World& world);
     void SetPaused(World& world, bool paused);
+    // The pause or resume an event means, if any.
+    static std::optional<bool> PauseOf(const SDL_Event& event);
+    static int WatchPauses(void* pump, SDL_Event* event);
     // The id of a finger already down, or -1.
     int FindFinger(std::int64_t device, std::int64_t finger) const;
     int AddFinger(std::int64_t device, std::int64_t finger);
@@ -69,6 +79,7 @@ private:
     bool _quitRequested = false;
     bool _pointerInputEnabled = true;
     bool _paused = false;
+    World* _pauseWatched = nullptr;
 };
 
 }  // namespace Engine

@@ -6,9 +6,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <epoxy/gl.h>
 
 #include "Engine/Log/Log.h"
+#include "Engine/Render/Gl.h"
 #include "Engine/Storage/FileIO.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "Engine/Render/Gl.h"
 
 namespace Engine {
 

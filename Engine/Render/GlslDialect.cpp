@@ -1,6 +1,6 @@
 #include "Engine/Render/GlslDialect.h"
 
-#include <epoxy/gl.h>
+#include "Engine/Render/GlVersion.h"
 
 namespace Engine {
 
@@ -25,6 +25,6 @@ std::string AssembleShaderSource(GlslDialect dialect, std::string_view body) {
     return source;
 }
 
-GlslDialect DialectOfCurrentContext() { return epoxy_is_desktop_gl() ? GlslDialect::Core330 : GlslDialect::Es300; }
+GlslDialect DialectOfCurrentContext() { return CurrentGlVersion().desktop ? GlslDialect::Core330 : GlslDialect::Es300; }
 
 }  // namespace Engine

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/Gl.h"
 #include "Engine/Render/Shader.h"
 
 namespace Engine {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <epoxy/gl.h>
 
 #include "Engine/Camera/MeshRenderer.h"
+#include "Engine/Render/Gl.h"
 #include "Engine/Render/GlObjects.h"
 #include "Engine/Render/PrimitiveGeometry.h"
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/Gl.h"
 #include "Engine/Render/GlObjects.h"
 #include "Engine/Render/Shader.h"
 

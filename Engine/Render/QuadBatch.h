@@ -1,12 +1,11 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "Engine/Render/Gl.h"
 #include "Engine/Render/GlObjects.h"
 #include "Engine/Render/Shader.h"
 #include "Engine/UI/Rect.h"

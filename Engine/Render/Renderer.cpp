@@ -1,7 +1,6 @@
 #include "Engine/Render/Renderer.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <cmath>
 #include <fmt/format.h>
@@ -14,6 +13,8 @@
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/FrameCapture.h"
 #include "Engine/Render/FrameView.h"
+#include "Engine/Render/GlVersion.h"
+#include "Engine/Render/Gl.h"
 #include "Engine/Render/MeshDrawer.h"
 #include "Engine/Render/MeshLibrary.h"
 #include "Engine/Render/ParticleDrawer.h"
@@ -41,11 +42,10 @@ bool ContextIsUsable() {
         Log::Error("Renderer: no OpenGL context is current; nothing will be drawn");
         return false;
     }
-    const int version = epoxy_gl_version();
-    const bool desktop = epoxy_is_desktop_gl();
-    if ((desktop && version < 33) || (!desktop && version < 30)) {
-        Log::Error("Renderer: the context offers " + std::string(desktop ? "OpenGL " : "OpenGL ES ") +
-                   std::to_string(version / 10) + "." + std::to_string(version % 10) +
+    const GlVersion version = CurrentGlVersion();
+    if ((version.desktop && version.Number() < 33) || (!version.desktop && version.Number() < 30)) {
+        Log::Error("Renderer: the context offers " + std::string(version.desktop ? "OpenGL " : "OpenGL ES ") +
+                   std::to_string(version.major) + "." + std::to_string(version.minor) +
                    "; it needs OpenGL 3.3 or OpenGL ES 3.0. Nothing will be drawn");
         return false;
     }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <string_view>
 
+#include "Engine/Render/Gl.h"
 #include "Engine/Render/GlslDialect.h"
 
 namespace Engine {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/Gl.h"
 #include "Engine/Render/GlObjects.h"
 #include "Engine/Render/Shader.h"
 #include "Engine/Render/ShadowCascades.h"

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Render/Gl.h"
 #include "Engine/Render/GlObjects.h"
 
 typedef struct _TTF_Font TTF_Font;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "Engine/Render/Gl.h"
 #include "Engine/Render/GlObjects.h"
 #include "Engine/UI/Image.h"
 

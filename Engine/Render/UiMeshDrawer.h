@@ -1,12 +1,11 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <unordered_map>
 
+#include "Engine/Render/Gl.h"
 #include "Engine/Render/GlObjects.h"
 
 namespace Engine {

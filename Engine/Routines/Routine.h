@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "Engine/Routines/Coroutine.h"
 #include "Engine/Routines/Waits.h"
 
 namespace Engine {
@@ -47,7 +47,7 @@ private:
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
     // Suspends the routine on one of the waits; the scheduler resumes it.
     struct WaitAwaiter {
@@ -87,8 +87,8 @@ public:
         RoutineState* state = nullptr;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Log/Log.h"
+#include "Engine/Storage/DurableWrites.h"
 
 namespace Engine {
 
@@ -152,6 +153,7 @@ bool WriteTextFileAtomically(const std::filesystem::path& file, std::string_view
     if (::rename(temporaryName.c_str(), file.c_str()) != 0) return fail("replace");
 
     SyncFolder(folder);
+    KeepDataFolderWrites();
     return true;
 }
 

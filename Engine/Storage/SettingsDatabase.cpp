@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Log/Log.h"
+#include "Engine/Storage/DurableWrites.h"
 
 namespace Engine {
 
@@ -254,7 +255,11 @@ int WriteInTransaction(sqlite3* db, const SettingValues& values, std::string& er
         result = Execute(db, "COMMIT");
         if (result != SQLITE_OK) error = sqlite3_errmsg(db);
     }
-    if (result != SQLITE_OK) Execute(db, "ROLLBACK");
+    if (result != SQLITE_OK) {
+        Execute(db, "ROLLBACK");
+        return result;
+    }
+    KeepDataFolderWrites();
     return result;
 }
 

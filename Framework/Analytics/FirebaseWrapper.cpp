@@ -66,8 +66,8 @@ void FirebaseWrapper::SendEvent(const Analytics::Event& event) {
 }
 
 void FirebaseWrapper::SendUserProperty(const Analytics::UserProperty& data) {
-    for (const auto& [key, value] : data.Pairs) {
-        _boundary.Run([&] { _sdk.SetUserProperty(key, value); });
+    for (const auto& pair : data.Pairs) {
+        _boundary.Run([&] { _sdk.SetUserProperty(pair.first, pair.second); });
     }
 }
 

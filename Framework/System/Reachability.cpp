@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Storage/FileIO.h"
 #include "Sdk/Core/SdkConfig.h"
 
 namespace Ostrel::HyperCasual {
@@ -14,9 +13,6 @@ namespace {
 // Route flags of the kernel's tables (linux/route.h, linux/ipv6_route.h).
 constexpr unsigned RouteUp = 0x0001;
 constexpr unsigned RouteReject = 0x0200;
-
-// The routing tables are small; a file larger than this is not one.
-constexpr std::size_t MaxTableBytes = 1 << 20;
 
 // The whitespace-separated fields of one line.
 std::vector<std::string_view> Fields(std::string_view line) {
@@ -58,8 +54,6 @@ bool AnyLine(std::string_view text, Line line) {
     return false;
 }
 
-std::string ReadTable(const char* path) { return Engine::ReadTextFile(path, MaxTableBytes).value_or(std::string()); }
-
 }  // namespace
 
 bool Reachability::HasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes) {
@@ -76,7 +70,7 @@ bool Reachability::HasDefaultRoute(std::string_view ipv4Routes, std::string_view
 
 bool Reachability::IsInternetReachable(const Sdk::SdkConfig& sdks) {
     if (!sdks.device.networkReachable) return false;
-    return HasDefaultRoute(ReadTable("/proc/net/route"), ReadTable("/proc/net/ipv6_route"));
+    return DeviceHasNetwork();
 }
 
 }  // namespace Ostrel::HyperCasual

@@ -13,9 +13,11 @@ namespace Ostrel::HyperCasual {
 // it is the cheap check that keeps the framework from asking for what cannot arrive.
 class Reachability {
 public:
-    // A network interface other than loopback has a default route (IPv4 or IPv6), as the kernel's
-    // routing tables (/proc/net/route, /proc/net/ipv6_route) show; an interface with an address
-    // but no way out, such as a machine's private bridge, does not count. The SDK stand-ins'
+    // The device has a network (DeviceHasNetwork). On the desktop: a network interface other than
+    // loopback has a default route (IPv4 or IPv6), as the kernel's routing tables
+    // (/proc/net/route, /proc/net/ipv6_route) show; an interface with an address
+    // but no way out, such as a machine's private bridge, does not count; in a browser, the
+    // browser's online state. The SDK stand-ins'
     // configuration can make the device offline (device.networkReachable false), so that what
     // happens without a network can be seen and tested on any machine.
     static bool IsInternetReachable(const Sdk::SdkConfig& sdks);
@@ -23,6 +25,10 @@ public:
     // Whether the routing tables' texts, as the kernel writes those files, hold a usable default
     // route through an interface other than loopback.
     static bool HasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes);
+
+    // What the platform says: the kernel's routing tables on the desktop
+    // (Desktop/DeviceNetwork.cpp), the browser's online state in a browser (Web/DeviceNetwork.cpp).
+    static bool DeviceHasNetwork();
 };
 
 }  // namespace Ostrel::HyperCasual

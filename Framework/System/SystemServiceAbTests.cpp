@@ -14,6 +14,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Storage/FloatText.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -32,10 +33,11 @@ std::optional<Number> ParseNumber(std::string_view text) {
     text = Trimmed(text);
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     Number value{};
-    const std::from_chars_result parsed = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) return std::nullopt;
-    if constexpr (std::is_floating_point_v<Number>) {
-        if (!std::isfinite(value)) return std::nullopt;
+    if constexpr (std::is_same_v<Number, float>) {
+        if (!Engine::ParseFloat(text, value)) return std::nullopt;
+    } else {
+        const std::from_chars_result parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) return std::nullopt;
     }
     return value;
 }

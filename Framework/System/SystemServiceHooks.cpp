@@ -1,9 +1,6 @@
 // The system service's hooks: full-screen ads with the once-only store review, the consent
 // dialog, the level hooks, exceptions to analytics, the install time and the debug screens.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -19,6 +16,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/Storage/Assets.h"
+#include "Engine/Storage/CreationTime.h"
 #include "Engine/Storage/DataDirectory.h"
 #include "Framework/Ads/AdService.h"
 #include "Framework/Analytics/SdkBoundary.h"
@@ -41,14 +39,6 @@ const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 // A clone of the template under the parent (the root when there is none), keeping its layout.
 Engine::GameObject* CloneUnder(Engine::World& world, const Engine::GameObject& original, Engine::Transform* parent) {
     return world.Clone(original, parent ? &parent->Owner() : nullptr);
-}
-
-// Whole seconds of a folder's creation time, or nullopt when the file system does not keep it.
-std::optional<std::int64_t> CreationSeconds(const std::string& path) {
-    struct statx info {};
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &info) != 0) return std::nullopt;
-    if ((info.stx_mask & STATX_BTIME) == 0) return std::nullopt;
-    return static_cast<std::int64_t>(info.stx_btime.tv_sec);
 }
 
 }  // namespace
@@ -237,7 +227,7 @@ std::int64_t SystemService::GetDirectoryCreateTimestamp(const std::string& path)
         Engine::Log::Message("GetDirectoryCreateTimestamp : " + path);
         std::error_code error;
         if (!std::filesystem::is_directory(path, error)) return 0;
-        const std::optional<std::int64_t> seconds = CreationSeconds(path);
+        const std::optional<std::int64_t> seconds = Engine::CreationSeconds(path);
         if (!seconds) return 0;
         const std::int64_t value = *seconds * 1'000'000;
         Engine::Log::Message(fmt::format("\t{:%Y-%m-%d %H:%M:%S} -> {}",

@@ -1,7 +1,8 @@
 #include "Framework/System/SystemServiceSaveData.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "Engine/Storage/FloatText.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -9,12 +10,7 @@ namespace {
 
 // A float of the record, written as the shortest decimal that reads back as the same float.
 double WrittenFloat(float value) {
-    if (!std::isfinite(value)) return 0.0;
-    char buffer[32];
-    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = value;
-    std::from_chars(buffer, end.ptr, shortest);
-    return shortest;
+    return std::isfinite(value) ? Engine::ShortestDouble(value) : 0.0;
 }
 
 }  // namespace

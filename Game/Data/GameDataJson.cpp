@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -6,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "Engine/Storage/FloatText.h"
 #include "Game/Data/GameData.h"
 
 namespace Game::Data {
@@ -44,12 +44,7 @@ void ReadSecondsField(const Engine::Json& json, const char* key, float& field) {
 // The float as the shortest decimal that reads back as the same float, so 0.1f is written as
 // 0.1 rather than 0.10000000149011612. A value that is not finite is written as 0.
 double ToWrittenNumber(float value) {
-    if (!std::isfinite(value)) return 0.0;
-    char buffer[64];
-    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double shortest = static_cast<double>(value);
-    std::from_chars(buffer, written.ptr, shortest);
-    return shortest;
+    return std::isfinite(value) ? Engine::ShortestDouble(value) : 0.0;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "Engine/Core/Component.h"
 
 namespace Engine {
-class AnimatorController;
+struct AnimatorController;
 class MeshRenderer;
 class Text;
 class Transform;

@@ -37,7 +37,7 @@ VibrationBridge::VibrationBridge(const MainThread& clock, const std::filesystem:
 VibrationBridge::~VibrationBridge() = default;
 
 Rumble& VibrationBridge::Device() {
-    if (!_rumble) _rumble = std::make_unique<ControllerRumble>();
+    if (!_rumble) _rumble = PlatformRumble();
     return *_rumble;
 }
 

@@ -13,7 +13,8 @@ class MainThread;
 namespace Sdk::Device {
 
 // What the bridge shakes. The desktop's stand-in for a phone's vibrator is the rumble of a
-// connected game controller (ControllerRumble); tests give their own.
+// connected game controller (ControllerRumble), a browser's its vibration call; tests give their
+// own.
 class Rumble {
 public:
     virtual ~Rumble() = default;
@@ -25,8 +26,8 @@ public:
 
 // The stand-in of the phone's vibration bridge: vibrate for a number of milliseconds, the
 // platform's default vibration, and whether the device has a vibrator. With a game controller
-// that can rumble connected, that controller rumbles; otherwise the device has no vibrator and
-// the requests do nothing. Every request is recorded either way in sdk/vibration.jsonl, with
+// that can rumble connected (in a browser: with the browser's vibration call, as a phone's has),
+// that rumbles; otherwise the device has no vibrator and the requests do nothing. Every request is recorded either way in sdk/vibration.jsonl, with
 // the device that took it (null when none did).
 //
 // The device is looked for when first used. Whatever the rumble throws goes to the caller, as a
@@ -62,6 +63,10 @@ private:
     std::unique_ptr<Rumble> _rumble;
     CallRecord _record;
 };
+
+// The platform's own: a game controller's rumble on the desktop (Desktop/PlatformRumble.cpp), the
+// browser's vibration call, where it has one, on the web (Web/PlatformRumble.cpp).
+std::unique_ptr<Rumble> PlatformRumble();
 
 // A game controller's rumble through SDL: the first connected controller with rumble motors.
 // SDL's controller support is started on first use and stopped with the object.

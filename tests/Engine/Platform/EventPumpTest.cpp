@@ -208,6 +208,19 @@ TEST_F(EventPumpTest, BackgroundAndFocusReachRunningComponentsOncePerChange) {
     EXPECT_TRUE(idle->heard.empty()) << "a disabled component hears nothing";
 }
 
+// A browser tab hidden runs no frames until it is shown again: the pause must arrive when the
+// window system says so, and the frame's pump must not tell it a second time.
+TEST_F(EventPumpTest, AHiddenWindowPausesAtOnceWhenPausesAreHeardAtOnce) {
+    auto* listener = world.CreateObject("Listener")->AddComponent<AppStateListener>();
+    world.RunFrame(0.0f);
+    pump.HearPausesAtOnce(world);
+    PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"pause"}) << "before any frame";
+    PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    Frame();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"pause", "resume"}));
+}
+
 }  // namespace
 
 namespace {

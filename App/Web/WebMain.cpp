@@ -1,0 +1,101 @@
+// The game in a browser tab. The page's query parameters are its command line, the browser's
+// animation frames its loop: a tab may never block, so each frame returns to the browser.
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "App/CommandLine.h"
+#include "App/ExitCode.h"
+#include "App/QueryArguments.h"
+#include "App/RunDataFolder.h"
+#include "App/SdkSetup.h"
+#include "App/WindowedRun.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Storage/Assets.h"
+#include "Game/Data/GameParameter.h"
+
+namespace {
+
+// Packed with the page (App/Web/WebTarget.cmake).
+constexpr const char* AssetsFolder = "/assets";
+// Kept in the browser's IndexedDB (Engine/Platform/Web/DataFolder.js).
+constexpr const char* PlayerDataFolder = "/data";
+
+// A test reads how the run ended.
+EM_JS(void, RunEnded, (int exitCode), { Module.runExitCode = exitCode; });
+// The page hides its loading bar, and a test reads when the first picture was there.
+EM_JS(void, FirstFrameShown, (), {
+    Module.firstFrameTime = performance.now();
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+// What lives from the start to the end of the run: the loop's argument.
+struct WebRun {
+    App::Options options;
+    std::unique_ptr<App::RunDataFolder> dataFolder;
+    std::unique_ptr<App::WindowedGame> game;
+    bool shown = false;
+};
+
+void Frame(void* argument) {
+    auto* run = static_cast<WebRun*>(argument);
+    const bool goesOn = run->game->Step();
+    if (!run->shown) {
+        run->shown = true;
+        FirstFrameShown();
+    }
+    if (goesOn) return;
+    emscripten_cancel_main_loop();
+    const App::RunSummary summary = run->game->Finish();
+    RunEnded(summary.exitCode);
+    delete run;
+}
+
+}  // namespace
+
+int main() {
+    const std::vector<std::string> arguments =
+        App::QueryArguments(emscripten_run_script_string("location.search"), AssetsFolder, PlayerDataFolder);
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    App::ParsedCommandLine parsed =
+        App::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), std::cout, std::cerr);
+    if (parsed.exitCode) return *parsed.exitCode;
+
+    auto run = std::make_unique<WebRun>();
+    run->options = parsed.options;
+    App::Options& options = run->options;
+    // The bot, a replay and a picture play in a folder of their own unless the page gives them the
+    // player's (save=1); a player's progress stays.
+    if (!App::RunDataFolder::WantsTemporaryFolder(options)) options.dataDir = PlayerDataFolder;
+    Engine::Log::SetMinimumConsoleLevel(options.verbose ? Engine::LogType::Message : Engine::LogType::Warning);
+    run->dataFolder = std::make_unique<App::RunDataFolder>(options, std::cerr);
+    if (!run->dataFolder->Ok()) return App::UsageOrFileError;
+    if (run->dataFolder->Temporary()) options.dataDir = run->dataFolder->Temporary()->string();
+    Engine::Assets::SetRoot(AssetsFolder);
+    std::string error;
+    std::optional<Sdk::SdkConfig> sdks;
+    if (Game::Data::GameParameter::Load(&error)) sdks = App::LoadSdkConfig(options, &error);
+    if (!sdks) {
+        std::cerr << "Cannot start: " << error << "\n";
+        return App::UsageOrFileError;
+    }
+    options.sdkConfig = *sdks;
+
+    run->game = std::make_unique<App::WindowedGame>(options, std::cout, std::cerr,
+                                                    std::make_unique<Engine::AudioSystem>());
+    run->game->LeavePacingToDisplay();
+    if (!run->game->Start()) {
+        const App::RunSummary summary = run->game->Finish();
+        return summary.exitCode;
+    }
+    // The loop owns the run from here; main returns and the browser calls a frame at each of its
+    // animation frames.
+    emscripten_set_main_loop_arg(Frame, run.release(), 0, false);
+    return App::Success;
+}

@@ -1,0 +1,11 @@
+#include "Engine/Storage/DurableWrites.h"
+
+#include <emscripten.h>
+
+namespace Engine {
+
+void KeepDataFolderWrites() {
+    EM_ASM({ Module.brackwallKeepDataFolder(); });
+}
+
+}  // namespace Engine
