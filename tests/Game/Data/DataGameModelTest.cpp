@@ -138,7 +138,7 @@ TEST_F(GameModelTest, AModelThatSellsEveryStatBuysAndWatchesEachAtItsOwnPrice) {
     EXPECT_EQ(model.MoneyValue(), 0);
     EXPECT_EQ(model.StatLevel(PlayerStatType::Power), 2);
     EXPECT_EQ(heardLevels, (std::vector<std::int32_t>{0, 1, 2}));
-    EXPECT_EQ(GameData::Load().powerLevel, 2);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).powerLevel, 2);
     EXPECT_EQ(model.IncomeLevelValue(), 0);
 }
 
@@ -146,7 +146,7 @@ TEST_F(GameModelTest, StatLevelsGrantedByAnAdAreSavedAndHeldInRange) {
     GameModel model(Saved(0));
     model.AddStatLevels(PlayerStatType::Range, 3);
     EXPECT_EQ(model.StatLevel(PlayerStatType::Range), 3);
-    EXPECT_EQ(GameData::Load().lengthLevel, 3);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).lengthLevel, 3);
 
     model.AddStatLevels(PlayerStatType::Range, -10);
     EXPECT_EQ(model.StatLevel(PlayerStatType::Range), 0);

@@ -20,6 +20,7 @@
 #include "Game/Flow/GameStates.h"
 #include "Game/UI/GameUI.h"
 #include "tests/Support/FlowTestSupport.h"
+#include "tests/Support/SavedFiles.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
             saved.money = money;
             saved.milestoneStep = milestoneStep;
             saved.level = savedLevel;
-            ASSERT_TRUE(saved.Save());
+            ASSERT_TRUE(saved.Save(Testing::SavedFiles()));
         }
         LoadGame(TwoLevels, 0, NearSpawn);
     }
@@ -107,7 +108,7 @@ TEST_F(FlowEconomyTest, APurchaseSpendsTheMoneySavesTheLevelAndPutsTheStatIntoPl
     ASSERT_TRUE(Tappable(Button("PowerButton")));
     Tap(*Button("PowerButton"));
     EXPECT_EQ(Manager().Model().MoneyValue(), 15);
-    EXPECT_EQ(Game::Data::GameData::Load().powerLevel, 1);
+    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles()).powerLevel, 1);
     EXPECT_EQ(TraceCount("purchase", R"("stat":"Power","stat_level":1,"price":10,"money":15)"), 1);
     Tap(*Button("FireRateButton"));
     // 5 left: nothing more is affordable.
@@ -129,7 +130,7 @@ TEST_F(FlowEconomyTest, AClearedLevelPaysItsKillsThroughTheResultScreenAndTheNex
     Tap(StartButton());
     ASSERT_TRUE(KillTheLeftScout());
     EXPECT_EQ(Manager().Model().LevelIndex(), 1);
-    EXPECT_EQ(Game::Data::GameData::Load().level, 1);
+    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles()).level, 1);
 
     // The tower shows the share of the enemies killed; then the gauge offers to multiply the
     // money, or to take the plain amount: one kill, 5 a kill, income x1.
@@ -140,7 +141,7 @@ TEST_F(FlowEconomyTest, AClearedLevelPaysItsKillsThroughTheResultScreenAndTheNex
     Tap(*Button("TakeMoney"));
     ASSERT_TRUE(RunUntilLoadCount(2, 5.0f));
     EXPECT_EQ(TraceCount("earned", R"("level":0,"amount":5,"multiplier":1,"money":5)"), 1);
-    const Game::Data::GameData saved = Game::Data::GameData::Load();
+    const Game::Data::GameData saved = Game::Data::GameData::Load(Testing::SavedFiles());
     EXPECT_EQ(saved.money, 5);
     EXPECT_EQ(saved.milestoneStep, 1);
     RunFrames(1);
@@ -159,7 +160,7 @@ TEST_F(FlowEconomyTest, DecliningAReachedMilestoneStartsTheNextOneWithoutItsLeve
     ASSERT_TRUE(RunUntilLoadCount(2, 5.0f));
     EXPECT_EQ(TraceCount("milestone_declined", R"("level":0,"milestone":0)"), 1);
     EXPECT_EQ(TraceCount("milestone_claimed"), 0);
-    const Game::Data::GameData saved = Game::Data::GameData::Load();
+    const Game::Data::GameData saved = Game::Data::GameData::Load(Testing::SavedFiles());
     EXPECT_EQ(saved.milestoneIndex, 1);
     EXPECT_EQ(saved.milestoneStep, 0);
     EXPECT_EQ(saved.powerLevel, 0);
@@ -181,7 +182,7 @@ TEST_F(FlowEconomyTest, ALevelWithoutAStarIsFailedAndPlayedAgain) {
     RunFrames(1);
     EXPECT_EQ(Manager().Model().LevelIndex(), 0);
     EXPECT_NE(CurrentStateAs<Game::ShopGameState>(), nullptr);
-    EXPECT_EQ(Game::Data::GameData::Load().level, 0);
+    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles()).level, 0);
 }
 
 }  // namespace
