@@ -1,6 +1,8 @@
 // The soak: the bot plays many levels in a row (default 1000). Each level is one load of the
 // game scene, and a load frees the previous scene, so the number of objects right after each
-// load must stay the same from level to level. Exits non-zero if it grows or a level stalls.
+// load must stay the same from level to level. The framework's objects that live for the whole
+// run are made during the first level, so the count is compared from the second load on. Exits
+// non-zero if it grows or a level stalls.
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -79,16 +81,18 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    for (std::size_t i = 1; i < objectsAfterLoad.size(); ++i) {
-        if (objectsAfterLoad[i] != objectsAfterLoad[0]) {
-            std::cerr << fmt::format("the scene grew: {} objects after the first load, {} after load {}\n",
-                                     objectsAfterLoad[0], objectsAfterLoad[i], i + 1);
+    // The first load has not yet made the run's objects; every later one starts with them.
+    const std::size_t steady = objectsAfterLoad.size() > 1 ? 1 : 0;
+    for (std::size_t i = steady + 1; i < objectsAfterLoad.size(); ++i) {
+        if (objectsAfterLoad[i] != objectsAfterLoad[steady]) {
+            std::cerr << fmt::format("the scene grew: {} objects after load {}, {} after load {}\n",
+                                     objectsAfterLoad[steady], steady + 1, objectsAfterLoad[i], i + 1);
             exitCode = 1;
             break;
         }
     }
     std::cout << fmt::format("soak: {} levels, {} objects after every load, peak {} MB, {:.0f} simulated s\n",
-                             levelsSeen, objectsAfterLoad.empty() ? 0 : objectsAfterLoad[0],
+                             levelsSeen, objectsAfterLoad.empty() ? 0 : objectsAfterLoad.back(),
                              ResidentKilobytes() / 1024, world.GetClock().TimeSinceStart());
     std::filesystem::remove_all(dataDir);
     return exitCode;
