@@ -24,25 +24,16 @@
 #include "Sdk/Ads/AdOverlay.h"
 #include "Sdk/Review/ReviewOverlay.h"
 #include "tests/Framework/Debug/DebugScene.h"
+#include "tests/Support/PhoneScreens.h"
 
 namespace {
 
 using Engine::GameObject;
 using Engine::Rect;
 
-struct ScreenCase {
-    const char* name;
-    int width;
-    int height;
-};
-
+using Testing::ScreenCase;
 // The same screens as the HUD's layout test.
-const ScreenCase Screens[] = {
-    {"4:3 portrait", 1536, 2048},     {"4:3 landscape", 2048, 1536},   {"16:9 portrait", 1080, 1920},
-    {"16:9 landscape", 1920, 1080},   {"19.5:9 portrait", 1080, 2340}, {"19.5:9 landscape", 2340, 1080},
-    {"20:9 portrait", 1080, 2400},    {"20:9 landscape", 2400, 1080},  {"21:9 portrait", 1080, 2520},
-    {"21:9 landscape", 2520, 1080},   {"window", 540, 960},
-};
+constexpr const auto& Screens = Testing::PhoneScreens;
 
 // Text a player reads: at least 12 pixels to the em.
 constexpr float MinimumTextPixels = 12.0f;
