@@ -170,6 +170,11 @@ TEST_F(GameMixTest, EveryGameSoundAtOnceOverTheMusicNeverReachesFullScale) {
 }
 
 TEST_F(GameMixTest, EveryShotStandsAtLeastThreeDecibelsAboveTheLoudestMusicInItsBand) {
+#ifdef __SANITIZE_ADDRESS__
+    // The windows below are placed by the wall clock the shots are fired on; a sanitizer build's
+    // frames fall behind the sound device's, and a shot lands in the music's window.
+    GTEST_SKIP() << "needs the game's frames in real time, which a sanitizer build does not keep";
+#endif
     constexpr double MusicAlone = 1.5;
     constexpr double ShotGap = 0.5;
     constexpr int Shots = 6;
