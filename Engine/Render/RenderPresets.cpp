@@ -76,19 +76,6 @@ private:
 
 }  // namespace
 
-std::vector<RenderPipelineAsset> BuiltIn() {
-    // One preset per shadow-map size; the quality ladder picks the one just above the longer side
-    // of the image it renders and sets the rest itself.
-    std::vector<RenderPipelineAsset> assets(3);
-    assets[0].name = "Low";
-    assets[0].mainLightShadowmapResolution = 1024;
-    assets[1].name = "Medium";
-    assets[1].mainLightShadowmapResolution = 2048;
-    assets[2].name = "High";
-    assets[2].mainLightShadowmapResolution = 4096;
-    return assets;
-}
-
 std::vector<std::string> Correct(RenderPipelineAsset& asset) {
     std::vector<std::string> faults;
     auto fault = [&](const char* field, const std::string& what) {

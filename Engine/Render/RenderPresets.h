@@ -24,8 +24,8 @@ inline constexpr float MaxShadowDistance = 1000.0f;
 inline constexpr std::size_t MaxFileBytes = 64 * 1024;
 inline constexpr std::size_t MaxCount = 32;
 
-// "Low", "Medium" and "High", with shadow maps of 1024, 2048 and 4096 and the other fields at
-// their defaults: what serves without a file.
+// What serves without a file: the presets the game ships (Assets/Render/RenderPipelineAssets),
+// built into the program.
 std::vector<RenderPipelineAsset> BuiltIn();
 
 // Brings every field of the preset into its range (an MSAA count other than 1, 2 or 4 is 1; a

@@ -32,8 +32,11 @@ bool AssetExists() {
 RenderQuality::RenderQuality(World& /*world*/) {
     _assets = RenderPresets::BuiltIn();
     if (!AssetExists()) {
-        Log::Message(fmt::format("RenderQuality: no asset '{}'; using the built-in presets Low, Medium and High",
-                                 AssetPath));
+        std::string names;
+        for (const RenderPipelineAsset& asset : _assets) {
+            names += fmt::format("{}{} {}", names.empty() ? "" : ", ", asset.name, asset.mainLightShadowmapResolution);
+        }
+        Log::Message(fmt::format("RenderQuality: no asset '{}'; using the built-in presets {}", AssetPath, names));
         return;
     }
     if (const std::optional<std::string> text = Assets::LoadText(AssetPath, RenderPresets::MaxFileBytes)) {

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/World.h"
 #include "Engine/Render/RenderQuality.h"
@@ -53,15 +55,34 @@ TEST_F(RenderQualityTest, TheShippedPresetsLoadWithoutAFault) {
     EXPECT_EQ(log.Count(LogType::Warning), 0);
 }
 
-TEST_F(RenderQualityTest, WithoutTheAssetTheBuiltInPresetsServeAndNoPipelineIsActive) {
+// Without the file a first start climbs the same ladder as with it: the built-in presets are the
+// shipped file's, field by field, and a changed file is a changed fallback.
+TEST_F(RenderQualityTest, WithoutTheAssetTheShippedPresetsServeAndNoPipelineIsActive) {
     World world;
     RenderQuality& quality = RenderQuality::Of(world);
-    ASSERT_EQ(quality.Assets().size(), RenderPresets::BuiltIn().size());
-    EXPECT_EQ(quality.Assets()[1].name, "Medium");
     EXPECT_EQ(quality.ActivePipeline(), nullptr);
     EXPECT_EQ(quality.BackBufferResolution(), glm::ivec2(0, 0));
-    EXPECT_EQ(log.Count(LogType::Message, {"built-in presets"}), 1);
+    EXPECT_EQ(log.Count(LogType::Message, {"built-in presets Low 1024, Medium 1536"}), 1);
     EXPECT_EQ(log.Count(LogType::Error), 0) << "a missing file is no fault";
+
+    Assets::ClearRoot();  // the project's own assets
+    const std::optional<std::string> shippedText = Assets::LoadText("Render/RenderPipelineAssets");
+    ASSERT_TRUE(shippedText);
+    const std::optional<std::vector<RenderPipelineAsset>> shipped =
+        RenderPresets::Read(*shippedText, "RenderPipelineAssets");
+    ASSERT_TRUE(shipped);
+    const std::vector<RenderPipelineAsset>& builtIn = quality.Assets();
+    ASSERT_EQ(builtIn.size(), shipped->size());
+    for (std::size_t i = 0; i < builtIn.size(); ++i) {
+        SCOPED_TRACE((*shipped)[i].name);
+        EXPECT_EQ(builtIn[i].name, (*shipped)[i].name);
+        EXPECT_EQ(builtIn[i].mainLightShadowmapResolution, (*shipped)[i].mainLightShadowmapResolution);
+        EXPECT_EQ(builtIn[i].msaaSampleCount, (*shipped)[i].msaaSampleCount);
+        EXPECT_EQ(builtIn[i].shadowCascadeCount, (*shipped)[i].shadowCascadeCount);
+        EXPECT_EQ(builtIn[i].shadowDistance, (*shipped)[i].shadowDistance);
+        EXPECT_EQ(builtIn[i].renderScale, (*shipped)[i].renderScale);
+    }
+    EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
 // Each value out of range is corrected to the nearest sound one, with one error line naming the
@@ -139,8 +160,8 @@ TEST_F(RenderQualityTest, AFileThatIsNoListOfPresetsIsRefusedAndTheBuiltInOnesSt
         WritePresets(text);
         World world;
         const auto& assets = RenderQuality::Of(world).Assets();
-        ASSERT_EQ(assets.size(), 3u);
-        EXPECT_EQ(assets[2].name, "High");
+        ASSERT_EQ(assets.size(), RenderPresets::BuiltIn().size());
+        EXPECT_EQ(assets.back().name, RenderPresets::BuiltIn().back().name);
         EXPECT_EQ(faults.Count(LogType::Error), 1);
         EXPECT_EQ(faults.Count(LogType::Error, {"Render/RenderPipelineAssets", fault}), 1);
     }
@@ -155,7 +176,7 @@ TEST_F(RenderQualityTest, AsManyPresetsAsAFileMayHoldAreReadButALargerFileIsNot)
 
     WritePresets("[{\"name\": \"Fine\"}" + std::string(RenderPresets::MaxFileBytes, ' ') + "]");
     World world;
-    EXPECT_EQ(RenderQuality::Of(world).Assets().size(), 3u);
+    EXPECT_EQ(RenderQuality::Of(world).Assets().size(), RenderPresets::BuiltIn().size());
     EXPECT_EQ(log.Count(LogType::Error, {"larger than the 65536 bytes allowed"}), 1);
 }
 
@@ -196,19 +217,19 @@ TEST_F(RenderQualityTest, CorrectBringsEveryFieldIntoRangeAndSaysWhat) {
 TEST_F(RenderQualityTest, OnlyAnExistingPipelineOrNoneCanBeMadeActive) {
     World world;
     RenderQuality& quality = RenderQuality::Of(world);
-    quality.SetActivePipeline(2);
+    quality.SetActivePipeline(1);
     ASSERT_NE(quality.ActivePipeline(), nullptr);
-    EXPECT_EQ(quality.ActivePipeline()->name, "High");
-    for (int wrong : {3, -2, 1000}) {
+    EXPECT_EQ(quality.ActivePipeline()->name, "Medium");
+    for (int wrong : {2, -2, 1000}) {
         quality.SetActivePipeline(wrong);
-        EXPECT_EQ(quality.ActivePipelineIndex(), 2) << wrong;
+        EXPECT_EQ(quality.ActivePipelineIndex(), 1) << wrong;
     }
     EXPECT_EQ(log.Count(LogType::Warning, {"no render pipeline"}), 3);
     quality.SetActivePipeline(-1);
     EXPECT_EQ(quality.ActivePipeline(), nullptr);
 
     // A list made shorter under an active index leaves none active rather than one past the end.
-    quality.SetActivePipeline(2);
+    quality.SetActivePipeline(1);
     quality.Assets().pop_back();
     EXPECT_EQ(quality.ActivePipeline(), nullptr);
 }

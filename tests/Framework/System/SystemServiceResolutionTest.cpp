@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/Render/RenderPresets.h"
 #include "Engine/Render/RenderQuality.h"
 #include "Engine/Storage/SettingsStore.h"
 #include "tests/Framework/System/SystemServiceScene.h"
@@ -28,6 +27,17 @@ struct ScreenSpec {
     int refresh = 60;
 };
 
+std::vector<Engine::RenderPipelineAsset> ThreePresets() {
+    std::vector<Engine::RenderPipelineAsset> presets(3);
+    presets[0].name = "Low";
+    presets[0].mainLightShadowmapResolution = 1024;
+    presets[1].name = "Medium";
+    presets[1].mainLightShadowmapResolution = 2048;
+    presets[2].name = "High";
+    presets[2].mainLightShadowmapResolution = 4096;
+    return presets;
+}
+
 class ResolutionTest : public ::testing::Test {
 protected:
     // A scene on the screen, started on the stored record (none when empty).
@@ -36,7 +46,7 @@ protected:
         if (!record.empty()) scene.StoreAtNextBuild(std::string(SystemService::SaveDataKey), record);
         scene.Build([&spec](Engine::World& world) {
             // The ladder's rule on three presets, 1024, 2048 and 4096, whatever the game ships.
-            Engine::RenderQuality::Of(world).Assets() = Engine::RenderPresets::BuiltIn();
+            Engine::RenderQuality::Of(world).Assets() = ThreePresets();
             world.GetScreen().SetSize(spec.width, spec.height);
             world.GetScreen().SetDpi(spec.dpi);
             world.GetScreen().SetRefreshRate(spec.refresh);
