@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "Engine/Storage/Assets.h"
 #include "Game/Data/GameParameter.h"
@@ -21,10 +24,12 @@ inline bool LoadDesignData() {
 
 // A fresh folder under the system's temporary folder is the data folder while this lives (the
 // benchmark's environment names it in BRACKWALL_DATA_DIR, so worlds made meanwhile keep their
-// data there); it is removed at the end.
+// data there); it is removed at the end. Its name ends in the process's id, so that benchmarks
+// run at the same time keep apart.
 class DataFolder {
 public:
-    explicit DataFolder(std::string_view name) : _path(std::filesystem::temp_directory_path() / name) {
+    explicit DataFolder(std::string_view name)
+        : _path(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
         Clear();
         ::setenv("BRACKWALL_DATA_DIR", _path.c_str(), 1);
     }
