@@ -169,60 +169,130 @@ FrameCost DrawFrame(Engine::Renderer& renderer, Engine::World& world) {
     return cost;
 }
 
-void BM_QualityLadder(benchmark::State& state) {
-    const Rung& rung = Ladder()[static_cast<std::size_t>(state.range(0))];
+// The busy moment of the game scene in a hidden window, and a renderer for it: `measure` runs
+// with both, or the benchmark is skipped with the reason.
+template <typename Measure>
+void OnTheBusyScene(benchmark::State& state, const char* title, Measure measure) {
     Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Error);
     if (!LoadDesignData()) {
         state.SkipWithError("the design data does not load");
         return;
     }
-    HiddenWindow window("quality ladder bench");
+    HiddenWindow window(title);
     if (!window.IsOpen()) {
         state.SkipWithError(window.WhyNot().c_str());
         return;
     }
     const DataFolder data("brackwall-quality-ladder-bench");
-    {
-        Engine::World world;
-        PlayToTheBusyMoment(world, SpawnFrames);
-
-        Engine::Renderer renderer;
-        if (!renderer.IsReady()) {
-            state.SkipWithError("the renderer is not ready");
-        } else {
-            // The top rung first, as the yardstick of this world's picture.
-            Apply(world, TopRung());
-            for (int i = 0; i < WarmUpFrames; ++i) DrawFrame(renderer, world);  // targets, textures and text made
-            std::vector<double> topProcess;
-            for (int i = 0; i < TopRungFrames; ++i) topProcess.push_back(DrawFrame(renderer, world).processCpuMs);
-
-            const std::string preset = Apply(world, rung);
-            for (int i = 0; i < WarmUpFrames; ++i) DrawFrame(renderer, world);
-            std::vector<double> mainThread, process, frame;
-            for (auto _ : state) {
-                const FrameCost cost = DrawFrame(renderer, world);
-                mainThread.push_back(cost.mainThreadCpuMs);
-                process.push_back(cost.processCpuMs);
-                frame.push_back(cost.frameMs);
-            }
-            state.counters["main_thread_cpu_ms"] = Median(mainThread);
-            state.counters["process_cpu_ms"] = Median(process);
-            state.counters["frame_ms"] = Median(frame);
-            state.counters["process_cpu_vs_top"] = Median(process) / std::max(Median(topProcess), 1e-9);
-            state.counters["enemies"] = CountActive<Game::Object::Enemy>(world);
-            state.SetLabel(rung.name + " (" + preset + ")");
-            if (const char* folder = std::getenv("BRACKWALL_LADDER_SCREENSHOTS")) {
-                DrawFrame(renderer, world);
-                const auto file = std::filesystem::path(folder) / ("rung-" + std::to_string(state.range(0)) + ".png");
-                renderer.SaveScreenshot(file, Width, Height);
-            }
-        }
+    Engine::World world;
+    PlayToTheBusyMoment(world, SpawnFrames);
+    Engine::Renderer renderer;
+    if (!renderer.IsReady()) {
+        state.SkipWithError("the renderer is not ready");
+        return;
     }
+    measure(renderer, world);
+}
+
+void BM_QualityLadder(benchmark::State& state) {
+    const Rung& rung = Ladder()[static_cast<std::size_t>(state.range(0))];
+    OnTheBusyScene(state, "quality ladder bench", [&](Engine::Renderer& renderer, Engine::World& world) {
+        // The top rung first, as the yardstick of this world's picture.
+        Apply(world, TopRung());
+        for (int i = 0; i < WarmUpFrames; ++i) DrawFrame(renderer, world);  // targets, textures and text made
+        std::vector<double> topProcess;
+        for (int i = 0; i < TopRungFrames; ++i) topProcess.push_back(DrawFrame(renderer, world).processCpuMs);
+
+        const std::string preset = Apply(world, rung);
+        for (int i = 0; i < WarmUpFrames; ++i) DrawFrame(renderer, world);
+        std::vector<double> mainThread, process, frame;
+        for (auto _ : state) {
+            const FrameCost cost = DrawFrame(renderer, world);
+            mainThread.push_back(cost.mainThreadCpuMs);
+            process.push_back(cost.processCpuMs);
+            frame.push_back(cost.frameMs);
+        }
+        state.counters["main_thread_cpu_ms"] = Median(mainThread);
+        state.counters["process_cpu_ms"] = Median(process);
+        state.counters["frame_ms"] = Median(frame);
+        state.counters["process_cpu_vs_top"] = Median(process) / std::max(Median(topProcess), 1e-9);
+        state.counters["enemies"] = CountActive<Game::Object::Enemy>(world);
+        state.SetLabel(rung.name + " (" + preset + ")");
+        if (const char* folder = std::getenv("BRACKWALL_LADDER_SCREENSHOTS")) {
+            DrawFrame(renderer, world);
+            const auto file = std::filesystem::path(folder) / ("rung-" + std::to_string(state.range(0)) + ".png");
+            renderer.SaveScreenshot(file, Width, Height);
+        }
+    });
 }
 BENCHMARK(BM_QualityLadder)
     ->DenseRange(0, static_cast<int>(Ladder().size()) - 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(120);
+
+using Lookup = Engine::Renderer::ShadowLookup;
+
+// One measured frame with the shadow map read as `lookup` says. A function of its own for each, so
+// that a profiler tells them apart: under callgrind with LP_NUM_THREADS=0 (the rasteriser on this
+// thread), each one's inclusive instructions over its calls are one frame's.
+template <Lookup lookup>
+[[gnu::noinline]] FrameCost DrawWith(Engine::Renderer& renderer, Engine::World& world) {
+    renderer.SetShadowLookup(lookup);
+    return DrawFrame(renderer, world);
+}
+
+// What the shadow lookup itself costs on each rung: the same picture drawn with the map read
+// four times a pixel (what every rung did before one filtered read), with the rung's own lookup
+// (one filtered read; four with two cascades) and with none (the map drawn as ever, every pixel
+// lit), one frame of each in turn, so that a load on the shared machine falls on all three alike.
+// Per frame, medians of CPU time (process: the rasteriser's threads included):
+//   four_reads_cpu_ms, rungs_own_cpu_ms, no_lookup_cpu_ms, and the main thread's of each;
+//   lookup_before_ms = four reads - none, lookup_after_ms = the rung's own - none.
+void BM_ShadowLookup(benchmark::State& state) {
+    const Rung& rung = Ladder()[static_cast<std::size_t>(state.range(0))];
+    OnTheBusyScene(state, "shadow lookup bench", [&](Engine::Renderer& renderer, Engine::World& world) {
+        const std::string preset = Apply(world, rung);
+        for (int i = 0; i < WarmUpFrames; ++i) {  // each variant's shaders made, outside DrawWith
+            for (const Lookup lookup : {Lookup::FourReads, Lookup::RungsOwn, Lookup::None}) {
+                renderer.SetShadowLookup(lookup);
+                DrawFrame(renderer, world);
+            }
+        }
+        std::vector<double> four, own, none, fourMain, ownMain, noneMain;
+        for (auto _ : state) {
+            const FrameCost a = DrawWith<Lookup::FourReads>(renderer, world);
+            const FrameCost b = DrawWith<Lookup::RungsOwn>(renderer, world);
+            const FrameCost c = DrawWith<Lookup::None>(renderer, world);
+            four.push_back(a.processCpuMs);
+            own.push_back(b.processCpuMs);
+            none.push_back(c.processCpuMs);
+            fourMain.push_back(a.mainThreadCpuMs);
+            ownMain.push_back(b.mainThreadCpuMs);
+            noneMain.push_back(c.mainThreadCpuMs);
+        }
+        renderer.SetShadowLookup(Lookup::RungsOwn);
+        state.counters["four_reads_cpu_ms"] = Median(four);
+        state.counters["rungs_own_cpu_ms"] = Median(own);
+        state.counters["no_lookup_cpu_ms"] = Median(none);
+        state.counters["four_reads_main_ms"] = Median(fourMain);
+        state.counters["rungs_own_main_ms"] = Median(ownMain);
+        state.counters["no_lookup_main_ms"] = Median(noneMain);
+        state.counters["lookup_before_ms"] = Median(four) - Median(none);
+        state.counters["lookup_after_ms"] = Median(own) - Median(none);
+        state.SetLabel(rung.name + " (" + preset + ")");
+    });
+}
+// BRACKWALL_LOOKUP_ROUNDS=N measures N rounds instead, for a run under a profiler.
+benchmark::IterationCount LookupRounds() {
+    const char* rounds = std::getenv("BRACKWALL_LOOKUP_ROUNDS");
+    const long count = rounds ? std::strtol(rounds, nullptr, 10) : 0;
+    return count > 0 ? count : 60;
+}
+BENCHMARK(BM_ShadowLookup)
+    ->DenseRange(0, static_cast<int>(Ladder().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(LookupRounds());
 
 }  // namespace

@@ -183,7 +183,9 @@ void Renderer::Render(World& world, int drawableWidth, int drawableHeight) {
             // One filtered read gives the soft edge of the one-cascade rungs. Two cascades (the top
             // of the ladder) split the map's texels between a near and a far square, halving them
             // near the camera: four reads keep the edge as soft there.
-            shadows.wideFilter = cascadeCount > 1;
+            shadows.wideFilter = _shadowLookup == ShadowLookup::FourReads ||
+                                 (_shadowLookup == ShadowLookup::RungsOwn && cascadeCount > 1);
+            if (_shadowLookup == ShadowLookup::None) shadows.depthTexture = 0;
         }
     }
 

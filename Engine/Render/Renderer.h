@@ -45,6 +45,12 @@ public:
 
     bool IsReady() const { return _parts != nullptr; }
 
+    // How the lit meshes read the shadow map. The game leaves it to the rung (one filtered read,
+    // four with two cascades); a benchmark sets the others to tell the lookup's cost from the
+    // rest of the frame: None draws the map as ever but lights every pixel fully.
+    enum class ShadowLookup { RungsOwn, OneRead, FourReads, None };
+    void SetShadowLookup(ShadowLookup lookup) { _shadowLookup = lookup; }
+
     // Draws one frame into the bound framebuffer (the window's, normally), which is
     // drawableWidth × drawableHeight pixels. The world's screen size (its input's) may differ,
     // as on a high-DPI screen: the interface and labels are scaled from it to the drawable.
@@ -69,6 +75,7 @@ private:
 
     struct Parts;
     std::unique_ptr<Parts> _parts;
+    ShadowLookup _shadowLookup = ShadowLookup::RungsOwn;
     bool _reportedNoCamera = false;
     // What was last said, so that a fault standing for many frames is said once.
     std::string _reportedPipelineFaults;

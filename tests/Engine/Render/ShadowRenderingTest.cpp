@@ -159,4 +159,32 @@ TEST_P(ShadowRenderingTest, TheShadowsEdgeIsSoftWithOneCascadeAndWithTwo) {
     }
 }
 
+// The lookups a benchmark compares all shadow the floor but None, which draws the map and reads
+// nothing from it: the floor is as bright in the box's shadow as in the light.
+TEST_P(ShadowRenderingTest, EveryShadowLookupButNoneShadowsTheFloor) {
+    using Lookup = Renderer::ShadowLookup;
+    const struct {
+        const char* name;
+        Lookup lookup;
+        bool shadowed;
+    } cases[] = {
+        {"the rung's own", Lookup::RungsOwn, true},
+        {"one read", Lookup::OneRead, true},
+        {"four reads", Lookup::FourReads, true},
+        {"none", Lookup::None, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->SetShadowLookup(c.lookup);
+        const PixelImage frame = DrawFrame();
+        const float shadowed = FloorBrightness(frame, shadowSpot);
+        const float lit = FloorBrightness(frame, litSpot);
+        if (c.shadowed) {
+            EXPECT_LT(shadowed, lit * 0.75f);
+        } else {
+            EXPECT_NEAR(shadowed, lit, 0.01f);
+        }
+    }
+}
+
 }  // namespace
