@@ -9,7 +9,6 @@
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/EventPump.h"
-#include "Engine/Platform/HeapSettings.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Renderer.h"
 
@@ -35,7 +34,6 @@ WindowedGame::FrameTiming WindowedGame::TimingFor(const Options& options) {
 }
 
 bool WindowedGame::Start() {
-    Engine::KeepHeapAcrossFrames();
     if (!OpenWindow()) return false;
 
     _session = std::make_unique<GameSession>(_options, _out, _errors);

@@ -14,7 +14,6 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Particles/ParticleSystem.h"
-#include "Engine/Platform/HeapSettings.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Game/Combat/Bullet.h"
 #include "Game/Combat/Enemy.h"
@@ -29,12 +28,10 @@ constexpr int Height = 960;
 constexpr float FrameTime = 1.0f / 60.0f;
 constexpr int ExtraEnemies = 20;
 
-// A hidden window with an OpenGL 3.3 core context, current while it lives, in a process whose
-// heap is set up as the game's windowed run sets it.
+// A hidden window with an OpenGL 3.3 core context, current while it lives.
 class HiddenWindow {
 public:
     explicit HiddenWindow(const char* title) {
-        Engine::KeepHeapAcrossFrames();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             _whyNot = std::string("no display: ") + SDL_GetError();
             return;
