@@ -16,11 +16,12 @@ std::string_view GlslHeader(GlslDialect dialect) {
     return "#version 330 core\n";
 }
 
-std::string AssembleShaderSource(GlslDialect dialect, std::string_view body) {
+std::string AssembleShaderSource(GlslDialect dialect, std::string_view body, std::string_view defines) {
     const std::string_view header = GlslHeader(dialect);
     std::string source;
-    source.reserve(header.size() + body.size());
+    source.reserve(header.size() + defines.size() + body.size());
     source.append(header);
+    source.append(defines);
     source.append(body);
     return source;
 }

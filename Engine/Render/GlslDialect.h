@@ -11,8 +11,8 @@ namespace Engine {
 enum class GlslDialect { Core330, Es300 };
 
 std::string_view GlslHeader(GlslDialect dialect);
-// The header followed by the body: a complete source for glShaderSource.
-std::string AssembleShaderSource(GlslDialect dialect, std::string_view body);
+// The header, the defines and the body: a complete source for glShaderSource.
+std::string AssembleShaderSource(GlslDialect dialect, std::string_view body, std::string_view defines = {});
 // Core330 for a desktop context, Es300 for an ES one. Needs a current context.
 GlslDialect DialectOfCurrentContext();
 

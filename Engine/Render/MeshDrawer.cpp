@@ -45,32 +45,39 @@ float MeshDrawer::PixelsAcross(const glm::mat4& model, const glm::mat4& viewProj
     return 2.0f * BoundingRadius(model) * yPerUnit / w * 0.5f * static_cast<float>(pictureHeight);
 }
 
-MeshDrawer::MeshDrawer(GlslDialect dialect) : _shader(MeshShaderSource, dialect) {
-    _model = _shader.UniformLocation("uModel");
-    _normalMatrix = _shader.UniformLocation("uNormalMatrix");
-    _viewProjection = _shader.UniformLocation("uViewProjection");
-    _uvTransform = _shader.UniformLocation("uUvTransform");
-    _color = _shader.UniformLocation("uColor");
-    _lightDirection = _shader.UniformLocation("uLightDirection");
-    _cameraPosition = _shader.UniformLocation("uCameraPosition");
-    _fogColor = _shader.UniformLocation("uFogColor");
-    _fogRange = _shader.UniformLocation("uFogRange");
-    _cameraForward = _shader.UniformLocation("uCameraForward");
-    _shadowCascadeCount = _shader.UniformLocation("uShadowCascadeCount");
-    _shadowMatrices = _shader.UniformLocation("uShadowMatrices");
-    _shadowTexels = _shader.UniformLocation("uShadowTexels");
-    _shadowRange = _shader.UniformLocation("uShadowRange");
-    _shadowMapTexel = _shader.UniformLocation("uShadowMapTexel");
-    _shadowWideFilter = _shader.UniformLocation("uShadowWideFilter");
-    _shader.Use();
-    glUniform1i(_shader.UniformLocation("uShadowMap"), ShadowTextureUnit);
+MeshDrawer::Program::Program(const ShaderSource& source, GlslDialect dialect) : shader(source, dialect) {
+    model = shader.UniformLocation("uModel");
+    normalMatrix = shader.UniformLocation("uNormalMatrix");
+    viewProjection = shader.UniformLocation("uViewProjection");
+    uvTransform = shader.UniformLocation("uUvTransform");
+    color = shader.UniformLocation("uColor");
+    lightDirection = shader.UniformLocation("uLightDirection");
+    cameraPosition = shader.UniformLocation("uCameraPosition");
+    fogColor = shader.UniformLocation("uFogColor");
+    fogRange = shader.UniformLocation("uFogRange");
+    cameraForward = shader.UniformLocation("uCameraForward");
+    shadowCascadeCount = shader.UniformLocation("uShadowCascadeCount");
+    shadowMatrices = shader.UniformLocation("uShadowMatrices");
+    shadowTexels = shader.UniformLocation("uShadowTexels");
+    shadowRange = shader.UniformLocation("uShadowRange");
+    shadowMapTexel = shader.UniformLocation("uShadowMapTexel");
+    shader.Use();
+    glUniform1i(shader.UniformLocation("uShadowMap"), ShadowTextureUnit);
     glUseProgram(0);
 }
 
+MeshDrawer::MeshDrawer(GlslDialect dialect) : _dialect(dialect), _oneShadowRead(MeshShaderSource, dialect) {}
+
+MeshDrawer::Program& MeshDrawer::ProgramFor(bool fourShadowReads) {
+    if (!fourShadowReads) return _oneShadowRead;
+    if (!_fourShadowReads) _fourShadowReads = std::make_unique<Program>(MeshFourShadowReadsShaderSource, _dialect);
+    return _fourShadowReads->shader.IsValid() ? *_fourShadowReads : _oneShadowRead;
+}
+
 void MeshDrawer::SetShadows(const FrameView& view, const ShadowFrame& shadows) {
-    glUniform3f(_cameraForward, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z);
+    glUniform3f(_program->cameraForward, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z);
     const int count = shadows.depthTexture != 0 ? shadows.cascades.count : 0;
-    glUniform1i(_shadowCascadeCount, count);
+    glUniform1i(_program->shadowCascadeCount, count);
     if (count == 0) return;
 
     // Each cascade's clip space onto its square of the map: x across the squares side by side,
@@ -83,14 +90,13 @@ void MeshDrawer::SetShadows(const FrameView& view, const ShadowFrame& shadows) {
             glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), {0.5f * width, 0.5f, 0.5f});
         matrices[c] = toSquare * shadows.cascades.cascades[c].lightViewProjection;
     }
-    glUniformMatrix4fv(_shadowMatrices, ShadowCascades::MaxCount, GL_FALSE, glm::value_ptr(matrices[0]));
-    glUniform2f(_shadowTexels, shadows.cascades.cascades[0].texelSize,
+    glUniformMatrix4fv(_program->shadowMatrices, ShadowCascades::MaxCount, GL_FALSE, glm::value_ptr(matrices[0]));
+    glUniform2f(_program->shadowTexels, shadows.cascades.cascades[0].texelSize,
                 count > 1 ? shadows.cascades.cascades[1].texelSize : shadows.cascades.cascades[0].texelSize);
-    glUniform3f(_shadowRange, shadows.cascades.cascades[0].farDistance, shadows.distance,
+    glUniform3f(_program->shadowRange, shadows.cascades.cascades[0].farDistance, shadows.distance,
                 ShadowFadeStart * shadows.distance);
-    glUniform2f(_shadowMapTexel, 1.0f / static_cast<float>(shadows.resolution * count),
+    glUniform2f(_program->shadowMapTexel, 1.0f / static_cast<float>(shadows.resolution * count),
                 1.0f / static_cast<float>(shadows.resolution));
-    glUniform1i(_shadowWideFilter, shadows.wideFilter ? 1 : 0);
     glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, shadows.depthTexture);
 }
@@ -98,13 +104,14 @@ void MeshDrawer::SetShadows(const FrameView& view, const ShadowFrame& shadows) {
 void MeshDrawer::Draw(DrawList& list, const FrameView& view, const ShadowFrame& shadows, const MeshLibrary& meshes,
                       TextureLibrary& textures, int pictureHeight) {
     if (!IsValid() || (list.opaqueMeshes.empty() && list.transparentMeshes.empty())) return;
-    _shader.Use();
-    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    _program = &ProgramFor(shadows.depthTexture != 0 && shadows.wideFilter);
+    _program->shader.Use();
+    glUniformMatrix4fv(_program->viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     const glm::vec3 light = glm::normalize(LightDirection);
-    glUniform3f(_lightDirection, light.x, light.y, light.z);
-    glUniform3f(_cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-    glUniform3f(_fogColor, view.clearColor.r, view.clearColor.g, view.clearColor.b);
-    glUniform2f(_fogRange, FogStart, FogEnd);
+    glUniform3f(_program->lightDirection, light.x, light.y, light.z);
+    glUniform3f(_program->cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+    glUniform3f(_program->fogColor, view.clearColor.r, view.clearColor.g, view.clearColor.b);
+    glUniform2f(_program->fogRange, FogStart, FogEnd);
     SetShadows(view, shadows);
     _frameViewProjection = view.viewProjection;
     _pictureHeight = pictureHeight;
@@ -167,10 +174,10 @@ void MeshDrawer::DrawOne(const MeshDraw& draw, const MeshLibrary& meshes, Textur
     const Material& material = *renderer.SharedMaterial();
     const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
     const glm::vec4 color = renderer.EffectiveColor();
-    glUniformMatrix4fv(_model, 1, GL_FALSE, glm::value_ptr(draw.model));
-    glUniformMatrix3fv(_normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(_color, color.r, color.g, color.b, color.a);
-    glUniform4f(_uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
+    glUniformMatrix4fv(_program->model, 1, GL_FALSE, glm::value_ptr(draw.model));
+    glUniformMatrix3fv(_program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(_program->color, color.r, color.g, color.b, color.a);
+    glUniform4f(_program->uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
                 material.textureOffset.y);
     const GLuint texture = textures.Get(material.textureName);
     if (texture != _texture) {

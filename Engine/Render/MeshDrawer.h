@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/Gl.h"
 #include "Engine/Render/Shader.h"
@@ -30,7 +32,10 @@ public:
     // The shadow map's texture unit; the meshes' own textures use unit 0.
     static constexpr int ShadowTextureUnit = 1;
 
-    bool IsValid() const { return _shader.IsValid(); }
+    MeshDrawer(const MeshDrawer&) = delete;
+    MeshDrawer& operator=(const MeshDrawer&) = delete;
+
+    bool IsValid() const { return _oneShadowRead.shader.IsValid(); }
     // Out-of-view meshes leave the list, and the rest are sorted for drawing.
     // Round meshes are cut as finely as their size in the picture, `pictureHeight` pixels high, needs.
     void Draw(DrawList& list, const FrameView& view, const ShadowFrame& shadows, const MeshLibrary& meshes,
@@ -46,23 +51,35 @@ private:
     void DrawOne(const MeshDraw& draw, const MeshLibrary& meshes, TextureLibrary& textures);
     void SetShadows(const FrameView& view, const ShadowFrame& shadows);
 
-    Shader _shader;
-    GLint _model = -1;
-    GLint _normalMatrix = -1;
-    GLint _viewProjection = -1;
-    GLint _uvTransform = -1;
-    GLint _color = -1;
-    GLint _lightDirection = -1;
-    GLint _cameraPosition = -1;
-    GLint _fogColor = -1;
-    GLint _fogRange = -1;
-    GLint _cameraForward = -1;
-    GLint _shadowCascadeCount = -1;
-    GLint _shadowMatrices = -1;
-    GLint _shadowTexels = -1;
-    GLint _shadowRange = -1;
-    GLint _shadowMapTexel = -1;
-    GLint _shadowWideFilter = -1;
+    // A linked mesh program and where its uniforms are.
+    struct Program {
+        Program(const ShaderSource& source, GlslDialect dialect);
+        Shader shader;
+        GLint model = -1;
+        GLint normalMatrix = -1;
+        GLint viewProjection = -1;
+        GLint uvTransform = -1;
+        GLint color = -1;
+        GLint lightDirection = -1;
+        GLint cameraPosition = -1;
+        GLint fogColor = -1;
+        GLint fogRange = -1;
+        GLint cameraForward = -1;
+        GLint shadowCascadeCount = -1;
+        GLint shadowMatrices = -1;
+        GLint shadowTexels = -1;
+        GLint shadowRange = -1;
+        GLint shadowMapTexel = -1;
+    };
+    // The program that reads the shadow map as the frame asks. The four-read one is made when a
+    // frame first asks for it (the top rung of the quality ladder); should it not build, the
+    // one-read program draws in its place.
+    Program& ProgramFor(bool fourShadowReads);
+
+    GlslDialect _dialect;
+    Program _oneShadowRead;
+    std::unique_ptr<Program> _fourShadowReads;
+    Program* _program = &_oneShadowRead;  // the one drawing this frame
     // What the last draw left bound, so that repeats are not set again.
     GLuint _texture = 0;
     GLenum _frontFace = 0;

@@ -27,8 +27,8 @@ std::string ProgramLog(GLuint program) {
 }  // namespace
 
 Shader::Shader(const ShaderSource& source, GlslDialect dialect) : _name(source.name) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, dialect);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, dialect);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, source.defines, dialect);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, source.defines, dialect);
     if (vertex == 0 || fragment == 0) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
@@ -59,8 +59,8 @@ Shader::~Shader() {
     if (_program != 0) glDeleteProgram(_program);
 }
 
-GLuint Shader::Compile(GLenum stage, std::string_view body, GlslDialect dialect) const {
-    const std::string source = AssembleShaderSource(dialect, body);
+GLuint Shader::Compile(GLenum stage, std::string_view body, std::string_view defines, GlslDialect dialect) const {
+    const std::string source = AssembleShaderSource(dialect, body, defines);
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);

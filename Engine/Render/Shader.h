@@ -13,6 +13,7 @@ struct ShaderSource {
     std::string_view name;  // for the log
     std::string_view vertex;
     std::string_view fragment;
+    std::string_view defines = {};  // "#define ..." lines, after the header of both stages
 };
 
 // A linked program made from a shader source in one dialect. Compile and link failures go to
@@ -30,7 +31,7 @@ public:
     GLint UniformLocation(const char* name) const;
 
 private:
-    GLuint Compile(GLenum stage, std::string_view body, GlslDialect dialect) const;
+    GLuint Compile(GLenum stage, std::string_view body, std::string_view defines, GlslDialect dialect) const;
 
     std::string _name;
     GLuint _program = 0;

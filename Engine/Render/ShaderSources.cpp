@@ -1,13 +1,15 @@
 #include "Engine/Render/ShaderSources.h"
 
+#include <string_view>
+
 namespace Engine {
 
 // The bodies stay inside what GLSL 330 core and GLSL ES 300 share: explicit locations, in/out,
 // texture(), float literals written as floats.
 
-const ShaderSource MeshShaderSource{
-    "mesh",
-    R"(
+namespace {
+
+constexpr std::string_view MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -28,8 +30,11 @@ void main() {
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     gl_Position = uViewProjection * world;
 }
-)",
-    R"(
+)";
+
+// SHADOW_FOUR_READS defined: the wider filter of the shadow's edge. A program of its own rather
+// than a branch on a uniform, which a software rasteriser runs both sides of.
+constexpr std::string_view MeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorldPosition;
@@ -49,7 +54,6 @@ uniform mat4 uShadowMatrices[2];  // world to the cascade's square of the map, d
 uniform vec2 uShadowTexels;       // world units a texel of each cascade covers
 uniform vec3 uShadowRange;        // where the first cascade ends, the shadow distance, where fading starts
 uniform vec2 uShadowMapTexel;     // one texel of the whole map, in texture coordinates
-uniform bool uShadowWideFilter;   // four filtered reads instead of one
 
 layout(location = 0) out vec4 fragColor;
 
@@ -63,16 +67,15 @@ float MainLightShadow(vec3 normal, float distanceAhead) {
     // One read that the sampler filters over the four texels around it: an edge a texel wide.
     // The wide filter takes four such reads half a texel apart, an edge twice as wide, for a map
     // whose texels are small on the screen. No derivatives: they are not defined in this branch.
-    float lit;
-    if (uShadowWideFilter) {
-        vec2 d = 0.5 * uShadowMapTexel;
-        lit = 0.25 * (textureLod(uShadowMap, vec3(coord.xy + vec2(-d.x, -d.y), coord.z), 0.0) +
-                      textureLod(uShadowMap, vec3(coord.xy + vec2(d.x, -d.y), coord.z), 0.0) +
-                      textureLod(uShadowMap, vec3(coord.xy + vec2(-d.x, d.y), coord.z), 0.0) +
-                      textureLod(uShadowMap, vec3(coord.xy + vec2(d.x, d.y), coord.z), 0.0));
-    } else {
-        lit = textureLod(uShadowMap, coord.xyz, 0.0);
-    }
+#ifdef SHADOW_FOUR_READS
+    vec2 d = 0.5 * uShadowMapTexel;
+    float lit = 0.25 * (textureLod(uShadowMap, vec3(coord.xy + vec2(-d.x, -d.y), coord.z), 0.0) +
+                        textureLod(uShadowMap, vec3(coord.xy + vec2(d.x, -d.y), coord.z), 0.0) +
+                        textureLod(uShadowMap, vec3(coord.xy + vec2(-d.x, d.y), coord.z), 0.0) +
+                        textureLod(uShadowMap, vec3(coord.xy + vec2(d.x, d.y), coord.z), 0.0));
+#else
+    float lit = textureLod(uShadowMap, coord.xyz, 0.0);
+#endif
     float fade = clamp((distanceAhead - uShadowRange.z) / max(uShadowRange.y - uShadowRange.z, 0.001), 0.0, 1.0);
     return mix(lit, 1.0, fade);
 }
@@ -88,7 +91,13 @@ void main() {
     float fog = clamp((distanceToEye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(base.rgb * light, uFogColor, fog), base.a);
 }
-)"};
+)";
+
+}  // namespace
+
+const ShaderSource MeshShaderSource{"mesh", MeshVertex, MeshFragment};
+const ShaderSource MeshFourShadowReadsShaderSource{"mesh, four shadow reads", MeshVertex, MeshFragment,
+                                                   "#define SHADOW_FOUR_READS\n"};
 
 const ShaderSource ShadowCasterShaderSource{
     "shadow caster",
@@ -179,9 +188,10 @@ void main() {
 }
 )"};
 
-const std::array<const ShaderSource*, 4>& AllShaderSources() {
-    static const std::array<const ShaderSource*, 4> sources{&MeshShaderSource, &ShadowCasterShaderSource,
-                                                            &ParticleShaderSource, &ScreenShaderSource};
+const std::array<const ShaderSource*, 5>& AllShaderSources() {
+    static const std::array<const ShaderSource*, 5> sources{&MeshShaderSource, &MeshFourShadowReadsShaderSource,
+                                                            &ShadowCasterShaderSource, &ParticleShaderSource,
+                                                            &ScreenShaderSource};
     return sources;
 }
 

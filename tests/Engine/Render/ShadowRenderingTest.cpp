@@ -38,6 +38,26 @@ protected:
         return Brightness(frame.Get(static_cast<int>(screen.x), static_cast<int>(screen.y)));
     }
 
+    // The pixels on the line from the middle of the shadow to the lit spot that lie between a
+    // tenth and nine tenths of the way from the shadow's brightness to the light's: none for a
+    // hard step, more the wider the edge.
+    int PixelsOnTheEdge(const PixelImage& frame) const {
+        const float dark = FloorBrightness(frame, shadowSpot);
+        const float light = FloorBrightness(frame, litSpot);
+        int between = 0;
+        glm::ivec2 last(-1);
+        for (int step = 0; step <= 400; ++step) {
+            const glm::vec3 spot = glm::mix(shadowSpot, litSpot, static_cast<float>(step) / 400.0f);
+            const glm::vec3 screen = camera->WorldToScreenPoint(spot);
+            const glm::ivec2 pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            if (pixel == last) continue;
+            last = pixel;
+            const float brightness = FloorBrightness(frame, spot);
+            if (brightness > dark + 0.1f * (light - dark) && brightness < light - 0.1f * (light - dark)) ++between;
+        }
+        return between;
+    }
+
     // The preset drawn with, made active.
     RenderPipelineAsset& Pipeline() {
         RenderQuality& quality = RenderQuality::Of(world);
@@ -139,24 +159,20 @@ TEST_P(ShadowRenderingTest, TheShadowsEdgeIsSoftWithOneCascadeAndWithTwo) {
         pipeline.mainLightShadowmapResolution = 256;  // texels about as large as the pixels
         pipeline.shadowCascadeCount = cascades;
         pipeline.shadowDistance = 6.0f;
-        const PixelImage frame = DrawFrame();
-        // The pixels on the line from the middle of the shadow to the lit spot that lie between
-        // a tenth and nine tenths of the way from the shadow's brightness to the light's.
-        const float dark = FloorBrightness(frame, shadowSpot);
-        const float light = FloorBrightness(frame, litSpot);
-        int between = 0;
-        glm::ivec2 last(-1);
-        for (int step = 0; step <= 400; ++step) {
-            const glm::vec3 spot = glm::mix(shadowSpot, litSpot, static_cast<float>(step) / 400.0f);
-            const glm::vec3 screen = camera->WorldToScreenPoint(spot);
-            const glm::ivec2 pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
-            if (pixel == last) continue;
-            last = pixel;
-            const float brightness = FloorBrightness(frame, spot);
-            if (brightness > dark + 0.1f * (light - dark) && brightness < light - 0.1f * (light - dark)) ++between;
-        }
-        EXPECT_GE(between, 1);
+        EXPECT_GE(PixelsOnTheEdge(DrawFrame()), 1);
     }
+}
+
+// Four reads half a texel apart widen the edge the one filtered read makes.
+TEST_P(ShadowRenderingTest, FourReadsMakeAWiderEdgeThanOne) {
+    RenderPipelineAsset& pipeline = Pipeline();
+    pipeline.mainLightShadowmapResolution = 256;
+    pipeline.shadowDistance = 6.0f;
+    renderer->SetShadowLookup(Renderer::ShadowLookup::OneRead);
+    const int oneRead = PixelsOnTheEdge(DrawFrame());
+    renderer->SetShadowLookup(Renderer::ShadowLookup::FourReads);
+    const int fourReads = PixelsOnTheEdge(DrawFrame());
+    EXPECT_GT(fourReads, oneRead);
 }
 
 // The lookups a benchmark compares all shadow the floor but None, which draws the map and reads
