@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Engine/Core/World.h"
+#include "Framework/System/SdkPump.h"
 #include "Sdk/Core/SdkRuntime.h"
 
 namespace App {
@@ -16,6 +17,9 @@ void GiveSdks(Engine::World& world, const Options& options) {
     auto sdks = std::make_unique<Sdk::Runtime>(options.sdkConfig, world.DataFolder());
     sdks->SetScriptedViewer(options.headless || options.bot || !options.replayFile.empty());
     world.AddSystem(std::move(sdks));
+    // A window the player watches is on the machine's network; a headless run keeps the
+    // configured one, so it never waits on a machine without network routes.
+    if (!options.headless) Ostrel::HyperCasual::SdkPump::Of(world).FollowMachineNetwork();
 }
 
 }  // namespace App

@@ -16,6 +16,7 @@
 #include "Framework/Ads/AdKeys.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Analytics/SdkBoundary.h"
+#include "Framework/Consent/ConsentGate.h"
 #include "Framework/System/Reachability.h"
 #include "Sdk/Ads/MediationSdk.h"
 #include "Sdk/Core/SdkRuntime.h"
@@ -36,12 +37,15 @@ AdService::AdService() = default;
 
 AdService::AdService(Sdk::Ads::MediationSdk& mediation) : _mediation(&mediation) {}
 
+AdService::AdService(Sdk::Ads::MediationSdk& mediation, ConsentGate& gate) : _mediation(&mediation), _gate(&gate) {}
+
 AdService::AdService(const AdService& other)
     : Component(other),
       emergencyNextButtonWaitTime(other.emergencyNextButtonWaitTime),
       checkLoadStateInterval(other.checkLoadStateInterval),
       emergencyNextButton(other.emergencyNextButton),
       _mediation(other._mediation),
+      _gate(other._gate),
       _isReachable(other._isReachable) {}
 
 AdService::~AdService() = default;
@@ -91,6 +95,8 @@ Engine::Routine AdService::CoStart(SystemService* systemService, Analytics& anal
     SetEmergencyNextButton(emergencyNextButton);
 
     co_await CoInitializeMaxSdk();
+    // Without the SDK's word on consent, a player who has not consented yet is asked.
+    if (!_configurationRead && Gate().OnAdSdkConfigurationUnknown()) _needGdprDialog = true;
     _ready = true;
 }
 
@@ -131,8 +137,13 @@ void AdService::SetupMaxSdkCallbacks() {
         listen(sdk.BannerClicked(), [this](const AdEvent&) { OnBannerClicked(); });
         _bannerLoadedSubscription =
             _boundary.Listen(sdk.BannerLoaded(), [this](const AdEvent& e) { OnFirstBannerLoaded(e.adUnitId); });
-        sdk.CreateBanner(_bannerId, BannerPosition::BottomCenter);
-        sdk.SetBannerBackgroundColor(_bannerId, glm::vec4(0.75f));
+        // The banner asks for its first ad as soon as it exists: not before the player's answer.
+        _bannerWhenOpen = Gate().WhenOpen([this] {
+            _boundary.Run([this] {
+                Mediation().CreateBanner(_bannerId, Sdk::Ads::BannerPosition::BottomCenter);
+                Mediation().SetBannerBackgroundColor(_bannerId, glm::vec4(0.75f));
+            });
+        });
     }
     if (!_interstitialId.empty()) {
         listen(sdk.InterstitialDisplayFailed(), [this](const AdDisplayFailure&) { OnInterstitialDisplayFailed(); });
@@ -160,18 +171,22 @@ void AdService::ProcessMaxSdkConfiguration() {
                  code.find("CHINA") != std::string::npos;
     Engine::Log::Message("CountryCode: " + code + " isInChina=" + (_isInChina ? "True" : "False"));
 
-    if (Mediation().HasUserConsent()) {
-        _needGdprDialog = false;
-    } else {
-        _needGdprDialog = configuration.consentDialogState == Sdk::Ads::ConsentDialogState::Applies;
+    const bool hasUserConsent = Mediation().HasUserConsent();
+    if (!hasUserConsent) {
         Engine::Log::Message("ConsentDialogState: " + std::string(Sdk::Ads::Name(configuration.consentDialogState)));
     }
+    _configurationRead = true;
+    // A player who answered in an earlier run is not asked again.
+    _needGdprDialog = Gate().OnAdSdkConfiguration(hasUserConsent, configuration.consentDialogState);
 }
+
+ConsentGate& AdService::Gate() const { return _gate ? *_gate : ConsentGate::Of(GetWorld()); }
 
 // ---- Per frame ----
 
 void AdService::ManualUpdate() {
-    if (!_ready) return;
+    // Nothing is requested before the SDK has started and the player has answered where asked.
+    if (!_ready || !Gate().IsOpen()) return;
     const float dt = GetWorld().GetClock().UnscaledDeltaTime();
 
     // One format's countdown per frame, the rewarded ad's first: while it is queued or loading,

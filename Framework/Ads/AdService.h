@@ -23,6 +23,7 @@ namespace Ostrel::HyperCasual {
 
 class AdKeys;
 class Analytics;
+class ConsentGate;
 class SystemService;
 
 // The framework's layer over the ad mediation SDK. CoStart initialises the SDK with the product's
@@ -71,8 +72,9 @@ public:
 
     // On the world's mediation SDK (Sdk::Runtime::Of).
     AdService();
-    // On this SDK, which must outlive the service.
+    // On this SDK, and this consent gate (the world's by default), which must outlive the service.
     explicit AdService(Sdk::Ads::MediationSdk& mediation);
+    AdService(Sdk::Ads::MediationSdk& mediation, ConsentGate& gate);
     ~AdService() override;
     std::unique_ptr<Engine::Component> Clone() const override;
     void OnCloned(const Engine::CloneMap& map) override;
@@ -116,7 +118,8 @@ public:
     bool LastRewardedReceived() const { return _lastRewardedReceived; }
     // The SDK's country code marks the user as in China: "CN", "CHN" or "CHINA" in it, any case.
     bool IsInChina() const { return _isInChina; }
-    // The user has not consented and the SDK says the consent dialog applies.
+    // The user has not consented, has not answered the dialog in an earlier run, and the SDK says
+    // the consent dialog applies (or could not say: ConsentGate::OnAdSdkConfigurationUnknown).
     bool NeedGdprDialog() const { return _needGdprDialog; }
     bool RewardedReady() const { return _rewardedLoadTimer > LoadStateThreshold; }
     bool InterstitialReady() const { return _interstitialLoadTimer > LoadStateThreshold; }
@@ -170,9 +173,11 @@ private:
     void SetEmergencyButtonVisible(bool visible);
 
     Sdk::Ads::MediationSdk& Mediation() const;
+    ConsentGate& Gate() const;
     bool IsReachable() const;
 
     Sdk::Ads::MediationSdk* _mediation = nullptr;  // null: the world's
+    ConsentGate* _gate = nullptr;                   // null: the world's
     Engine::Subscription _emergencyClick;
     // Every SDK call and every SDK event's handling runs through it: what they throw is logged.
     SdkBoundary _boundary;
@@ -193,6 +198,7 @@ private:
     bool _lastRewardedReceived = false;
     bool _isInChina = false;
     bool _needGdprDialog = false;
+    bool _configurationRead = false;
 
     int _interstitialLoadFailCount = 0;
     int _rewardedLoadFailCount = 0;
@@ -204,6 +210,7 @@ private:
     bool _currentFullScreenAdClicked = false;
 
     Engine::Subscription _bannerLoadedSubscription;
+    Engine::Subscription _bannerWhenOpen;  // the banner's creation, held until the gate opens
 };
 
 }  // namespace Ostrel::HyperCasual

@@ -10,6 +10,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
+#include "Framework/Consent/ConsentGate.h"
 #include "Framework/Debug/HiddenCommand.h"
 #include "Sdk/Ads/MediationSdk.h"
 #include "Sdk/Attribution/AttributionSdk.h"
@@ -114,7 +115,14 @@ void ScalabilityAdWrapper::StartUp() {
     _bannerId = _adKeys->MaxBannerAdUnitId();
     _interstitialId = _adKeys->MaxInterstitialAdUnitId();
     InitializeMaxSdk();
-    StartAttribution();
+    // Attribution starts once nothing stands in the way of the player's consent; the events asked
+    // for until then wait, in order, and go out right after the start.
+    _attributionWhenOpen = ConsentGate::Of(GetWorld()).WhenOpen([this] {
+        StartAttribution();
+        std::vector<std::string> held = std::move(_heldTokens);
+        _heldTokens.clear();
+        for (const std::string& token : held) SendAdjustEvent(token);
+    });
     SendAdjustEvent(_adKeys->AdjustSessionStartEventToken());
 }
 
@@ -142,6 +150,7 @@ void ScalabilityAdWrapper::InitializeMaxSdk() {
 }
 
 void ScalabilityAdWrapper::StartAttribution() {
+    _attributionStarted = true;
     const std::string appToken = _adKeys->AdjustAppToken();
     if (appToken.empty()) {
         Engine::Log::Warning("ScalabilityAdWrapper: no app token; no attribution events are sent");
@@ -167,13 +176,6 @@ void ScalabilityAdWrapper::StartAttribution() {
 void ScalabilityAdWrapper::OnMaxSdkInitialized() {
     _maxSdkInitComplete = true;
     Sdk::Ads::MediationSdk& sdk = Mediation();
-    if (!_bannerId.empty() && placeBannerAndInterstitial) {
-        _boundary.Run([&] {
-            sdk.CreateBanner(_bannerId, Sdk::Ads::BannerPosition::BottomCenter);
-            sdk.SetBannerBackgroundColor(_bannerId, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
-            sdk.ShowBanner(_bannerId);
-        });
-    }
     if (!_interstitialId.empty()) {
         DisposeOnDestroy(_boundary.Listen(sdk.InterstitialHidden(), [this](const Sdk::Ads::AdEvent&) {
             OnInterstitialEnd();
@@ -181,8 +183,20 @@ void ScalabilityAdWrapper::OnMaxSdkInitialized() {
         DisposeOnDestroy(_boundary.Listen(sdk.InterstitialDisplayFailed(), [this](const Sdk::Ads::AdDisplayFailure&) {
             OnInterstitialEnd();
         }));
-        if (placeBannerAndInterstitial) _boundary.Run([&] { sdk.LoadInterstitial(_interstitialId); });
     }
+    if (!placeBannerAndInterstitial) return;
+    // No ad is asked for before the player's answer, where one is asked for.
+    _adsWhenOpen = ConsentGate::Of(GetWorld()).WhenOpen([this] {
+        Sdk::Ads::MediationSdk& mediation = Mediation();
+        if (!_bannerId.empty()) {
+            _boundary.Run([&] {
+                mediation.CreateBanner(_bannerId, Sdk::Ads::BannerPosition::BottomCenter);
+                mediation.SetBannerBackgroundColor(_bannerId, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
+                mediation.ShowBanner(_bannerId);
+            });
+        }
+        if (!_interstitialId.empty()) _boundary.Run([&] { mediation.LoadInterstitial(_interstitialId); });
+    });
 }
 
 // ---- Per frame ----
@@ -210,7 +224,12 @@ void ScalabilityAdWrapper::OnUpdate() {
 
 void ScalabilityAdWrapper::SendAdjustEvent(const std::string& token) {
     EnsureStarted();
-    if (token.empty() || !_attributionOn) return;
+    if (token.empty()) return;
+    if (!_attributionStarted) {
+        _heldTokens.push_back(token);
+        return;
+    }
+    if (!_attributionOn) return;
     _boundary.Run([&] { AttributionSdk().TrackEvent(Sdk::Attribution::Event(token)); });
 }
 
@@ -249,6 +268,8 @@ void ScalabilityAdWrapper::OnRevenuePaid(const Sdk::Ads::AdInfo& info) {
 
 void ScalabilityAdWrapper::OnAttributionChanged(const Sdk::Attribution::AttributionReport& report) {
     _attribution = AttributionInfo::From(report);
+    // A player who said no thanks is not followed by the advertising identifier.
+    if (!ConsentGate::Of(GetWorld()).Personalised()) _attribution->AdId.clear();
     const AttributionInfo& info = *_attribution;
     Engine::Log::Message("Adjust AttributionChanged\nAdGroup: " + info.AdGroup + "\nAdId: " + info.AdId +
                          "\nCampaign: " + info.Campaign + "\nClickLabel: " + info.ClickLabel +

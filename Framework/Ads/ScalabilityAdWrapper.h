@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Routines/Routine.h"
@@ -170,6 +171,10 @@ private:
     bool _waitingForMaxSdk = false;
     // Attribution is on: the product has an app token.
     bool _attributionOn = false;
+    bool _attributionStarted = false;     // StartAttribution has run, with or without an app token
+    std::vector<std::string> _heldTokens;  // events asked for before attribution could start
+    Engine::Subscription _attributionWhenOpen;
+    Engine::Subscription _adsWhenOpen;
     float _time = 0.0f;
     bool _playingInterstitial = false;
     // The hidden command reaches the wrapper through this, and finds nothing once it is gone.

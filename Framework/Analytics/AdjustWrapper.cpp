@@ -4,6 +4,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
+#include "Framework/Consent/ConsentGate.h"
 #include "Sdk/Core/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
@@ -89,7 +90,13 @@ Sdk::Attribution::AttributionSdk& AdjustWrapper::AttributionSdk() const {
 }
 
 void AdjustWrapper::ManualStart() {
-    if (_adKeys) return;
+    if (_startAsked) return;
+    _startAsked = true;
+    // Not before the player's answer, where consent is asked for.
+    _startWhenOpen = ConsentGate::Of(GetWorld()).WhenOpen([this] { StartNow(); });
+}
+
+void AdjustWrapper::StartNow() {
     _adKeys = AdKeys::Instantiate();
     const std::string appToken = _adKeys->AdjustAppToken();
     if (appToken.empty()) {
@@ -119,6 +126,7 @@ void AdjustWrapper::ManualStart() {
         _started = _boundary.Run([&] { sdk.Start(config); });
     }
     SendEvent(_adKeys->AdjustSessionStartEventToken());
+    if (_attStatusAsked) OnMaxSdkInitialized();
 }
 
 void AdjustWrapper::ManualUpdate() {
@@ -131,6 +139,8 @@ void AdjustWrapper::ManualUpdate() {
 }
 
 void AdjustWrapper::OnMaxSdkInitialized() {
+    // Asked before the start waits for it.
+    _attStatusAsked = true;
     if (!_started) return;
     _boundary.Run([&] { AttributionSdk().CheckForNewAttStatus(); });
 }
@@ -191,7 +201,8 @@ Sdk::Attribution::Event AdjustWrapper::GenerateGenericEvent(std::string eventNam
     Sdk::Attribution::Event event(_adKeys->AdjustGenericEventToken());
     event.AddCallbackParameter("event_name", std::move(eventName));
     std::string adid;
-    _boundary.Run([&] { adid = AttributionSdk().GetAdid(); });
+    // After a refusal no record carries the device's identifier.
+    if (ConsentGate::Of(GetWorld()).Personalised()) _boundary.Run([&] { adid = AttributionSdk().GetAdid(); });
     event.AddCallbackParameter("adid", std::move(adid));
     return event;
 }
@@ -205,6 +216,7 @@ void AdjustWrapper::AddParameter(Sdk::Attribution::Event& event, const Analytics
 void AdjustWrapper::OnAttributionChanged(const Sdk::Attribution::AttributionReport& report) {
     _boundary.Run([&] {
         _attribution = AttributionInfo::From(report);
+        if (!ConsentGate::Of(GetWorld()).Personalised()) _attribution->AdId.clear();
         Engine::Log::Message(_attribution->ToString());
     });
 }

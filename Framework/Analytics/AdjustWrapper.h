@@ -67,11 +67,13 @@ public:
     // Time gathered towards the next engagement event.
     float EngagementTime() const { return _time; }
 
-    // Starts the SDK and sends the session-start event; later calls do nothing.
+    // Starts the SDK and sends the session-start event, once the consent gate is open (at once
+    // where no consent is asked for); later calls do nothing.
     void ManualStart();
     // Once per frame while the owner drives the engagement event.
     void ManualUpdate();
-    // The ad mediation SDK has started: asks for a new app-tracking status.
+    // The ad mediation SDK has started: asks for a new app-tracking status (after the start, when
+    // that still waits for the player's answer).
     void OnMaxSdkInitialized();
     void OnLevelStart();
     // The level-end event, and the level-loop event when the level list just started again.
@@ -94,6 +96,7 @@ private:
     struct Alive {
         AdjustWrapper* wrapper;
     };
+    void StartNow();
     // A fixed event: nothing when the token is absent.
     void SendEvent(const std::string& token);
     Sdk::Attribution::Event GenerateGenericEvent(std::string eventName);
@@ -108,6 +111,9 @@ private:
     SdkBoundary _boundary;
     float _time = 0.0f;
     bool _started = false;
+    bool _startAsked = false;
+    bool _attStatusAsked = false;
+    Engine::Subscription _startWhenOpen;
     // The SDK's attribution callback reaches the wrapper through this, and finds nothing once the
     // wrapper is gone.
     std::shared_ptr<Alive> _alive;

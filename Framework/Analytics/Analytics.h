@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,8 @@ class IFirebaseWrapper;
 // Nothing is delivered until SetFirebase: events recorded before wait in the queue. While the
 // wrapper's dependency check runs the queue keeps filling; the first recording or frame after it
 // has ended delivers the user properties and then the whole queue. From then on each recorded
-// event goes out at once.
+// event goes out at once, as long as the delivery condition holds (SetDeliveryCondition: the
+// player's consent decided and the device online); while it does not, events wait in the queue.
 class Analytics {
 public:
     enum class EventType : std::int32_t { AppOpen = 0, LevelStart = 1, LevelEnd = 2, Custom = 3 };
@@ -127,6 +129,9 @@ public:
     // events go out at the next recording or frame once its dependency check has ended.
     void SetFirebase(std::unique_ptr<IFirebaseWrapper> firebase);
     IFirebaseWrapper* Firebase() const { return _firebase.get(); }
+    // Asked before each delivery: while it answers false everything stays queued. Its owner sets
+    // it (the CPI test kit: the consent gate open and the device online); none delivers always.
+    void SetDeliveryCondition(std::function<bool()> mayDeliver) { _mayDeliver = std::move(mayDeliver); }
 
     // Records "ox_first_open" (when firstOpen) and "ox_session_start", each with the version.
     void Initialize(bool firstOpen);
@@ -164,6 +169,7 @@ private:
     bool _delivering = false;
     AdjustWrapper* _adjust;
     std::unique_ptr<IFirebaseWrapper> _firebase;
+    std::function<bool()> _mayDeliver;
     std::string _applicationVersion;
 };
 

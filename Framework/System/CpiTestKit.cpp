@@ -12,8 +12,11 @@
 #include "Engine/Storage/SettingsStore.h"
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/Analytics.h"
+#include "Framework/Consent/ConsentGate.h"
+#include "Framework/System/Reachability.h"
 #include "Framework/System/UnreadableRecord.h"
 #include "Framework/UI/ProductInfo.h"
+#include "Sdk/Core/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -78,6 +81,10 @@ void CpiTestKit::StartUp() {
     DisposeOnDestroy(Engine::SceneManager::Of(GetWorld()).SceneUnloading().Subscribe([this](int) { Save(); }));
 
     _analytics = std::make_unique<Analytics>(*adjust, ProductInfo::Load().version);
+    // Nothing leaves before the player's consent is decided, nor while the device is offline.
+    _analytics->SetDeliveryCondition([&world = GetWorld()] {
+        return ConsentGate::Of(world).IsOpen() && Reachability::IsInternetReachable(Sdk::Runtime::Of(world).Config());
+    });
     _analytics->Initialize(firstOpen);
     adjust->ManualStart();
 }

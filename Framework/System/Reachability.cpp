@@ -68,9 +68,6 @@ bool Reachability::HasDefaultRoute(std::string_view ipv4Routes, std::string_view
     });
 }
 
-bool Reachability::IsInternetReachable(const Sdk::SdkConfig& sdks) {
-    if (!sdks.device.networkReachable) return false;
-    return DeviceHasNetwork();
-}
+bool Reachability::IsInternetReachable(const Sdk::SdkConfig& sdks) { return sdks.device.networkReachable; }
 
 }  // namespace Ostrel::HyperCasual

@@ -1,6 +1,7 @@
 #include "Framework/System/SdkPump.h"
 
 #include "Engine/Core/World.h"
+#include "Framework/System/Reachability.h"
 #include "Sdk/Core/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
@@ -11,6 +12,23 @@ SdkPump::SdkPump(Engine::World& world, Sdk::Runtime& runtime) : _world(world), _
 
 SdkPump& SdkPump::Of(Engine::World& world) { return world.System<SdkPump>(); }
 
-void SdkPump::Update(float, float) { _runtime.Pump(_world.GetClock().UnscaledTimeSinceStart()); }
+void SdkPump::Update(float, float) {
+    const double now = _world.GetClock().UnscaledTimeSinceStart();
+    if (_followMachine) CheckMachineNetwork(now);
+    _runtime.Pump(now);
+}
+
+void SdkPump::FollowMachineNetwork() {
+    if (_followMachine) return;
+    _followMachine = true;
+    _configuredReachable = _runtime.NetworkReachable();
+    CheckMachineNetwork(_world.GetClock().UnscaledTimeSinceStart());
+}
+
+void SdkPump::CheckMachineNetwork(double now) {
+    if (now < _nextMachineCheck) return;
+    _nextMachineCheck = now + MachineNetworkInterval;
+    _runtime.SetNetworkReachable(_configuredReachable && Reachability::DeviceHasNetwork());
+}
 
 }  // namespace Ostrel::HyperCasual

@@ -25,9 +25,22 @@ public:
 
     void Update(float deltaTime, float unscaledDeltaTime) override;
 
+    // A run the player watches on their own machine: from now on the device is online exactly
+    // while the configuration allows it and the machine has a network (Reachability), asked at
+    // most once per MachineNetworkInterval of unscaled time. Headless runs never call it, so they
+    // never read the machine's routes: their device is online unless the configuration or a test
+    // says otherwise.
+    void FollowMachineNetwork();
+    static constexpr double MachineNetworkInterval = 1.0;  // seconds
+
 private:
+    void CheckMachineNetwork(double now);
+
     Engine::World& _world;
     Sdk::Runtime& _runtime;
+    bool _followMachine = false;
+    bool _configuredReachable = true;
+    double _nextMachineCheck = 0.0;
 };
 
 }  // namespace Ostrel::HyperCasual

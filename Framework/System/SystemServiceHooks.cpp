@@ -20,6 +20,7 @@
 #include "Engine/Storage/DataDirectory.h"
 #include "Framework/Ads/AdService.h"
 #include "Framework/Analytics/SdkBoundary.h"
+#include "Framework/Consent/ConsentGate.h"
 #include "Framework/Debug/DebugMenuBase.h"
 #include "Framework/Debug/FpsView.h"
 #include "Framework/Sound/SoundManager.h"
@@ -81,6 +82,8 @@ Engine::Routine SystemService::CoShowGdprDialog() {
     SdkBoundary boundary;
     boundary.Run([&mediation, accepted] { mediation.SetHasUserConsent(accepted); });
     boundary.Run([&mediation, &consent] { consent = mediation.HasUserConsent(); });
+    // Kept, so the player is not asked again; ads, attribution and analytics may go now.
+    ConsentGate::Of(world).Answer(accepted);
     if (accepted) RecordEvent(Analytics::EventType::Custom, "ox_gdpr_accept", {});
     Engine::Log::Message(std::string(accepted ? "Accept Gdpr: " : "Refuse Gdpr: ") + TrueOrFalse(consent));
 }

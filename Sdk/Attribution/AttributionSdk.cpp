@@ -80,6 +80,8 @@ void AttributionSdk::TrackEvent(const Event& event) {
     if (!_started) {
         arguments["dropped"] = "the SDK is not started";
         Engine::Log::Warning("Attribution SDK: event " + MaskIdentifier(event.Token()) + " dropped: not started");
+    } else {
+        HoldWhileOffline(arguments);
     }
     _record.Write("TrackEvent", arguments);
 }
@@ -94,6 +96,8 @@ void AttributionSdk::TrackAdRevenue(const AdRevenue& revenue) {
     if (!_started) {
         arguments["dropped"] = "the SDK is not started";
         Engine::Log::Warning("Attribution SDK: ad revenue from " + revenue.Source() + " dropped: not started");
+    } else {
+        HoldWhileOffline(arguments);
     }
     _record.Write("TrackAdRevenue", arguments);
 }
@@ -102,7 +106,30 @@ std::string AttributionSdk::GetAdid() const { return _adid; }
 
 void AttributionSdk::CheckForNewAttStatus() { _record.Write("CheckForNewAttStatus"); }
 
+bool AttributionSdk::Online() const { return _config.device.networkReachable; }
+
+void AttributionSdk::HoldWhileOffline(Engine::Json& arguments) {
+    if (Online()) return;
+    // Kept on the device and sent once the network is back.
+    arguments["offline"] = true;
+    if (_heldPackages++ == 0) _main.Post(OfflineRetryInterval, [this] { SendHeldPackages(); });
+}
+
+void AttributionSdk::SendHeldPackages() {
+    if (!Online()) {
+        _main.Post(OfflineRetryInterval, [this] { SendHeldPackages(); });
+        return;
+    }
+    _record.Write("event.HeldPackagesSent", {{"count", _heldPackages}});
+    _heldPackages = 0;
+}
+
 void AttributionSdk::Deliver() {
+    // The report comes from the SDK's server: not while the device is offline.
+    if (!Online()) {
+        _main.Post(OfflineRetryInterval, [this] { Deliver(); });
+        return;
+    }
     const AttributionReport& report = _config.attribution.report;
     _adid = report.adid;
     WriteState(report);

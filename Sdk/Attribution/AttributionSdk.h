@@ -82,6 +82,10 @@ private:
 // small state file in the data directory (sdk/attribution_state.json), as a real SDK keeps its
 // state on the device, and reports again in a later run only if the configured report has
 // changed. Tracked events and ad revenues go to sdk/attribution.jsonl with masked tokens.
+//
+// While the device is offline (device.networkReachable false) nothing reaches the SDK's server:
+// the report waits for the network, and what is tracked meanwhile is recorded with
+// "offline": true and kept on the device until the network is back ("event.HeldPackagesSent").
 class AttributionSdk {
 public:
     // Both must outlive the SDK.
@@ -108,7 +112,15 @@ public:
     // What it was asked, as written to its JSON Lines file.
     const CallRecord& Calls() const { return _record; }
 
+    // How often an offline SDK looks for the network again, in seconds.
+    static constexpr double OfflineRetryInterval = 1.0;
+
 private:
+    bool Online() const;
+    // Marks what is tracked while offline, and sends it once the network is back.
+    void HoldWhileOffline(Engine::Json& arguments);
+    void SendHeldPackages();
+
     // What the state file says about earlier runs.
     struct State {
         bool delivered = false;
@@ -127,6 +139,7 @@ private:
     bool _needsCost = false;
     std::function<void(const AttributionReport&)> _callback;
     std::string _adid;
+    int _heldPackages = 0;
     Engine::Subject<AttributionReport> _attributionChanged;
 };
 

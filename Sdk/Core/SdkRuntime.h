@@ -45,6 +45,12 @@ public:
     // out of range is refused: false, logged, and the old config stays.
     bool Configure(const SdkConfig& config);
     const SdkConfig& Config() const { return _config; }
+
+    // The device's network, which every stand-in reads from the config (device.networkReachable):
+    // the file's value at start; a test takes the device offline and back during play, and a run
+    // on the player's machine follows the machine's network (the framework's SdkPump).
+    void SetNetworkReachable(bool reachable) { _config.device.networkReachable = reachable; }
+    bool NetworkReachable() const { return _config.device.networkReachable; }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
     void Pump(double now);
