@@ -107,6 +107,8 @@ Engine::Routine AdService::CoInitializeMaxSdk() {
         co_return;
     }
     Sdk::Ads::MediationSdk& sdk = Mediation();
+    // A saved consent answer reaches the SDK before it starts (the gate tells it when made).
+    Gate();
     const bool asked = _boundary.Run([&] {
         sdk.SetSdkKey(key);
         sdk.InitializeSdk();

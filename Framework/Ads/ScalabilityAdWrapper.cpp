@@ -142,6 +142,8 @@ void ScalabilityAdWrapper::InitializeMaxSdk() {
             DisposeOnDestroy(_boundary.Listen(sdk.RewardedRevenuePaid(), paid));
             DisposeOnDestroy(_boundary.Listen(sdk.BannerRevenuePaid(), paid));
         }
+        // A saved consent answer reaches the SDK before it starts (the gate tells it when made).
+        ConsentGate::Of(GetWorld());
         sdk.SetSdkKey(key);
         sdk.InitializeSdk();
         // The SDK has no initialised event of its own: OnUpdate looks each frame.

@@ -82,6 +82,12 @@ void ConsentGate::Answer(bool accepted) {
     Open(accepted ? State::Consented : State::Refused);
 }
 
+void ConsentGate::ProceedWithoutAnswer() {
+    if (IsOpen()) return;
+    Engine::Log::Warning("ConsentGate: the start ended without the player's answer; nothing personalised this run");
+    Open(State::Refused);
+}
+
 void ConsentGate::ResetAnswer() {
     _savedAnswer = false;
     _store.DeleteKey(AnswerKey);

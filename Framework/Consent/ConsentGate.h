@@ -72,6 +72,10 @@ public:
     bool OnAdSdkConfigurationUnknown();
     // The player's answer: saved at once, and the gate opens.
     void Answer(bool accepted);
+    // The start is over and the gate is still shut: the dialog could not be shown (its template
+    // is missing or broke), so nobody could answer. This run goes on as after a refusal, which is
+    // not saved: the next start asks again.
+    void ProceedWithoutAnswer();
     // Forgets the saved answer and the ad SDK's consent, so that the next start asks again.
     // This run goes on as it was.
     void ResetAnswer();

@@ -14,6 +14,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIRect.h"
 #include "Framework/Analytics/Analytics.h"
+#include "Framework/Consent/ConsentGate.h"
 #include "Framework/Debug/DebugFont.h"
 #include "Framework/Debug/DebugText.h"
 #include "Framework/Debug/DebugWidgets.h"
@@ -61,6 +62,8 @@ void BuildMainPage(Engine::World& world, Engine::GameObject& page, DebugMenuBase
     Band(menu.mediationDebuggerButton->GetGameObject(), 940.0f, 120.0f, CardInset);
     menu.sdkCallsButton = AddButton(world, page, "SdkCallsButton", "SDK calls");
     Band(menu.sdkCallsButton->GetGameObject(), 1080.0f, 120.0f, CardInset);
+    menu.resetConsentButton = AddButton(world, page, "ResetConsentButton", std::string(DebugMenuBase::ResetConsentLabel));
+    Band(menu.resetConsentButton->GetGameObject(), 1220.0f, 100.0f, CardInset);
     menu.closeButton = AddButton(world, page, "CloseButton", "Close");
     Band(menu.closeButton->GetGameObject(), 1340.0f, 120.0f, CardInset);
 }
@@ -165,6 +168,7 @@ DebugMenuBase::DebugMenuBase(const DebugMenuBase& other)
       mainPage(other.mainPage),
       sdkCallsPage(other.sdkCallsPage),
       sdkCallsButton(other.sdkCallsButton),
+      resetConsentButton(other.resetConsentButton),
       backButton(other.backButton) {}
 
 void DebugMenuBase::OnCloned(const Engine::CloneMap& map) {
@@ -179,6 +183,7 @@ void DebugMenuBase::OnCloned(const Engine::CloneMap& map) {
     mainPage = map.Remap(mainPage);
     sdkCallsPage = map.Remap(sdkCallsPage);
     sdkCallsButton = map.Remap(sdkCallsButton);
+    resetConsentButton = map.Remap(resetConsentButton);
     backButton = map.Remap(backButton);
 }
 
@@ -208,6 +213,9 @@ void DebugMenuBase::ManualStart(SystemService& systemService) {
     }
     if (backButton) {
         _bindings.Add(backButton->ClickStream().Subscribe([this](const Engine::Unit&) { ShowMainPage(); }));
+    }
+    if (resetConsentButton) {
+        _bindings.Add(resetConsentButton->ClickStream().Subscribe([this](const Engine::Unit&) { OnClickResetConsent(); }));
     }
 
     if (testGroupText) testGroupText->SetText(TestGroupLines(systemService));
@@ -255,6 +263,15 @@ void DebugMenuBase::ShowMainPage() {
 
 void DebugMenuBase::OnUpdate() {
     if (GetWorld().GetClock().FrameCount() % ResolutionRefreshFrames == 0) UpdateResolutionText();
+}
+
+void DebugMenuBase::OnClickResetConsent() {
+    ConsentGate::Of(GetWorld()).ResetAnswer();
+    // Said on the button itself, so the tester knows it took.
+    if (Engine::Text* label = resetConsentButton ? resetConsentButton->GetGameObject().GetComponentInChildren<Engine::Text>()
+                                                 : nullptr) {
+        label->SetText(std::string(ConsentResetLabel));
+    }
 }
 
 void DebugMenuBase::OnClickMediationDebugger() {

@@ -23,8 +23,9 @@ class SystemService;
 // The debug menu, a card over the game that takes every touch while it is open. Its main page
 // shows the app, build and engine versions, the screen's pixel size with the rendering density
 // (refreshed every 64 frames), and the declared A/B tests with their drawn groups; it turns the frame-rate overlay and the
-// level-move buttons on and off, opens the ad SDK's mediation debugger, and leads to the page of
-// the SDK stand-ins' latest calls (SdkCallsPage). While it is open game time stands still, as
+// level-move buttons on and off, opens the ad SDK's mediation debugger, forgets the player's
+// consent answer (the dialog asks again on the next start), and leads to the page of the SDK
+// stand-ins' latest calls (SdkCallsPage). While it is open game time stands still, as
 // behind the consent dialog, so a look at it costs the player nothing; closing it gives back the
 // time scale it found.
 //
@@ -37,6 +38,9 @@ public:
     static constexpr std::string_view TemplatePath = "Ostrel/Prefabs/DebugMenu";
     // The engine-version line's text.
     static constexpr std::string_view EngineVersion = "brackwall engine 0.1";
+    // The consent button's caption, before and after it was pressed.
+    static constexpr std::string_view ResetConsentLabel = "Reset consent";
+    static constexpr std::string_view ConsentResetLabel = "Consent reset: asked at next start";
     // The template: a full-screen object (put it under the framework's overlay canvas) with the
     // menu's pages, hidden.
     static Engine::GameObject* BuildTemplate(Engine::World& world);
@@ -53,6 +57,7 @@ public:
     Engine::Toggle* lvMoveToggle = nullptr;
     Engine::Button* mediationDebuggerButton = nullptr;
     Engine::Button* closeButton = nullptr;
+    Engine::Button* resetConsentButton = nullptr;
     // The SDK calls page, the button on the main page that opens it and its own way back.
     Engine::GameObject* mainPage = nullptr;
     SdkCallsPage* sdkCallsPage = nullptr;
@@ -83,6 +88,7 @@ protected:
 private:
     void OnClickMediationDebugger();
     void OnClickClose();
+    void OnClickResetConsent();
     void OnToggleFpsView(bool on);
     void OnToggleLvMove(bool on);
 

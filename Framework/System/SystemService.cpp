@@ -22,6 +22,7 @@
 #include "Framework/Ads/AdService.h"
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/FirebaseWrapper.h"
+#include "Framework/Consent/ConsentGate.h"
 #include "Framework/Debug/DebugMenuBase.h"
 #include "Framework/Debug/FpsView.h"
 #include "Framework/Debug/HiddenCommand.h"
@@ -222,6 +223,8 @@ Engine::Routine SystemService::CoStart(bool /*unused*/) {
     }
     // 6. The consent dialog, where the ad SDK says one is needed.
     if (adService && adService->NeedGdprDialog()) co_await CoShowGdprDialog();
+    // A dialog that could not be shown is no consent: the run goes on without anything personal.
+    ConsentGate::Of(GetWorld()).ProceedWithoutAnswer();
     _started = true;
 }
 

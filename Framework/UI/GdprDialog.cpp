@@ -26,8 +26,10 @@ constexpr const char* Message =
     "use your device's advertising ID\n"
     "and how you play.\n"
     "\n"
-    "Tap Accept to agree. Our privacy\n"
-    "policy says what we collect and why.";
+    "Accept to agree, or No thanks for\n"
+    "ads that are not picked for you.\n"
+    "Our privacy policy says what we\n"
+    "collect and why.";
 
 constexpr glm::vec4 Backdrop{0.02f, 0.03f, 0.06f, 0.72f};
 constexpr glm::vec4 PanelColor{0.12f, 0.14f, 0.19f, 0.98f};
@@ -35,6 +37,8 @@ constexpr glm::vec4 Accent{0.98f, 0.70f, 0.10f, 1.0f};
 constexpr glm::vec4 Title{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 Body{0.86f, 0.89f, 0.95f, 1.0f};
 constexpr glm::vec4 AcceptColor{0.20f, 0.66f, 0.34f, 1.0f};
+// As solid and as large as Accept: saying no is as easy as saying yes.
+constexpr glm::vec4 RefuseColor{0.30f, 0.40f, 0.62f, 1.0f};
 constexpr glm::vec4 SecondaryColor{0.27f, 0.30f, 0.38f, 1.0f};
 
 }  // namespace
@@ -76,8 +80,12 @@ Engine::GameObject* GdprDialog::BuildTemplate(Engine::World& world) {
     Label(world, "Title", panel, "Your privacy", 76.0f, {0.0f, 460.0f}, {860.0f, 110.0f}, Title);
     dialog->messageText = Label(world, "Message", panel, Message, 40.0f, {0.0f, 100.0f}, {860.0f, 560.0f}, Body);
 
-    dialog->acceptButton = TextButton(world, "Accept", panel, "ACCEPT", 66.0f, {0.0f, -320.0f}, {700.0f, 170.0f},
-                                      AcceptColor);
+    // The two answers side by side, the same size.
+    constexpr glm::vec2 AnswerSize{410.0f, 170.0f};
+    dialog->acceptButton =
+        TextButton(world, "Accept", panel, "Accept", 62.0f, {-220.0f, -320.0f}, AnswerSize, AcceptColor);
+    dialog->refuseButton =
+        TextButton(world, "Refuse", panel, "No thanks", 62.0f, {220.0f, -320.0f}, AnswerSize, RefuseColor);
     dialog->privacyPolicyButton = TextButton(world, "PrivacyPolicy", panel, "Privacy policy", 46.0f,
                                              {0.0f, -480.0f}, {560.0f, 112.0f}, SecondaryColor);
     return root;
@@ -89,6 +97,7 @@ GdprDialog::GdprDialog(const GdprDialog& other)
       messageText(other.messageText),
       blackScreen(other.blackScreen),
       acceptButton(other.acceptButton),
+      refuseButton(other.refuseButton),
       privacyPolicyButton(other.privacyPolicyButton),
       _product(other._product),
       _productSet(other._productSet),
@@ -102,6 +111,7 @@ void GdprDialog::OnCloned(const Engine::CloneMap& map) {
     messageText = map.Remap(messageText);
     blackScreen = map.Remap(blackScreen);
     acceptButton = map.Remap(acceptButton);
+    refuseButton = map.Remap(refuseButton);
     privacyPolicyButton = map.Remap(privacyPolicyButton);
 }
 
@@ -115,6 +125,9 @@ void GdprDialog::OnCreate() {
     if (!_productSet) SetProductInfo(ProductInfo::Load());
     if (acceptButton) {
         DisposeOnDestroy(acceptButton->ClickStream().Subscribe([this](const Engine::Unit&) { OnClickGdprAccept(); }));
+    }
+    if (refuseButton) {
+        DisposeOnDestroy(refuseButton->ClickStream().Subscribe([this](const Engine::Unit&) { OnClickGdprRefuse(); }));
     }
     if (privacyPolicyButton) {
         DisposeOnDestroy(

@@ -22,9 +22,10 @@ namespace Ostrel::HyperCasual {
 // The data-protection consent dialog. The system service clones it from its template onto the
 // framework's overlay canvas when the ad SDK says consent is needed and missing, shows its
 // backdrop, runs CoShow until the player answers, and then destroys it and tells the SDK. The
-// answer is accept, or a refusal (OnClickGdprRefuse: the scripted viewer of a run nobody watches
-// gives one when configured so). The dialog has no other way out: no close control, and its
-// backdrop takes every touch, so nothing of the game under it can be played.
+// answer is Accept, or "No thanks", a refusal as easy as accepting: a button of the same size
+// beside it (the scripted viewer of a run nobody watches gives either, as configured). The dialog
+// has no other way out: no close control, and its backdrop takes every touch, so nothing of the
+// game under it can be played.
 //
 // While it is open game time stands still (stopTime): the world clock's time scale is 0 and comes
 // back to what it was once the player accepts, or when the dialog is destroyed before that.
@@ -38,10 +39,11 @@ public:
     Engine::Text* messageText = nullptr;  // may hold "${APP_NAME}"
     Engine::Image* blackScreen = nullptr; // the full-screen backdrop, hidden until ShowBlackScreen
     Engine::Button* acceptButton = nullptr;
+    Engine::Button* refuseButton = nullptr;  // "No thanks"
     Engine::Button* privacyPolicyButton = nullptr;
 
-    // The dialog as a template: backdrop, panel, title, message, accept and privacy-policy
-    // buttons, laid out on the 1080 x 1920 reference canvas. Registered under TemplatePath.
+    // The dialog as a template: backdrop, panel, title, message, the Accept and No thanks
+    // buttons side by side and the privacy-policy button, laid out on the 1080 x 1920 reference canvas. Registered under TemplatePath.
     static Engine::GameObject* BuildTemplate(Engine::World& world);
 
     GdprDialog() = default;

@@ -13,6 +13,7 @@
 #include "App/SdkSetup.h"
 #include "Game/Data/GameParameter.h"
 #include "Engine/Core/World.h"
+#include "Framework/Consent/ConsentGate.h"
 #include "Sdk/Core/SdkRuntime.h"
 #include "tests/Support/SdkRecords.h"
 #include "tests/Support/TempDataDirectory.h"
@@ -53,6 +54,30 @@ protected:
         }
         return answers;
     }
+    // The game time of the player's answer, as the ad SDK heard it.
+    double AnswerTime() const {
+        const auto calls = Testing::RecordedCalls(data.Path(), "ads.jsonl", "SetHasUserConsent");
+        return calls.empty() ? -1.0 : calls.front()["time"].get<double>();
+    }
+    // The lines of an SDK's record written before the time.
+    std::vector<Engine::Json> Before(std::string_view file, double time) const {
+        std::vector<Engine::Json> lines;
+        for (auto& line : Testing::RecordedCalls(data.Path(), file)) {
+            if (line["time"].get<double>() < time) lines.push_back(std::move(line));
+        }
+        return lines;
+    }
+    // The lines of every SDK record that carry the advertising identifier the attribution
+    // stand-in hands out.
+    std::vector<std::string> LinesWithTheIdentifier(std::string_view file) const {
+        const std::string adid = options.sdkConfig.attribution.report.adid;
+        std::vector<std::string> found;
+        for (const auto& line : Testing::RecordedCalls(data.Path(), file)) {
+            const std::string text = Engine::ToCompactText(line);
+            if (text.find(adid) != std::string::npos) found.push_back(text);
+        }
+        return found;
+    }
     int AcceptEvents() const {
         int count = 0;
         for (const auto& call : Testing::RecordedCalls(data.Path(), "analytics.jsonl", "LogEvent")) {
@@ -90,6 +115,82 @@ TEST_F(ConsentRunTest, AViewerConfiguredToRefuseRefusesAndTheRunPlaysItsLevelsWi
     EXPECT_EQ(summary.levelsCompleted, 2);
     EXPECT_EQ(ConsentAnswers(), std::vector<bool>{false}) << "asked once in the run, not again at the next level";
     EXPECT_EQ(AcceptEvents(), 0);
+}
+
+class ConsentAnswerRunTest : public ConsentRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ConsentAnswerRunTest, NothingPersonalLeavesBeforeTheAnswerAndARefusalKeepsTheIdentifierBack) {
+    const char* answer = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ConfigureSdks(answer));
+    options.levels = 1;
+    const App::RunSummary summary = App::RunHeadless(options, out, errors);
+    ASSERT_EQ(summary.exitCode, App::Success) << errors.str();
+    const double answered = AnswerTime();
+    ASSERT_GT(answered, 1.0) << "answered after the scripted viewer read the dialog";
+
+    // Before the answer the ad SDK was only started: no ad of any format was asked for.
+    for (const Engine::Json& line : Before("ads.jsonl", answered)) {
+        const std::string call = line["call"];
+        EXPECT_TRUE(call == "SetSdkKey" || call == "InitializeSdk" || call == "event.SdkInitialized" ||
+                    call == "GetSdkConfiguration")
+            << Engine::ToCompactText(line);
+    }
+    EXPECT_TRUE(Before("attribution.jsonl", answered).empty()) << "the attribution SDK was not even started";
+    for (const Engine::Json& line : Before("analytics.jsonl", answered)) {
+        EXPECT_NE(line["call"], "LogEvent") << "no event delivered: " << Engine::ToCompactText(line);
+        EXPECT_NE(line["call"], "SetUserProperty") << Engine::ToCompactText(line);
+    }
+    // After it the game goes on as it would have: a banner, the attribution start, the
+    // events that waited.
+    EXPECT_FALSE(Testing::RecordedCalls(data.Path(), "ads.jsonl", "ShowBanner").empty());
+    EXPECT_FALSE(Testing::RecordedCalls(data.Path(), "attribution.jsonl", "Start").empty());
+    const auto events = Testing::RecordedCalls(data.Path(), "analytics.jsonl", "LogEvent");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front()["name"], "ox_first_open");
+
+    if (std::string(answer) == "Accept") {
+        EXPECT_EQ(ConsentAnswers(), std::vector<bool>{true});
+        EXPECT_FALSE(LinesWithTheIdentifier("analytics.jsonl").empty()) << "the attribution report goes on as today";
+    } else {
+        EXPECT_EQ(ConsentAnswers(), std::vector<bool>{false}) << "ads run non-personalised";
+        EXPECT_EQ(LinesWithTheIdentifier("analytics.jsonl"), std::vector<std::string>{});
+        for (const auto& line : Testing::RecordedCalls(data.Path(), "attribution.jsonl", "TrackEvent")) {
+            const Engine::Json& parameters = line["callbackParameters"];
+            if (parameters.contains("adid")) EXPECT_EQ(parameters["adid"], "") << Engine::ToCompactText(line);
+            if (parameters.contains("attr_ad_id")) EXPECT_EQ(parameters["attr_ad_id"], "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConsentAnswerRunTest, ::testing::Values("Accept", "Refuse"));
+
+TEST_F(ConsentRunTest, ARefusalIsKeptAcrossARestartAndTheResetAsksAgainAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(ConfigureSdks("Refuse"));
+    options.levels = 1;
+    ASSERT_EQ(App::RunHeadless(options, out, errors).exitCode, App::Success) << errors.str();
+    ASSERT_EQ(ConsentAnswers(), std::vector<bool>{false});
+
+    // The next start: the SDK hears the saved refusal first and the dialog stays away.
+    ASSERT_EQ(App::RunHeadless(options, out, errors).exitCode, App::Success) << errors.str();
+    const auto ads = Testing::RecordedCalls(data.Path(), "ads.jsonl");
+    ASSERT_FALSE(ads.empty());
+    EXPECT_EQ(ads.front()["call"], "SetHasUserConsent");
+    EXPECT_EQ(ConsentAnswers(), std::vector<bool>{false});
+    const auto start = Testing::RecordedCalls(data.Path(), "attribution.jsonl", "Start");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(start[0]["time"], 0.0) << "no dialog to wait for";
+
+    // The debug menu's reset during a run; the start after it asks again.
+    {
+        App::GameSession session(options, out, errors);
+        ASSERT_TRUE(session.Start());
+        session.RunFrame(1.0f / 60.0f);
+        Ostrel::HyperCasual::ConsentGate::Of(session.World()).ResetAnswer();
+        session.Finish();
+    }
+    ASSERT_EQ(App::RunHeadless(options, out, errors).exitCode, App::Success) << errors.str();
+    EXPECT_EQ(ConsentAnswers(), std::vector<bool>{false}) << "asked, and refused, once more";
+    EXPECT_GT(AnswerTime(), 1.0) << "after the dialog was read";
 }
 
 TEST_F(ConsentRunTest, ADialogNobodyAnswersStopsTheRunAtTheLevelTimeLimitThoughGameTimeStandsStill) {

@@ -15,6 +15,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Framework/Ads/AdService.h"
 #include "Framework/Analytics/Analytics.h"
+#include "Framework/Consent/ConsentGate.h"
 #include "Framework/Debug/DebugMenuBase.h"
 #include "Framework/Debug/DebugText.h"
 #include "Framework/Debug/FpsView.h"
@@ -223,6 +224,25 @@ TEST_F(DebugMenuTest, TheSdkCallsPageShowsTheStandInsLatestCallsLive) {
     TapOn(*menu.backButton);
     EXPECT_TRUE(menu.mainPage->ActiveSelf());
     EXPECT_FALSE(menu.sdkCallsPage->GetGameObject().ActiveSelf());
+}
+
+TEST_F(DebugMenuTest, TheResetConsentButtonForgetsTheAnswerSoTheNextStartAsksAgain) {
+    ASSERT_TRUE(Start());
+    Ostrel::HyperCasual::ConsentGate& gate = Ostrel::HyperCasual::ConsentGate::Of(World());
+    gate.Answer(false);
+    ASSERT_EQ(World().Settings().GetString(Ostrel::HyperCasual::ConsentGate::AnswerKey, ""), "refused");
+
+    DebugMenuBase& menu = Open();
+    TapOn(*menu.resetConsentButton);
+    EXPECT_EQ(World().Settings().GetString(Ostrel::HyperCasual::ConsentGate::AnswerKey, ""), "");
+    EXPECT_FALSE(Sdk::Runtime::Of(World()).Mediation().HasUserConsent()) << "the SDK's own flag is cleared too";
+    EXPECT_EQ(menu.resetConsentButton->GetGameObject().GetComponentInChildren<Engine::Text>()->GetText(),
+              DebugMenuBase::ConsentResetLabel);
+    EXPECT_TRUE(menu.Visible()) << "the menu stays open";
+
+    // The next start, on the same device.
+    Ostrel::HyperCasual::ConsentGate next(World().Settings(), Sdk::Runtime::Of(World()).Mediation());
+    EXPECT_EQ(next.GetState(), Ostrel::HyperCasual::ConsentGate::State::Pending);
 }
 
 }  // namespace

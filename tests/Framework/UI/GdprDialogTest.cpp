@@ -83,7 +83,7 @@ TEST_F(GdprDialogTest, GameTimeStandsStillUntilThePlayerAccepts) {
 TEST_F(GdprDialogTest, ARefusalEndsTheDialogWithoutConsentAndGivesTheTimeBack) {
     Open();
     screen.RunFor(1.0);
-    dialog->OnClickGdprRefuse();
+    screen.TapOn(*dialog->refuseButton);
     screen.Frame();
     EXPECT_TRUE(show.IsDone());
     EXPECT_TRUE(dialog->Refused());
