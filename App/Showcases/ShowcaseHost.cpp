@@ -21,7 +21,6 @@
 #include "Game/Flow/GameScene.h"
 #include "Game/Flow/GameSounds.h"
 #include "Game/Flow/SceneBuilders.h"
-#include "Game/UI/CanvasFit.h"
 #include "Game/Util/LayerEnum.h"
 
 namespace App::Showcases {
@@ -50,7 +49,7 @@ ShowcaseHost ShowcaseHost::Build(Engine::World& world, std::string_view title, s
     Engine::GameObject* canvasObject = world.CreateObject("ShowcaseCanvas");
     canvasObject->SetLayer(static_cast<int>(Game::Util::LayerEnum::UI));
     host.canvas = canvasObject->AddComponent<Engine::Canvas>();
-    canvasObject->AddComponent<Game::UI::CanvasFit>();
+    host.canvas->SetMatchMode(Engine::Canvas::ScreenMatchMode::Expand);
     Engine::GameObject* band =
         UiBuild::Element(world, "TitleBand", canvasObject, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -TitleBand * 0.5f},
                          {0.0f, TitleBand});

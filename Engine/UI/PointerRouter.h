@@ -40,6 +40,9 @@ public:
     Button* Captured() const { return _captured; }
     // The button is going away: it is released, and the touch it held stays away from gameplay.
     void Forget(const Button& button);
+    // A touch beginning at the screen point would be the interface's: an interactable button or
+    // a blocking graphic is there, on top of whatever gameplay shows under it.
+    bool TakesTouchAt(glm::vec2 screenPoint) const { return TargetAt(screenPoint).taken; }
 
 private:
     // The input system's pointer filter: true when the change belongs to the interface.

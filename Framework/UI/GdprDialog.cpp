@@ -83,9 +83,9 @@ Engine::GameObject* GdprDialog::BuildTemplate(Engine::World& world) {
     // The two answers side by side, the same size.
     constexpr glm::vec2 AnswerSize{410.0f, 170.0f};
     dialog->acceptButton =
-        TextButton(world, "Accept", panel, "Accept", 62.0f, {-220.0f, -320.0f}, AnswerSize, AcceptColor);
+        TextButton(world, "Accept", panel, "Accept", 58.0f, {-220.0f, -320.0f}, AnswerSize, AcceptColor);
     dialog->refuseButton =
-        TextButton(world, "Refuse", panel, "No thanks", 62.0f, {220.0f, -320.0f}, AnswerSize, RefuseColor);
+        TextButton(world, "Refuse", panel, "No thanks", 58.0f, {220.0f, -320.0f}, AnswerSize, RefuseColor);
     dialog->privacyPolicyButton = TextButton(world, "PrivacyPolicy", panel, "Privacy policy", 46.0f,
                                              {0.0f, -480.0f}, {560.0f, 112.0f}, SecondaryColor);
     return root;

@@ -28,7 +28,6 @@
 #include "Game/Conveyor/BulletSortableObject.h"
 #include "Game/Data/BulletTemplateData.h"
 #include "Game/Data/EnemyTemplateData.h"
-#include "Game/UI/CanvasFit.h"
 #include "Game/UI/CurrencyCounter.h"
 #include "Game/UI/FitViewToAspect.h"
 #include "Game/UI/GameUI.h"
@@ -400,10 +399,9 @@ GameObject* MakeSwipeHint(World& world, GameObject* canvasObject) {
 GameUI* MakeHud(World& world) {
     GameObject* canvasObject = world.CreateObject("Canvas");
     canvasObject->SetLayer(Layer(LayerEnum::UI));
-    canvasObject->AddComponent<Engine::Canvas>();
     // The whole reference canvas (1080 x 1920) stays on every screen, so the layout below, made
     // for it with each element on its own corner or edge, never overlaps from 4:3 to 21:9.
-    canvasObject->AddComponent<UI::CanvasFit>();
+    canvasObject->AddComponent<Engine::Canvas>()->SetMatchMode(Engine::Canvas::ScreenMatchMode::Expand);
     auto* ui = canvasObject->AddComponent<GameUI>();
     // Elements keep this far from the canvas's edges.
     constexpr float margin = 40.0f;

@@ -8,6 +8,7 @@
 #include "Engine/Input/InputSystem.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/PointerRouter.h"
 #include "Engine/UI/UIRect.h"
 #include "Game/Conveyor/SortableObject.h"
 #include "Game/Conveyor/SortableQueue.h"
@@ -101,6 +102,12 @@ void SwipeHint::Pose() {
     _time = touching ? 0.0f : _time + GetWorld().GetClock().DeltaTime();
 
     const glm::vec3 bullet = camera->WorldToScreenPoint(front->GetTransform().Position());
+    // Under a screen that takes the touch there (the consent dialog, the debug menu, a
+    // full-screen ad) the swipe cannot be made: the hand waits, unseen, until it is gone.
+    const Engine::UiPointerRouter* router = GetWorld().FindSystem<Engine::UiPointerRouter>();
+    const bool covered = router && router->TakesTouchAt({bullet.x, bullet.y});
+    if (_root->GetGameObject().ActiveSelf() == covered) _root->GetGameObject().SetActive(!covered);
+    if (covered) return;
     _root->SetScreenPosition({bullet.x, bullet.y});
 
     const Engine::Canvas* canvas = _root->GetCanvas();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <string>
 
 #include "Engine/Core/World.h"
 #include "Engine/UI/Canvas.h"
@@ -126,6 +127,24 @@ TEST_F(UIRectTest, SetSizeAccountsForStretchedAnchors) {
     rect->SetSize({1000, 80});
     EXPECT_EQ(rect->SizeDelta(), glm::vec2(-80, 80));
     EXPECT_EQ(rect->Size(), glm::vec2(1000, 80));
+}
+
+TEST(CanvasExpandTest, TheWholeReferenceCanvasFitsInsideEveryScreen) {
+    // Taller than 9:16 it follows the width; wider (landscape included) the height.
+    for (const glm::ivec2 screen : {glm::ivec2{1080, 1920}, glm::ivec2{1080, 2400}, glm::ivec2{1536, 2048},
+                                    glm::ivec2{2520, 1080}, glm::ivec2{540, 960}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        World world;
+        world.GetScreen().SetSize(screen.x, screen.y);
+        auto* canvas = world.CreateObject("Canvas")->AddComponent<Canvas>();
+        canvas->SetMatchMode(Canvas::ScreenMatchMode::Expand);
+        const glm::vec2 size = canvas->Size();
+        const glm::vec2 reference = Canvas::DefaultReferenceResolution;
+        EXPECT_GE(size.x, reference.x - 0.5f);
+        EXPECT_GE(size.y, reference.y - 0.5f);
+        EXPECT_TRUE(std::abs(size.x - reference.x) < 0.5f || std::abs(size.y - reference.y) < 0.5f)
+            << "one side of the reference spans the screen";
+    }
 }
 
 TEST_F(UIRectTest, WithoutACanvasTheParentIsTheScreen) {

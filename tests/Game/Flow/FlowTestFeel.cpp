@@ -10,6 +10,8 @@
 
 #include "Engine/Camera/Camera.h"
 #include "Engine/UI/UIRect.h"
+#include "Framework/Debug/DebugMenuBase.h"
+#include "Framework/System/SystemService.h"
 #include "Game/Combat/CannonLook.h"
 #include "Game/Flow/GameStates.h"
 #include "Game/UI/GameUI.h"
@@ -174,6 +176,24 @@ TEST_F(SwipeHintTest, OnTheFirstLevelItShowsOnTheFrontBulletUntilTheFirstConfirm
     EXPECT_FALSE(Showing());
     RunFrames(120);
     EXPECT_FALSE(Showing());
+}
+
+TEST_F(SwipeHintTest, ItIsNeverDrawnOverAFrameworkScreenAndComesBackOnceItHasGone) {
+    LoadGame(QuietLevel);
+    RunFrames(30);
+    ASSERT_TRUE(Showing());
+    Engine::GameObject& hand = Hint()._hand->GetGameObject();
+    ASSERT_TRUE(hand.ActiveInHierarchy());
+
+    auto& system = Required(World().Services().Resolve<Ostrel::HyperCasual::SystemService>(), "system service");
+    system.ShowDebugMenu();
+    RunFrames(2);
+    EXPECT_FALSE(hand.ActiveInHierarchy()) << "the menu takes every touch: the swipe cannot be made under it";
+
+    system.DebugMenu()->Hide();
+    RunFrames(2);
+    EXPECT_TRUE(hand.ActiveInHierarchy());
+    EXPECT_TRUE(Showing()) << "still waiting for the first swipe";
 }
 
 TEST_F(SwipeHintTest, OnAnyOtherLevelItNeverShows) {

@@ -12,7 +12,6 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
 #include "Game/Flow/SceneBuilders.h"
-#include "Game/UI/CanvasFit.h"
 #include "Game/UI/CurrencyCounter.h"
 #include "Game/UI/GameUI.h"
 #include "Game/UI/SaveNotice.h"
@@ -129,29 +128,6 @@ TEST_F(HudLayoutTest, TheLabelsKeepToTheirTopCornersAndTheCoinAndAmountToTheCoun
                 << part->Owner().Name() << " " << Describe(ScreenRectOf(part->Owner())) << " sticks out of the counter "
                 << Describe(money);
         }
-    }
-}
-
-TEST(CanvasFitTest, TheReferenceCanvasFitsInsideEveryScreen) {
-    struct Case {
-        int width;
-        int height;
-        float match;
-    };
-    // Taller than 9:16 follows the width; wider (landscape included) follows the height.
-    for (const Case& c : {Case{1080, 1920, 0.0f}, Case{1080, 2400, 0.0f}, Case{1536, 2048, 1.0f},
-                          Case{2520, 1080, 1.0f}, Case{540, 960, 0.0f}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        Engine::World world;
-        world.GetScreen().SetSize(c.width, c.height);
-        Engine::GameObject* object = world.CreateObject("Canvas");
-        auto* canvas = object->AddComponent<Engine::Canvas>();
-        object->AddComponent<Game::UI::CanvasFit>();
-        world.RunFrame(Frame);
-        EXPECT_EQ(canvas->MatchWidthOrHeight(), c.match);
-        const glm::vec2 size = canvas->Size();
-        EXPECT_GE(size.x, Engine::Canvas::DefaultReferenceResolution.x - 0.5f);
-        EXPECT_GE(size.y, Engine::Canvas::DefaultReferenceResolution.y - 0.5f);
     }
 }
 
