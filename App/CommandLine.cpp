@@ -237,6 +237,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     }
 
     options.seedGiven = seed->count() > 0;
+    options.machineNetwork = options.PlayerWatches();
     if (balanceCommand->parsed() && !replayRun.empty()) {
         // The window plays it as the report did: the job's bot and seed, one level, frames of
         // 1/60 s.

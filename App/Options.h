@@ -70,6 +70,13 @@ struct Options {
     // framework's draws (a new install's A/B groups) taken from the seed; a player's start takes
     // them from the system's entropy, so that installs do not all fall in one group.
     bool Repeatable() const { return seedGiven || bot || !replayFile.empty(); }
+
+    // A person plays in the window: no bot, no replay, no picture on the virtual clock.
+    bool PlayerWatches() const { return !headless && !bot && replayFile.empty() && screenshotFile.empty(); }
+    // The device's network is this machine's, as the command line sets it for a run the player
+    // watches. Otherwise (tests, tools, headless runs) the SDK configuration's alone decides,
+    // so that nothing ever waits on this machine's routes.
+    bool machineNetwork = false;
 };
 
 }  // namespace App

@@ -17,9 +17,9 @@ void GiveSdks(Engine::World& world, const Options& options) {
     auto sdks = std::make_unique<Sdk::Runtime>(options.sdkConfig, world.DataFolder());
     sdks->SetScriptedViewer(options.headless || options.bot || !options.replayFile.empty());
     world.AddSystem(std::move(sdks));
-    // A window the player watches is on the machine's network; a headless run keeps the
+    // A window the player watches is on the machine's network; every other run keeps the
     // configured one, so it never waits on a machine without network routes.
-    if (!options.headless) Ostrel::HyperCasual::SdkPump::Of(world).FollowMachineNetwork();
+    if (options.machineNetwork) Ostrel::HyperCasual::SdkPump::Of(world).FollowMachineNetwork();
 }
 
 }  // namespace App

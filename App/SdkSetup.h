@@ -18,7 +18,8 @@ std::optional<Sdk::SdkConfig> LoadSdkConfig(const Options& options, std::string*
 
 // Makes the run's SDKs from the options' configuration and hands them to the world, before its
 // first scene; a scripted viewer closes full-screen ads in a run that nobody watches (headless,
-// the bot, a replay). A windowed run's device follows the machine's network.
+// the bot, a replay). The device follows the machine's network when the options say so
+// (Options::machineNetwork).
 void GiveSdks(Engine::World& world, const Options& options);
 
 }  // namespace App

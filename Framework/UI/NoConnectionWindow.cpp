@@ -73,6 +73,8 @@ Engine::GameObject* NoConnectionWindow::BuildTemplate(Engine::World& world) {
     mark->SetAlignment(Engine::Alignment::MiddleCenter);
     window->text = Label(world, "Message", frame, EnglishMessage, 64.0f, {0.0f, -160.0f}, {960.0f, 220.0f}, Ink);
 
+    // The player learns of a lost connection without waiting for the game to ask.
+    window->showWhenOffline = true;
     // Hidden until shown.
     window->blackScreen->GetGameObject().SetActive(false);
     frame->SetActive(false);
@@ -98,6 +100,7 @@ NoConnectionWindow::NoConnectionWindow(const NoConnectionWindow& other)
       frameTransform(other.frameTransform),
       text(other.text),
       checkInterval(other.checkInterval),
+      showWhenOffline(other.showWhenOffline),
       _isReachable(other._isReachable),
       _language(other._language) {}
 
@@ -129,6 +132,7 @@ void NoConnectionWindow::ManualStart(int torrelanceSeconds) {
 }
 
 void NoConnectionWindow::ManualUpdate(float deltaTime) {
+    if (_timeHold.Holding()) deltaTime = std::max(deltaTime, GetWorld().GetClock().UnscaledDeltaTime());
     // The step is capped at the whole way: a long frame (up to a third of a second) would
     // otherwise overshoot the goal and swing ever wider, past full and below nothing.
     _animCurrent += (_animGoal - _animCurrent) * std::min(deltaTime * AnimationSpeed, 1.0f);
@@ -137,10 +141,13 @@ void NoConnectionWindow::ManualUpdate(float deltaTime) {
     _checkTimer += deltaTime;
     if (_checkTimer >= checkInterval) {
         if (IsReachable()) {
+            _connectedOnce = true;
             _disconnection = 0.0f;
-            _animGoal = 0.0f;
+            Hide();
         } else {
             _disconnection += _checkTimer;
+            const bool lost = !_connectedOnce || _disconnection > _torrelanceSeconds;
+            if (showWhenOffline && lost && _animGoal == 0.0f) Show();
         }
         _checkTimer = 0.0f;
     }
@@ -162,10 +169,16 @@ void NoConnectionWindow::Show() {
     if (blackScreen) blackScreen->GetGameObject().SetActive(true);
     if (frameTransform) frameTransform->Owner().SetActive(true);
     _animGoal = 1.0f;
+    _timeHold.Stop(GetWorld().GetClock());
     if (text) text->SetText(NoConnectionMessage(_language ? _language() : DeviceLanguage()));
 }
 
-void NoConnectionWindow::Hide() { _animGoal = 0.0f; }
+void NoConnectionWindow::Hide() {
+    _animGoal = 0.0f;
+    _timeHold.Release(GetWorld().GetClock());
+}
+
+void NoConnectionWindow::OnDestroy() { _timeHold.Release(GetWorld().GetClock()); }
 
 Engine::Routine NoConnectionWindow::CoTryShow() {
     TryShow();

@@ -8,6 +8,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Routines/Routine.h"
 #include "Framework/UI/SystemLanguage.h"
+#include "Framework/UI/TimeHold.h"
 
 namespace Engine {
 class GameObject;
@@ -22,8 +23,11 @@ namespace Ostrel::HyperCasual {
 // An overlay that says the data cannot be loaded, for a game that needs the network. Its owner
 // (the system service) steps it every frame with ManualUpdate: once per checkInterval it asks
 // whether the device has a network, and counts how long it has had none. TryShow shows the window
-// once that has lasted longer than the tolerance; the first check that finds the network back
-// hides it again, with a short fade. While it is shown its backdrop takes every touch.
+// once that has lasted longer than the tolerance; with showWhenOffline (the template's) it also
+// shows itself then, and at the first check that finds no network before any found one (the
+// game started offline). The first check that finds the network back hides it again, with a short
+// fade. While it is shown its backdrop takes every touch and game time stands still, so that the
+// player loses nothing to a game they cannot touch; it runs again as the window goes.
 class NoConnectionWindow : public Engine::Component {
 public:
     static constexpr std::string_view TemplatePath = "Ostrel/Prefabs/NoConnectionWindow";
@@ -37,6 +41,7 @@ public:
     Engine::Transform* frameTransform = nullptr;
     Engine::Text* text = nullptr;
     float checkInterval = 1.0f;  // seconds
+    bool showWhenOffline = false;  // shows itself, not only on TryShow
 
     // The window as a template: backdrop, a framed card with a pulsing icon and the message.
     // Registered under TemplatePath.
@@ -50,7 +55,8 @@ public:
     void OnCloned(const Engine::CloneMap& map) override;
 
     void ManualStart(int torrelanceSeconds);
-    // deltaTime: the scaled frame time.
+    // deltaTime: the scaled frame time. While the window holds game time (which then gives 0) it
+    // goes by the real frame time, so that it sees the network come back.
     void ManualUpdate(float deltaTime);
     // The window's frame is active.
     bool Visible() const;
@@ -74,6 +80,8 @@ public:
 
 protected:
     NoConnectionWindow(const NoConnectionWindow& other);
+    // A window that goes while shown (its scene is unloaded) lets time run again.
+    void OnDestroy() override;
 
 private:
     void ApplyAnimation();
@@ -86,6 +94,8 @@ private:
     float _disconnection = 0.0f;
     float _torrelanceSeconds = std::numeric_limits<float>::max();
     float _checkTimer = 0.0f;
+    bool _connectedOnce = false;  // a check has found the network since the start
+    TimeHold _timeHold;           // game time, stopped while the window is up
 };
 
 // The no-connection message in the language.

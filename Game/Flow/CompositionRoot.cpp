@@ -57,6 +57,8 @@ void CompositionRoot::OnStart() {
     }
     // This game runs no A/B test.
     if (_systemService && _cpiTestKit) _systemService->ManualStart(*_cpiTestKit, {}, {});
+    // The player is told when the game starts offline or has lost its connection for a while.
+    if (_systemService) _systemService->InitNoConnectionWindow(NoConnectionToleranceSeconds);
     if (_adHelper) _adHelper->Init(_systemService, _scalabilityAdWrapper);
 }
 

@@ -27,9 +27,14 @@ class GameUI;
 // component of the scene reaches its start callback. The scene builder sets the references.
 // It also makes the scene's event hub and hangs the game's sounds on it. Before its first frame
 // it starts the framework: the system service, with the scene's CPI test kit; then it hands the
-// system service and the level-paced ad wrapper to the ad helper.
+// system service and the level-paced ad wrapper to the ad helper, and puts up the scene's
+// no-connection window.
 class CompositionRoot : public Engine::Component {
 public:
+    // Seconds without a network before the no-connection window comes up mid-game: a drop of a
+    // moment does not interrupt play.
+    static constexpr int NoConnectionToleranceSeconds = 3;
+
     // Scene references.
     GameUI* _gameUI = nullptr;
     GameManager* _gameManager = nullptr;

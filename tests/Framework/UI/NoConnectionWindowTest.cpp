@@ -100,6 +100,31 @@ TEST_F(NoConnectionWindowTest, LongFramesNeverOvershootTheFade) {
     EXPECT_EQ(window->AnimCurrent(), 1.0f);
 }
 
+// The template's window shows itself, as the game has it: at once when the game starts offline,
+// mid-game only once the drop outlasts the tolerance. Game time waits while it is up.
+TEST_F(NoConnectionWindowTest, OfItselfItShowsAtAnOfflineStartOrAfterTheToleranceAndHoldsGameTime) {
+    ASSERT_TRUE(window->showWhenOffline);
+    Engine::Clock& clock = screen.world.GetClock();
+    online = false;
+    screen.RunFor(1.1);
+    EXPECT_TRUE(window->Visible()) << "offline from the start: at the first check";
+    EXPECT_EQ(clock.TimeScale(), 0.0f);
+    online = true;
+    screen.RunFor(1.5);
+    EXPECT_FALSE(window->Visible()) << "real time goes on behind it, so the network's return is seen";
+    EXPECT_EQ(clock.TimeScale(), 1.0f);
+
+    online = false;
+    screen.RunFor(9.5);
+    EXPECT_FALSE(window->Visible()) << "a drop no longer than the tolerance of 10 s";
+    screen.RunFor(2.0);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(clock.TimeScale(), 0.0f);
+    screen.world.Destroy(&window->GetGameObject());
+    screen.Frame();
+    EXPECT_EQ(clock.TimeScale(), 1.0f) << "a window that goes while up gives the time back";
+}
+
 TEST_F(NoConnectionWindowTest, TheMessageFollowsTheDevicesLanguage) {
     online = false;
     window->ManualUpdate(11.0f);

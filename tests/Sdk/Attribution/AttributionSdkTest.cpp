@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -81,6 +82,32 @@ TEST_F(AttributionSdkTest, TheInstallIsReportedOnceAfterTheDelayAndAgainOnlyWhen
     StartAndWait();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[1], config.attribution.report);
+}
+
+TEST_F(AttributionSdkTest, OfflineTheReportWaitsAndWhatIsTrackedStaysOnTheDeviceUntilTheNetworkIsBack) {
+    runtime->SetNetworkReachable(false);
+    Attribution().Start({AppToken, Sdk::Attribution::Environment::Production, true,
+                         [this](const AttributionReport& report) { reports.push_back(report); }});
+    Attribution().TrackEvent(Sdk::Attribution::Event("abc123"));
+    Attribution().TrackEvent(Sdk::Attribution::Event("def456"));
+    for (double t = 0.0; t <= 10.0; t += 0.5) runtime->Pump(t);
+    EXPECT_TRUE(reports.empty()) << "no report over no network";
+    const std::vector<Engine::Json> offline = Record();
+    ASSERT_EQ(offline.size(), 3u);
+    EXPECT_EQ(offline[1]["offline"], true);
+    EXPECT_EQ(offline[2]["offline"], true);
+
+    runtime->SetNetworkReachable(true);
+    runtime->Pump(11.0);
+    const std::vector<Engine::Json> back = Record();
+    ASSERT_EQ(back.size(), 5u);
+    const auto held = std::find_if(back.begin(), back.end(),
+                                   [](const Engine::Json& line) { return line["call"] == "event.HeldPackagesSent"; });
+    ASSERT_NE(held, back.end());
+    EXPECT_EQ((*held)["count"], 2);
+    EXPECT_EQ(reports.size(), 1u) << "the report has come";
+    Attribution().TrackEvent(Sdk::Attribution::Event("abc123"));
+    EXPECT_FALSE(Record().back().contains("offline")) << "online again, it goes at once";
 }
 
 TEST_F(AttributionSdkTest, TheCostFieldsComeOnlyToAnAppThatAskedForThem) {
