@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Camera/Camera.h"
 #include "Engine/Platform/EventPump.h"
 #include "Engine/Platform/ScreenGeometry.h"
 #include "Engine/Scene/SceneManager.h"
@@ -33,6 +35,7 @@
 #include "Sdk/Core/SdkRuntime.h"
 #include "tests/Support/SdkRecords.h"
 #include "tests/Support/FlowTestSupport.h"
+#include "tests/Support/PhoneScreens.h"
 #include "tests/Support/SdlEvents.h"
 
 namespace {
@@ -46,6 +49,9 @@ const std::vector<std::vector<Spawn>> TwoShortLevels = {{Spawn{0.5f}}, {Spawn{0.
 constexpr float NearSpawn = 8.0f;
 // One enemy that never comes: the level lasts as long as a test needs.
 const std::vector<std::vector<Spawn>> EndlessLevel = {{Spawn{}}};
+// World units around a bullet's and a cannon's middle that the player must see.
+constexpr float BulletRadius = 0.5f;
+constexpr float CannonRadius = 0.8f;
 
 // The game scene with the framework over the world's SDKs, in which every ad fills, and the
 // product's ad keys in the test's assets folder.
@@ -266,6 +272,38 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"PlayerClosesAfterTheCountdown", false, 15.5f, true},
                       RewardCase{"PlayerSkipsEarly", false, 3.0f, false}),
     [](const auto& info) { return info.param.name; });
+
+// ---- The banner and the play area ----
+
+// The lowest point on the screen, in pixels from the bottom, of a ball of this radius around
+// the world point.
+float LowestOnScreen(const Engine::Camera& camera, const glm::vec3& centre, float radius) {
+    float lowest = camera.WorldToScreenPoint(centre).y;
+    for (const glm::vec3 offset : {glm::vec3(0, -radius, 0), glm::vec3(0, 0, -radius), glm::vec3(0, 0, radius)}) {
+        lowest = std::min(lowest, camera.WorldToScreenPoint(centre + offset).y);
+    }
+    return lowest;
+}
+
+// In landscape too, where the banner strip lies over the near end of the belt: the bullet the
+// player swipes and the cannons it fires stand well above it.
+TEST_F(FlowAdsTest, TheBannerKeepsClearOfTheFrontBulletAndBothCannonsOnEveryScreen) {
+    LoadGameWithAds(EndlessLevel);
+    Engine::Button& banner = Overlay().BannerButton();
+    ASSERT_TRUE(RunUntil([&banner] { return banner.IsActiveAndEnabled(); }, 5.0f)) << "the banner never filled";
+    for (const Testing::ScreenCase& screen : Testing::PhoneScreens) {
+        SCOPED_TRACE(screen.name);
+        World().GetScreen().SetSize(screen.width, screen.height);
+        RunFrames(2);
+        const Engine::Camera& camera = Required(Engine::Camera::Main(World()), "camera");
+        const float bannerTop = banner.GetGameObject().GetComponent<Engine::UIRect>()->ScreenRect().Max().y;
+        EXPECT_GT(LowestOnScreen(camera, Front().GetTransform().Position(), BulletRadius), bannerTop) << "the front bullet";
+        for (const bool right : {false, true}) {
+            EXPECT_GT(LowestOnScreen(camera, Cannon(right).GetTransform().Position(), CannonRadius), bannerTop)
+                << (right ? "the right cannon" : "the left cannon");
+        }
+    }
+}
 
 TEST_F(FlowAdsTest, WithNoRewardedAdReadyTheAnswerIsNoAfterOneFrame) {
     LoadGameWithAds(EndlessLevel);
