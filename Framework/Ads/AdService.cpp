@@ -37,15 +37,12 @@ AdService::AdService() = default;
 
 AdService::AdService(Sdk::Ads::MediationSdk& mediation) : _mediation(&mediation) {}
 
-AdService::AdService(Sdk::Ads::MediationSdk& mediation, ConsentGate& gate) : _mediation(&mediation), _gate(&gate) {}
-
 AdService::AdService(const AdService& other)
     : Component(other),
       emergencyNextButtonWaitTime(other.emergencyNextButtonWaitTime),
       checkLoadStateInterval(other.checkLoadStateInterval),
       emergencyNextButton(other.emergencyNextButton),
       _mediation(other._mediation),
-      _gate(other._gate),
       _isReachable(other._isReachable) {}
 
 AdService::~AdService() = default;
@@ -182,7 +179,7 @@ void AdService::ProcessMaxSdkConfiguration() {
     _needGdprDialog = Gate().OnAdSdkConfiguration(hasUserConsent, configuration.consentDialogState);
 }
 
-ConsentGate& AdService::Gate() const { return _gate ? *_gate : ConsentGate::Of(GetWorld()); }
+ConsentGate& AdService::Gate() const { return ConsentGate::Of(GetWorld()); }
 
 // ---- Per frame ----
 

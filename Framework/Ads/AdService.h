@@ -37,8 +37,9 @@ class SystemService;
 // it) brings up the emergency next button, and pressing it ends the show as a close would.
 //
 // The service has no per-frame callback of its own: its owner (the system service) starts it
-// with CoStart and steps it with ManualUpdate. Until CoStart has ended ManualUpdate does nothing.
-// Everything runs on the main thread, SDK events included; whatever the SDK throws, from a call or
+// with CoStart and steps it with ManualUpdate. Until CoStart has ended, and while the player's
+// consent is still to be given (ConsentGate), ManualUpdate does nothing and no banner is made:
+// the SDK is only initialised, which tells whether consent applies. Everything runs on the main thread, SDK events included; whatever the SDK throws, from a call or
 // inside an event, is logged and the service goes on.
 class AdService : public Engine::Component {
 public:
@@ -72,9 +73,8 @@ public:
 
     // On the world's mediation SDK (Sdk::Runtime::Of).
     AdService();
-    // On this SDK, and this consent gate (the world's by default), which must outlive the service.
+    // On this SDK, which must outlive the service.
     explicit AdService(Sdk::Ads::MediationSdk& mediation);
-    AdService(Sdk::Ads::MediationSdk& mediation, ConsentGate& gate);
     ~AdService() override;
     std::unique_ptr<Engine::Component> Clone() const override;
     void OnCloned(const Engine::CloneMap& map) override;
@@ -173,11 +173,11 @@ private:
     void SetEmergencyButtonVisible(bool visible);
 
     Sdk::Ads::MediationSdk& Mediation() const;
+    // The world's: whether ads may be asked for yet (ConsentGate).
     ConsentGate& Gate() const;
     bool IsReachable() const;
 
     Sdk::Ads::MediationSdk* _mediation = nullptr;  // null: the world's
-    ConsentGate* _gate = nullptr;                   // null: the world's
     Engine::Subscription _emergencyClick;
     // Every SDK call and every SDK event's handling runs through it: what they throw is logged.
     SdkBoundary _boundary;

@@ -43,7 +43,9 @@ class HiddenCommand;
 // Every public call but Attribution() runs the start-up first if the engine has not run it yet,
 // so the wrapper may be called before its first frame. An identifier the product does not have
 // skips what needs it: no SDK key, no ads; no app token, no attribution; no event token, no
-// event. Whatever an SDK throws is logged and the wrapper goes on.
+// event. Whatever an SDK throws is logged and the wrapper goes on. Where the player's consent is
+// asked for, the attribution start and the ads wait for the answer (ConsentGate); the events sent
+// meanwhile wait with them and go out, in order, right after the start.
 //
 // The framework's ad service drives the same ad SDK at the same time; both initialise it and
 // both listen to its events. One wrapper is meant to live for the whole run (see

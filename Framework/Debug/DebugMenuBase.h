@@ -57,11 +57,11 @@ public:
     Engine::Toggle* lvMoveToggle = nullptr;
     Engine::Button* mediationDebuggerButton = nullptr;
     Engine::Button* closeButton = nullptr;
-    Engine::Button* resetConsentButton = nullptr;
     // The SDK calls page, the button on the main page that opens it and its own way back.
     Engine::GameObject* mainPage = nullptr;
     SdkCallsPage* sdkCallsPage = nullptr;
     Engine::Button* sdkCallsButton = nullptr;
+    Engine::Button* resetConsentButton = nullptr;  // forgets the consent answer
     Engine::Button* backButton = nullptr;
 
     // Keeps the service, sets both toggles off without telling it and binds the controls to it,

@@ -156,8 +156,8 @@ TEST_P(ConsentAnswerRunTest, NothingPersonalLeavesBeforeTheAnswerAndARefusalKeep
         EXPECT_EQ(LinesWithTheIdentifier("analytics.jsonl"), std::vector<std::string>{});
         for (const auto& line : Testing::RecordedCalls(data.Path(), "attribution.jsonl", "TrackEvent")) {
             const Engine::Json& parameters = line["callbackParameters"];
-            if (parameters.contains("adid")) EXPECT_EQ(parameters["adid"], "") << Engine::ToCompactText(line);
-            if (parameters.contains("attr_ad_id")) EXPECT_EQ(parameters["attr_ad_id"], "");
+            EXPECT_EQ(parameters.value("adid", ""), "") << Engine::ToCompactText(line);
+            EXPECT_EQ(parameters.value("attr_ad_id", ""), "") << Engine::ToCompactText(line);
         }
     }
 }

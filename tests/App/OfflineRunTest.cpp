@@ -81,7 +81,9 @@ TEST_F(OfflineRunTest, GoingOfflineMidGameBringsTheWindowAndHoldsDeliveriesUntil
         }
     }
     for (const Engine::Json& line : Calls("attribution.jsonl", "TrackEvent")) {
-        if (line["time"].get<double>() > lost) EXPECT_TRUE(line.contains("offline")) << Engine::ToCompactText(line);
+        if (line["time"].get<double>() > lost) {
+            EXPECT_TRUE(line.contains("offline")) << Engine::ToCompactText(line);
+        }
     }
 
     Sdk::Runtime::Of(session.World()).SetNetworkReachable(true);
