@@ -43,7 +43,8 @@ public:
     Engine::Button* privacyPolicyButton = nullptr;
 
     // The dialog as a template: backdrop, panel, title, message, the Accept and No thanks
-    // buttons side by side and the privacy-policy button, laid out on the 1080 x 1920 reference canvas. Registered under TemplatePath.
+    // buttons side by side and the privacy-policy button, laid out on the 1080 x 1920 reference
+    // canvas. Registered under TemplatePath.
     static Engine::GameObject* BuildTemplate(Engine::World& world);
 
     GdprDialog() = default;

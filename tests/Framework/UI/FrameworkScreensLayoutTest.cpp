@@ -227,6 +227,24 @@ TEST_F(FrameworkScreensLayoutTest, EveryControlOfEveryScreenFitsEveryScreenClear
     }
 }
 
+TEST_F(FrameworkScreensLayoutTest, TheConsentDialogsNoThanksIsAsLargeAsAcceptOnEveryScreen) {
+    using Ostrel::HyperCasual::GdprDialog;
+    GameObject* original = Engine::TemplateLibrary::Of(World()).Load(GdprDialog::TemplatePath);
+    GameObject* object = World().Clone(*original, &objects.canvas->GetGameObject());
+    const GdprDialog& consent = *object->GetComponent<GdprDialog>();
+    ASSERT_NE(consent.refuseButton, nullptr);
+    for (const ScreenCase& screen : Screens) {
+        SCOPED_TRACE(screen.name);
+        Resize(screen);
+        ASSERT_TRUE(consent.refuseButton->IsActiveAndEnabled());
+        const Rect accept = ScreenRectOf(consent.acceptButton->GetGameObject());
+        const Rect refuse = ScreenRectOf(consent.refuseButton->GetGameObject());
+        EXPECT_NEAR(refuse.size.x, accept.size.x, Slack);
+        EXPECT_NEAR(refuse.size.y, accept.size.y, Slack);
+        EXPECT_NEAR(refuse.min.y, accept.min.y, Slack) << "side by side, neither below the other";
+    }
+}
+
 TEST_F(FrameworkScreensLayoutTest, AFullScreenAdKeepsItsCountdownAndCloseOnEveryScreen) {
     Sdk::Ads::MediationSdk& ads = Sdk::Runtime::Of(World()).Mediation();
     Ostrel::HyperCasual::AdService& service = *objects.adService;
