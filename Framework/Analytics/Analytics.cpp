@@ -94,7 +94,10 @@ void Analytics::SetUserProperty(std::vector<std::pair<std::string, std::string>>
 }
 
 void Analytics::TrySend() {
-    if (_delivering || !_firebase || _firebase->Initializing() || (_mayDeliver && !_mayDeliver())) return;
+    if (_delivering || !_firebase || _firebase->Initializing()) return;
+    // Most frames have nothing to deliver: the condition is asked only when something waits.
+    if (_eventQueue.empty() && (!_userProperty || _userPropertySent)) return;
+    if (_mayDeliver && !_mayDeliver()) return;
     // A back end's send can record an event (a failure it logs is forwarded here): the nested
     // call returns at once and the event goes out from this loop, after the ones before it.
     struct DeliveryScope {
