@@ -186,6 +186,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         ->type_name("FILE")
         ->needs(frames)
         ->excludes(headless);
+    cli.add_flag("--fixed-clock", options.fixedClock,
+                 "Step every frame of the window 1/60 s, as fast as it goes and silent, as --headless does")
+        ->excludes(headless);
 
     CLI::Option* showcase =
         cli.add_option("--showcase", options.showcase,

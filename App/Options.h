@@ -52,6 +52,9 @@ struct Options {
     int windowHeight = DefaultWindowHeight;
     // A PNG of the last frame (of `frames`, run on the virtual clock), written before the exit.
     std::string screenshotFile;
+    // `--fixed-clock`: a window's frames step 1/60 s each, as fast as the machine goes, silent, as
+    // a headless run's do: the same game as headless, drawn.
+    bool fixedClock = false;
 
     // Levels with the upgrade economy: `--economy`, or "economy": true in Assets/Product/Product.json.
     bool economy = false;

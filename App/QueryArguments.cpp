@@ -72,6 +72,8 @@ std::vector<std::string> QueryArguments(std::string_view query, std::string_view
             arguments.push_back(value);
         } else if (name == "save") {
             if (IsOn(value)) arguments.insert(arguments.end(), {"--data-dir", std::string(playerFolder)});
+        } else if (name == "clock") {
+            if (value == "fixed") arguments.push_back("--fixed-clock");
         } else if (name == "trace") {
             if (IsOn(value)) arguments.insert(arguments.end(), {"--trace", "/dev/stdout"});
         } else if (name == "sdk-config") {

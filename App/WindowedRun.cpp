@@ -28,7 +28,7 @@ WindowedGame::WindowedGame(const Options& options, std::ostream& out, std::ostre
 WindowedGame::~WindowedGame() = default;
 
 WindowedGame::FrameTiming WindowedGame::TimingFor(const Options& options) {
-    if (!options.screenshotFile.empty()) return FrameTiming::Virtual;
+    if (!options.screenshotFile.empty() || options.fixedClock) return FrameTiming::Virtual;
     if (!options.replayFile.empty() || options.replayRun) return FrameTiming::VirtualPaced;
     return FrameTiming::RealTime;
 }
@@ -49,6 +49,7 @@ bool WindowedGame::Start() {
     _session->SetLiveInput([this](Engine::World& w) { _pump->Pump(w); });
     _pump->HearPausesAtOnce(world);
     _session->SetDraw([this](Engine::World& w) {
+        if (!_drawn) return;
         const glm::ivec2 size = _window->DrawableSize();
         _renderer->Render(w, size.x, size.y);
     });
@@ -67,8 +68,9 @@ bool WindowedGame::OpenWindow() {
     Engine::WindowSettings settings;
     settings.width = _options.windowWidth;
     settings.height = _options.windowHeight;
-    // A screenshot run wants its frames quickly, not in step with the display.
-    settings.vsync = _options.screenshotFile.empty();
+    // A screenshot run, and one on the fixed clock, want their frames quickly, not in step with
+    // the display.
+    settings.vsync = _options.screenshotFile.empty() && !_options.fixedClock;
     std::string whyNot;
     _window = Engine::Window::Open(settings, &whyNot);
     if (!_window) {
@@ -86,13 +88,14 @@ bool WindowedGame::OpenWindow() {
     return true;
 }
 
-bool WindowedGame::Step() {
+bool WindowedGame::Step(bool drawn) {
     // A replay runs its recorded frame times in place of either.
     const float frameTime = _timing == FrameTiming::RealTime ? _timer.Tick() : VirtualFrameTime;
+    _drawn = drawn;
     bool goesOn = _session->RunFrame(frameTime);
     const bool closed = _pump->QuitRequested();
     // The picture is read from the frame just drawn, before the swap hands the buffer back.
-    if (!goesOn && !closed && !_options.screenshotFile.empty()) _screenshotFailed = !WriteScreenshot();
+    if (!goesOn && !closed && _drawn && !_options.screenshotFile.empty()) _screenshotFailed = !WriteScreenshot();
     _window->Swap();
     if (!_pacedByDisplay) Pace();
     return goesOn && !closed;
@@ -136,10 +139,13 @@ RunSummary WindowedGame::Finish() {
 Engine::World& WindowedGame::World() { return _session->World(); }
 
 RunSummary RunWindowed(const Options& options, std::ostream& out, std::ostream& errors) {
-    // Sound for a person at the window; pictures taken for tests and docs stay silent. The sound
+    // Sound for a person at the window; pictures taken for tests and docs, and frames faster than
+    // real time, stay silent. The sound
     // device outlives the game, whose audio sources close their channels as the scene goes.
     std::unique_ptr<Engine::AudioSystem> audio;
-    if (options.screenshotFile.empty() && !Engine::Window::WhyNoDisplay()) audio = std::make_unique<Engine::AudioSystem>();
+    if (options.screenshotFile.empty() && !options.fixedClock && !Engine::Window::WhyNoDisplay()) {
+        audio = std::make_unique<Engine::AudioSystem>();
+    }
     WindowedGame game(options, out, errors, std::move(audio));
     if (game.Start()) {
         while (game.Step()) {

@@ -52,8 +52,9 @@ public:
     // Opens the window and the renderer and loads the game. False, with one line in `errors`
     // saying why, when there is no display or a file cannot be used.
     bool Start();
-    // One frame; says whether the run goes on.
-    bool Step();
+    // One frame; says whether the run goes on. A frame not drawn (one of several run within one
+    // frame of the display) leaves the picture of the last one drawn.
+    bool Step(bool drawn = true);
     // Writes the recording and the summary; the exit code when Start failed.
     RunSummary Finish();
 
@@ -76,6 +77,7 @@ private:
     int _failureExitCode = Success;
     bool _screenshotFailed = false;
     bool _pacedByDisplay = false;
+    bool _drawn = true;  // this frame's
 
     // Destroyed in reverse: the game, then the renderer while its context lives, then the window.
     std::unique_ptr<Engine::Window> _window;

@@ -23,8 +23,11 @@ namespace {
 
 // Packed with the page (App/Web/WebTarget.cmake).
 constexpr const char* AssetsFolder = "/assets";
-// Kept in the browser's IndexedDB (Engine/Platform/Web/DataFolder.js).
+// Kept in the browser's IndexedDB (Engine/Storage/Web/DataFolder.js).
 constexpr const char* PlayerDataFolder = "/data";
+// On the fixed clock, the share of a display frame (at 60 Hz) that runs game frames; the rest is
+// the browser's, so the page stays responsive.
+constexpr double FixedClockBudgetMs = 10.0;
 
 // A test reads how the run ended.
 EM_JS(void, RunEnded, (int exitCode), { Module.runExitCode = exitCode; });
@@ -42,9 +45,18 @@ struct WebRun {
     bool shown = false;
 };
 
+// The fixed clock's frames: as many as fit in the budget, the last one drawn.
+bool FixedClockFrames(App::WindowedGame& game) {
+    const double until = emscripten_get_now() + FixedClockBudgetMs;
+    while (emscripten_get_now() < until) {
+        if (!game.Step(false)) return false;
+    }
+    return game.Step(true);
+}
+
 void Frame(void* argument) {
     auto* run = static_cast<WebRun*>(argument);
-    const bool goesOn = run->game->Step();
+    const bool goesOn = run->options.fixedClock ? FixedClockFrames(*run->game) : run->game->Step();
     if (!run->shown) {
         run->shown = true;
         FirstFrameShown();
@@ -87,8 +99,9 @@ int main() {
     }
     options.sdkConfig = *sdks;
 
-    run->game = std::make_unique<App::WindowedGame>(options, std::cout, std::cerr,
-                                                    std::make_unique<Engine::AudioSystem>());
+    // Frames faster than real time are silent, as natively.
+    run->game = std::make_unique<App::WindowedGame>(
+        options, std::cout, std::cerr, options.fixedClock ? nullptr : std::make_unique<Engine::AudioSystem>());
     run->game->LeavePacingToDisplay();
     if (!run->game->Start()) {
         const App::RunSummary summary = run->game->Finish();

@@ -26,6 +26,8 @@ TEST(QueryArgumentsTest, KnownParametersBecomeTheirOptions) {
         {"?frames=120&showcase=result", {"brackwall", "--frames", "120", "--showcase", "result"}},
         {"?trace=1", {"brackwall", "--trace", "/dev/stdout"}},
         {"?trace=0", {"brackwall"}},
+        {"?clock=fixed&trace=1", {"brackwall", "--fixed-clock", "--trace", "/dev/stdout"}},
+        {"?clock=real", {"brackwall"}},
         {"?bot=1&save=1", {"brackwall", "--bot", "--data-dir", "/data"}},
         {"?sdk-config=Sdk/offline.json", {"brackwall", "--sdk-config", "/assets/Sdk/offline.json"}},
         // Escapes and '+' are decoded; a value CLI11 then refuses reaches it as given.

@@ -155,6 +155,38 @@ INSTANTIATE_TEST_SUITE_P(Windows, HeadlessRecordingInTheWindowTest,
                          ::testing::Values(WindowCase{1080, 1920}, WindowCase{540, 960}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
+// The browser's fixed clock: the bot in the window, with only some frames drawn (as a page draws
+// one of the several it runs in a display frame), plays the headless game to the same trace.
+TEST_F(WindowedGameTest, TheBotOnTheFixedClockTracesAsHeadless) {
+    const AppTesting::ShortLevelAssets assets;
+    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    App::Options headless;
+    headless.headless = true;
+    headless.bot = true;
+    headless.levels = 1;
+    headless.traceFile = File("headless.jsonl");
+    std::ostringstream headlessOut;
+    ASSERT_EQ(App::RunHeadless(headless, headlessOut).exitCode, App::Success);
+    std::filesystem::remove_all(data.Path() / "SaveData");
+
+    App::Options fixed;
+    fixed.bot = true;
+    fixed.levels = 1;
+    fixed.fixedClock = true;
+    fixed.traceFile = File("window.jsonl");
+    ASSERT_EQ(App::WindowedGame::TimingFor(fixed), App::WindowedGame::FrameTiming::Virtual);
+    game = std::make_unique<App::WindowedGame>(fixed, out, errors);
+    ASSERT_TRUE(game->Start()) << errors.str();
+    for (int frame = 0; game->Step(frame % 4 == 0); ++frame) {
+    }
+    EXPECT_EQ(game->Finish().exitCode, App::Success) << errors.str();
+    game.reset();
+
+    const std::string trace = ReadFile("headless.jsonl");
+    EXPECT_THAT(trace, HasSubstr(R"("event":"level_complete")"));
+    EXPECT_EQ(ReadFile("window.jsonl"), trace);
+}
+
 TEST_F(WindowedGameTest, ALiveWindowRecordingReplaysHeadlessToTheSameTrace) {
     const AppTesting::ShortLevelAssets assets;
     ASSERT_TRUE(Game::Data::GameParameter::Load());
