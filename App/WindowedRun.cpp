@@ -38,9 +38,10 @@ bool WindowedGame::Start() {
 
     _session = std::make_unique<GameSession>(_options, _out, _errors);
     Engine::World& world = _session->World();
-    const glm::ivec2 drawable = _window->DrawableSize();
-    world.GetScreen().SetSize(drawable.x, drawable.y);
-    world.GetScreen().SetDpi(_window->Dpi());
+    const Engine::ScreenGeometry geometry = _window->Geometry();
+    world.GetScreen().SetSize(geometry.drawableSize.x, geometry.drawableSize.y);
+    world.GetScreen().SetSafeArea(geometry.SafeArea());
+    world.GetScreen().SetDpi(geometry.dpi);
     world.GetScreen().SetRefreshRate(_window->RefreshRate());
     // The bot and a replay play alone; the window still hears its resizes and its close button.
     // A person at a desktop window plays the touchscreen with the mouse.

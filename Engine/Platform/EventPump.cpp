@@ -56,6 +56,8 @@ std::optional<bool> EventPump::PauseOf(const SDL_Event& event) {
 void EventPump::Pump(World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) Handle(event, world);
+    // A browser's safe area and pixel ratio may change with no event of the window's.
+    FollowWindow(world);
 }
 
 void EventPump::Handle(const SDL_Event& event, World& world) {
@@ -156,15 +158,24 @@ void EventPump::HandleWindowEvent(const SDL_Event& event, World& world) {
         case SDL_WINDOWEVENT_FOCUS_LOST: world.SendApplicationFocus(false); return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
-            const glm::ivec2 drawable = _geometry().drawableSize;
-            // A minimised window has no pixels; the game keeps the size it had.
-            if (drawable.x < 1 || drawable.y < 1) return;
-            Screen& screen = world.GetScreen();
-            if (drawable.x != screen.Width() || drawable.y != screen.Height()) screen.SetSize(drawable.x, drawable.y);
-            return;
-        }
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: FollowWindow(world); return;
         default: return;
+    }
+}
+
+void EventPump::FollowWindow(World& world) {
+    const ScreenGeometry geometry = _geometry();
+    // A minimised window has no pixels; the game keeps the screen it had.
+    if (geometry.drawableSize.x < 1 || geometry.drawableSize.y < 1) return;
+    Screen& screen = world.GetScreen();
+    if (geometry.drawableSize != glm::ivec2(screen.Width(), screen.Height())) {
+        screen.SetSize(geometry.drawableSize.x, geometry.drawableSize.y);
+    }
+    if (geometry.dpi > 0.0f && geometry.dpi != screen.Dpi()) screen.SetDpi(geometry.dpi);
+    const Screen::SafeArea safe = geometry.SafeArea();
+    const Screen::SafeArea& current = screen.GetSafeArea();
+    if (safe.x != current.x || safe.y != current.y || safe.width != current.width || safe.height != current.height) {
+        screen.SetSafeArea(safe);
     }
 }
 

@@ -17,8 +17,9 @@ class World;
 
 // Turns the window system's events into the world's: the left mouse button and the mouse's
 // moves (which play a touch while the input system has touch simulation on), fingers on a
-// touchscreen, the few keys the game knows (Engine/Input/Keyboard.h), the window's size changes
-// (the drawable size is the world's screen size), and the app going to the background and back
+// touchscreen, the few keys the game knows (Engine/Input/Keyboard.h), the window's size, density
+// and safe area (the drawable size is the world's screen size; followed at every pump, as a
+// browser turned to landscape may change its safe area alone), and the app going to the background and back
 // (minimised and restored, or hidden and shown: a desktop window, a browser tab) and losing and
 // regaining the focus, which every running component hears.
 // Positions are converted to drawable pixels with the origin at the bottom left. A quit request
@@ -65,6 +66,8 @@ private:
     void HandleKey(const SDL_Event& event, InputSystem& input);
     void HandleWindowEvent(const SDL_Event& event, World& world);
     void HandlePause(const SDL_Event& event, World& world);
+    // The world's screen takes the window's drawable size, density and safe area.
+    void FollowWindow(World& world);
     void SetPaused(World& world, bool paused);
     // The pause or resume an event means, if any.
     static std::optional<bool> PauseOf(const SDL_Event& event);

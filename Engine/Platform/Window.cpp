@@ -89,16 +89,13 @@ glm::ivec2 Window::SizeInPoints() const {
     return size;
 }
 
+ScreenGeometry Window::Geometry() const {
+    return ScreenGeometry{SizeInPoints(), DrawableSize(), Insets(), Dpi()};
+}
+
 std::uint32_t Window::Id() const { return SDL_GetWindowID(_window); }
 
 void Window::Swap() { SDL_GL_SwapWindow(_window); }
-
-float Window::Dpi() const {
-    float dpi = 0.0f;
-    const int display = SDL_GetWindowDisplayIndex(_window);
-    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) return 96.0f;
-    return dpi;
-}
 
 int Window::RefreshRate() const {
     SDL_DisplayMode mode{};

@@ -39,11 +39,17 @@ public:
 
     glm::ivec2 DrawableSize() const;
     // The density of the display the window is on, in dots per inch, and its refresh rate in
-    // hertz; a desktop that does not tell gives 96 dpi and 60 Hz.
+    // hertz; a desktop that does not tell gives 96 dpi and 60 Hz. In a browser the density comes
+    // from the device pixel ratio: a CSS pixel is a phone's 1/160 inch, a desktop's 1/96.
     float Dpi() const;
     int RefreshRate() const;
+    // What of the window a notch or rounded corners cover: nothing on the desktop; in a browser
+    // the page's CSS safe-area insets (env(safe-area-inset-*)), or the custom properties
+    // --safe-area-inset-top, -right, -bottom and -left on the page's root, where set (a test's
+    // stand-in for a phone's notch).
+    SafeAreaInsets Insets() const;
     glm::ivec2 SizeInPoints() const;
-    ScreenGeometry Geometry() const { return ScreenGeometry{SizeInPoints(), DrawableSize()}; }
+    ScreenGeometry Geometry() const;
     std::uint32_t Id() const;
     SDL_Window* Handle() const { return _window; }
 

@@ -19,6 +19,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
 #include "Engine/UI/UiElement.h"
+#include "Framework/Util/SafeAreaFit.h"
 #include "Game/Combat/Bullet.h"
 #include "Game/Combat/Cannon.h"
 #include "Game/Combat/CannonLook.h"
@@ -411,6 +412,8 @@ GameUI* MakeHud(World& world) {
     };
 
     GameObject* pregame = Panel(world, "PregameUI", canvasObject, {0, 0}, {1, 1});
+    // The level and the money keep clear of a phone's notch and rounded corners.
+    pregame->AddComponent<Ostrel::SafeAreaFit>();
     ui->_pregameUI = pregame;
     ui->_levelLabel =
         Label(world, "LevelLabel", pregame, "LEVEL 1", 72.0f, {0.0f, 1.0f}, {margin, -margin}, {460, 110});

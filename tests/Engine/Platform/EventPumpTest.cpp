@@ -170,6 +170,31 @@ TEST_F(EventPumpTest, ASizeChangeGivesTheGameTheNewDrawableSize) {
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 0);
 }
 
+// A browser turned to landscape may change its safe area, or a page zoom its density, with no
+// event of the window's: every pump brings the screen up to date.
+TEST_F(EventPumpTest, EveryPumpGivesTheScreenTheWindowsDensityAndSafeArea) {
+    geometry = ScreenGeometry{{390, 844}, {1170, 2532}, {47, 0, 34, 0}, 480.0f};
+    Frame();
+    const Engine::Screen& screen = world.GetScreen();
+    EXPECT_EQ(screen.Width(), 1170);
+    EXPECT_FLOAT_EQ(screen.Dpi(), 480.0f);
+    EXPECT_EQ(screen.GetSafeArea().y, 102);
+    EXPECT_EQ(screen.GetSafeArea().height, 2532 - 102 - 141);
+
+    geometry = ScreenGeometry{{844, 390}, {2532, 1170}, {0, 47, 21, 47}};  // density not known: kept
+    Frame();
+    EXPECT_EQ(screen.Width(), 2532);
+    EXPECT_FLOAT_EQ(screen.Dpi(), 480.0f);
+    EXPECT_EQ(screen.GetSafeArea().x, 141);
+    EXPECT_EQ(screen.GetSafeArea().width, 2532 - 282);
+    EXPECT_EQ(screen.GetSafeArea().height, 1170 - 63);
+
+    geometry = ScreenGeometry{{844, 390}, {2532, 1170}};
+    Frame();
+    EXPECT_EQ(screen.GetSafeArea().x, 0);
+    EXPECT_EQ(screen.GetSafeArea().width, 2532);
+}
+
 TEST_F(EventPumpTest, QuitAndTheCloseButtonAreRequestsToEnd) {
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     PushMouseButton(true, 10, 10);

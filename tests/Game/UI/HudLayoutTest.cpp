@@ -131,4 +131,36 @@ TEST_F(HudLayoutTest, TheLabelsKeepToTheirTopCornersAndTheCoinAndAmountToTheCoun
     }
 }
 
+// A phone with a notch (and the browser's safe-area insets) at 3 pixels a point, upright and on
+// its side: the level and the money stay inside the safe area and apart.
+TEST_F(HudLayoutTest, TheLevelAndTheMoneyKeepClearOfANotch) {
+    struct Case {
+        const char* name;
+        ScreenCase screen;
+        Engine::Screen::SafeArea safe;
+    };
+    const Case cases[] = {
+        {"portrait, notch on top", {"", 1170, 2532}, {0, 102, 1170, 2532 - 102 - 141}},
+        {"landscape, the notch's side kept clear on both", {"", 2532, 1170}, {141, 63, 2532 - 141 - 141, 1170 - 63}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.GetScreen().SetSize(c.screen.width, c.screen.height);
+        world.GetScreen().SetSafeArea(c.safe);
+        const std::vector<std::pair<std::string, Engine::Rect>> rects = Layout(c.screen);
+        const Engine::Rect safe{{static_cast<float>(c.safe.x), static_cast<float>(c.safe.y)},
+                                {static_cast<float>(c.safe.width), static_cast<float>(c.safe.height)}};
+        const Engine::Rect level = rects[0].second;
+        const Engine::Rect money = rects[1].second;
+        EXPECT_TRUE(Inside(level, safe)) << "level label " << Describe(level) << " safe " << Describe(safe);
+        EXPECT_TRUE(Inside(money, safe)) << "money counter " << Describe(money) << " safe " << Describe(safe);
+        EXPECT_FALSE(Overlap(level, money));
+        // Still near their corners of the safe area, not pushed further in than they need.
+        const float near = 0.06f * static_cast<float>(std::min(c.screen.width, c.screen.height));
+        EXPECT_LE(level.min.x - safe.min.x, near);
+        EXPECT_LE(safe.Max().y - level.Max().y, near);
+        EXPECT_LE(safe.Max().x - money.Max().x, near);
+    }
+}
+
 }  // namespace
