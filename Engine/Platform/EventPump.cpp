@@ -15,7 +15,7 @@ namespace Engine {
 
 EventPump::EventPump(const Window& window) : EventPump([&window] { return window.Geometry(); }) {}
 
-EventPump::EventPump(GeometrySource geometry) : _geometry(std::move(geometry)) {
+EventPump::EventPump(GeometrySource geometry) : _geometry(std::move(geometry)), _followed(_geometry()) {
     // Counted by SDL: the queue stays up for as long as a pump or a window needs it.
     const DriverAllocations systemBusStartUp;
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
@@ -57,7 +57,7 @@ void EventPump::Pump(World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) Handle(event, world);
     // A browser's safe area and pixel ratio may change with no event of the window's.
-    FollowWindow(world);
+    if (_geometry() != _followed) FollowWindow(world);
 }
 
 void EventPump::Handle(const SDL_Event& event, World& world) {
@@ -165,6 +165,7 @@ void EventPump::HandleWindowEvent(const SDL_Event& event, World& world) {
 
 void EventPump::FollowWindow(World& world) {
     const ScreenGeometry geometry = _geometry();
+    _followed = geometry;
     // A minimised window has no pixels; the game keeps the screen it had.
     if (geometry.drawableSize.x < 1 || geometry.drawableSize.y < 1) return;
     Screen& screen = world.GetScreen();

@@ -17,9 +17,9 @@ class World;
 
 // Turns the window system's events into the world's: the left mouse button and the mouse's
 // moves (which play a touch while the input system has touch simulation on), fingers on a
-// touchscreen, the few keys the game knows (Engine/Input/Keyboard.h), the window's size, density
-// and safe area (the drawable size is the world's screen size; followed at every pump, as a
-// browser turned to landscape may change its safe area alone), and the app going to the background and back
+// touchscreen, the few keys the game knows (Engine/Input/Keyboard.h), the window's changes of
+// size, density and safe area (the drawable size is the world's screen size; looked for at every
+// pump too, as a browser may change its safe area or pixel ratio alone), and the app going to the background and back
 // (minimised and restored, or hidden and shown: a desktop window, a browser tab) and losing and
 // regaining the focus, which every running component hears.
 // Positions are converted to drawable pixels with the origin at the bottom left. A quit request
@@ -78,6 +78,7 @@ private:
     void RemoveFinger(int id);
 
     GeometrySource _geometry;
+    ScreenGeometry _followed;  // the window as the screen last followed it (or the pump first saw it)
     std::vector<Finger> _fingers;
     bool _quitRequested = false;
     bool _pointerInputEnabled = true;

@@ -13,6 +13,8 @@ struct SafeAreaInsets {
     float right = 0.0f;
     float bottom = 0.0f;
     float left = 0.0f;
+
+    bool operator==(const SafeAreaInsets&) const = default;
 };
 
 // The window's size in points (what the window system reports mouse positions in) and its
@@ -41,6 +43,8 @@ struct ScreenGeometry {
     // left out. Insets that are negative or not numbers count as none; the area keeps a pixel
     // at least.
     Screen::SafeArea SafeArea() const;
+
+    bool operator==(const ScreenGeometry&) const = default;
 };
 
 }  // namespace Engine
