@@ -54,6 +54,10 @@ void AudioSource::Play() {
 
     AudioSystem* system = GetWorld().FindSystem<AudioSystem>();
     if (system == nullptr || !system->IsAvailable()) return;  // silent: timed on the clock
+    if (!system->IsHeard()) {
+        _joinsWhenHeard = true;  // silent on the clock until then
+        return;
+    }
     AudioChunk* chunk = ChunkFor(*system, _playPitch);
     if (chunk == nullptr) return;
     _appliedVolume = EffectiveVolume();
@@ -68,27 +72,46 @@ void AudioSource::SetPitch(float pitch) {
 
     // The sound goes on from where it is: the clock's reckoning moves to the new pitch, and a
     // device's channel plays the rest of the sound converted to it.
-    const double length = _clip->Length();
-    const double position = ClipSecondsPlayed();
-    _startPosition = _playLoop && length > 0.0 ? std::fmod(position, length) : position;
-    _startTime = Now();
+    ReckonFromNow();
     _playPitch = played;
 
     AudioSystem* system = PlayingSystem();
     if (system == nullptr) return;  // silent: timed on the clock
     HaltChannel();
-    AudioChunk* whole = ChunkFor(*system, _playPitch);
+    PlayRest(*system);
+}
+
+void AudioSource::PlayRest(AudioSystem& system) {
+    AudioChunk* whole = ChunkFor(system, _playPitch);
     if (whole == nullptr) return;
+    const double length = _clip->Length();
     _restChunk = whole->Rest(length > 0.0 ? _startPosition / length : 1.0, _playLoop);
     if (!_restChunk) return;
     _appliedVolume = EffectiveVolume();
-    _channel = system->StartChannel(*_restChunk, _playLoop, _appliedVolume);
+    _channel = system.StartChannel(*_restChunk, _playLoop, _appliedVolume);
     if (_channel >= 0) _channelChunk = _restChunk.get();
+}
+
+void AudioSource::JoinIn() {
+    AudioSystem* system = GetWorld().FindSystem<AudioSystem>();
+    if (system == nullptr || !system->IsHeard()) return;
+    _joinsWhenHeard = false;
+    if (!IsPlaying()) return;  // it ended, silently, before the device was heard
+    ReckonFromNow();
+    PlayRest(*system);
+}
+
+void AudioSource::ReckonFromNow() {
+    const double length = _clip->Length();
+    const double position = ClipSecondsPlayed();
+    _startPosition = _playLoop && length > 0.0 ? std::fmod(position, length) : position;
+    _startTime = Now();
 }
 
 void AudioSource::Stop() {
     HaltChannel();
     _playing = false;
+    _joinsWhenHeard = false;
 }
 
 bool AudioSource::IsPlaying() const {
@@ -127,6 +150,7 @@ void AudioSource::OnEnable() {
 
 // A group's or the master volume may have changed since the last frame.
 void AudioSource::OnUpdate() {
+    if (_joinsWhenHeard) JoinIn();
     AudioSystem* system = PlayingSystem();
     if (system == nullptr) return;
     const float volume = EffectiveVolume();

@@ -17,7 +17,9 @@ class Tween;
 // Plays a clip on its object: once or in a loop, at a pitch and a volume, through a mixer group.
 // It plays through the current AudioSystem. With no sound device it plays silently, keeping time
 // on the engine's unscaled clock, so IsPlaying() turns false when a clip that does not loop
-// would have ended. A disabled or inactive source does not play; disabling stops it.
+// would have ended. A disabled or inactive source does not play; disabling stops it. A sound
+// started while the device is not heard yet (a browser before the first touch) plays silently on
+// the clock too, and joins in on the device, where it is by then, once the device is heard.
 //
 // Pitch is baked into the sound by resampling (one converted copy per pitch value, kept by the
 // source). A new pitch on a sound that plays is heard at once: the sound goes on from where it
@@ -81,10 +83,16 @@ private:
     double Now() const;
     // Seconds into the clip (at its own pitch) since the sound started, loops not folded.
     double ClipSecondsPlayed() const;
+    // The clock's reckoning starts again at this moment, at the clip's position now.
+    void ReckonFromNow();
     AudioSystem* PlayingSystem() const;
     AudioChunk* ChunkFor(AudioSystem& system, float pitch);
     void HaltChannel();
     void DropChunks();
+    // Starts the sound on the device from _startPosition on.
+    void PlayRest(AudioSystem& system);
+    // A sound started while the device was not heard goes on on it once it is.
+    void JoinIn();
 
     // Designer-set.
     std::shared_ptr<const AudioClip> _clip;
@@ -98,6 +106,7 @@ private:
     bool _playing = false;
     bool _playedOnCreation = false;
     bool _playLoop = false;
+    bool _joinsWhenHeard = false;  // started while the device was not heard
     float _playPitch = 1.0f;
     double _startTime = 0.0;      // when the sound started, or last changed its pitch
     double _startPosition = 0.0;  // the clip's seconds then

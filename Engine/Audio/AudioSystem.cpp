@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "Engine/Audio/SoundRelease.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {
@@ -103,6 +104,28 @@ void AudioSystem::Open() {
     _driverName = driver != nullptr ? driver : "";
     Log::Message("Sound device open: " + _driverName + ", " + std::to_string(_format.frequency) + " Hz, " +
                  std::to_string(_format.channels) + " channels");
+    ReleaseSoundAtGesture();
+    _heard = DevicePlays();
+    if (!_heard) Log::Message("The sound device waits to be let out (a browser's first touch); playing silently until then");
+}
+
+bool AudioSystem::DevicePlays() const { return !_outputPaused && SoundReleased(); }
+
+void AudioSystem::PauseOutput(bool paused) {
+    if (!_mixerOpen || paused == _outputPaused) return;
+    _outputPaused = paused;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+void AudioSystem::Update(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
+    if (!_mixerOpen) return;
+    const bool heard = DevicePlays();
+    if (heard && !_heard) Log::Message("The sound device is heard");
+    _heard = heard;
 }
 
 std::unique_ptr<AudioChunk> AudioSystem::MakeChunk(const AudioClip& clip, float pitch) const {

@@ -23,6 +23,12 @@ class AudioClip;
 // Without a sound device (no card, no server, or SDL_AUDIODRIVER naming a driver that does not
 // exist) the system is not available: it writes one warning to the log and the game runs
 // silent. Sources then keep time on the engine clock, so they still report when they play.
+//
+// An open device may not be heard yet: a browser lets a page's sound out only after the player's
+// first touch (SoundRelease.h), and paused output plays nothing. Until it is heard sources
+// keep time silently on the clock, as without a device, and those still playing then join in
+// where they are by then: the music goes on from its position, not from its start, and no
+// backlog of effects bursts out at the first touch.
 class AudioSystem : public WorldSystem {
 public:
     static constexpr int RequestedFrequency = 44100;
@@ -35,6 +41,8 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     bool IsAvailable() const { return _mixerOpen; }
+    // Available, and the device plays out: the state at the last Update (at the open before it).
+    bool IsHeard() const { return _mixerOpen && _heard; }
     // The SDL driver in use ("alsa", "pulseaudio", "dummy", ...); empty when not available.
     const std::string& DriverName() const { return _driverName; }
     const AudioChunk::DeviceFormat& Format() const { return _format; }
@@ -50,13 +58,24 @@ public:
     void SetChannelVolume(int channel, const AudioChunk& chunk, float volume);
     void HaltChannel(int channel, const AudioChunk& chunk);
 
+    // Pauses or resumes the output: what plays holds where it is, and what starts meanwhile
+    // keeps time silently and joins in on resume. Heard from the next Update.
+    void PauseOutput(bool paused);
+    bool OutputPaused() const { return _outputPaused; }
+
+    // Once a frame: whether the device is heard now.
+    void Update(float deltaTime, float unscaledDeltaTime) override;
+
 private:
     void Open();
+    bool DevicePlays() const;
     int FreeChannel();
 
     bool _sdlAudioStarted = false;
     bool _mixerOpen = false;
     bool _reportedNoChannel = false;
+    bool _heard = false;
+    bool _outputPaused = false;
     std::string _driverName;
     AudioChunk::DeviceFormat _format;
     // Runs on the mixer's thread, which alone touches it while the device is open.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "Engine/Audio/AudioChunk.h"
 #include "Engine/Audio/AudioMixerGroup.h"
@@ -129,6 +130,35 @@ TEST_F(DeviceTest, ANewPitchOnAPlayingSoundIsHeardAtOnceAndTheRestPlaysFaster) {
     ASSERT_TRUE(WaitUntilStopped(*source));
     // 0.9 s of the clip left at pitch 3 is 0.3 s; at the old pitch it would have been 0.9 s.
     EXPECT_LT(SDL_GetTicks64() - changed, 750u);
+}
+
+// A browser holds the device until the first touch; paused output stands in for it here. What
+// starts meanwhile keeps time on the clock, and joins in where it is once the device is heard:
+// the music at its position, no short effect that has ended by then.
+TEST_F(DeviceTest, SoundsStartedBeforeTheDeviceIsHeardJoinInWhereTheyAre) {
+    audio->PauseOutput(true);
+    world->RunFrame(0.0f);
+    ASSERT_FALSE(audio->IsHeard());
+    AudioSource* music = MakeSource(2.0f, true);
+    AudioSource* click = MakeSource(0.1f, false);
+    world->RunFrame(0.0f);  // the sources come into play
+    music->Play();
+    click->Play();
+    world->RunFrame(0.25f);
+    world->RunFrame(0.25f);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "nothing waits on the held device to burst out later";
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_NEAR(music->PlaybackPosition(), 0.5f, 1e-3f) << "the music's position advances silently";
+    EXPECT_FALSE(click->IsPlaying());
+
+    audio->PauseOutput(false);
+    world->RunFrame(0.25f);  // the device is heard at the end of this frame
+    world->RunFrame(0.25f);  // and the music joins in, a second into its clip
+    EXPECT_TRUE(audio->IsHeard());
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the music plays on the device, the ended click does not";
+    EXPECT_NEAR(music->PlaybackPosition(), 1.0f, 0.05f);
+    music->Stop();
+    EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 TEST_F(DeviceTest, TheRestOfAChunkStartsWhereItWasAndALoopWrapsToItsBeginning) {
