@@ -2,6 +2,7 @@
 // animation frames its loop: a tab may never block, so each frame returns to the browser.
 #include <emscripten.h>
 
+#include <array>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,6 +16,9 @@
 #include "App/SdkSetup.h"
 #include "App/WindowedRun.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/Assets.h"
 #include "Game/Data/GameParameter.h"
@@ -36,6 +40,38 @@ EM_JS(void, FirstFrameShown, (), {
     Module.firstFrameTime = performance.now();
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
+
+// The world's screen, for the page's tests: pixel size, density and safe area (pixels, origin
+// at the bottom left).
+EM_JS(void, ReportScreen, (int width, int height, float dpi, int x, int y, int safeWidth, int safeHeight), {
+    Module.screen = {width: width, height: height, dpi: dpi, safeArea: {x: x, y: y, width: safeWidth, height: safeHeight}};
+});
+// The app's going to the background and back as the world's components heard it, in order.
+EM_JS(void, ReportPause, (int paused), {
+    (Module.applicationPauses = Module.applicationPauses || []).push(paused ? 'pause' : 'resume');
+});
+
+// Tells the page what the world sees: its screen when it changes, and every pause and resume.
+class PageReport : public Engine::Component {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<PageReport>(*this); }
+
+protected:
+    void OnUpdate() override {
+        const Engine::Screen& screen = GetWorld().GetScreen();
+        const Engine::Screen::SafeArea& safe = screen.GetSafeArea();
+        const std::array<float, 7> now = {static_cast<float>(screen.Width()), static_cast<float>(screen.Height()),
+                                          screen.Dpi(), static_cast<float>(safe.x), static_cast<float>(safe.y),
+                                          static_cast<float>(safe.width), static_cast<float>(safe.height)};
+        if (now == _reported) return;
+        _reported = now;
+        ReportScreen(screen.Width(), screen.Height(), screen.Dpi(), safe.x, safe.y, safe.width, safe.height);
+    }
+    void OnApplicationPause(bool paused) override { ReportPause(paused ? 1 : 0); }
+
+private:
+    std::array<float, 7> _reported{};
+};
 
 // What lives from the start to the end of the run: the loop's argument.
 struct WebRun {
@@ -107,6 +143,10 @@ int main() {
         const App::RunSummary summary = run->game->Finish();
         return summary.exitCode;
     }
+    Engine::World& world = run->game->World();
+    Engine::GameObject* report = world.CreateObject("PageReport");
+    report->AddComponent<PageReport>();
+    world.KeepAcrossSceneLoads(report);
     // The loop owns the run from here; main returns and the browser calls a frame at each of its
     // animation frames.
     emscripten_set_main_loop_arg(Frame, run.release(), 0, false);

@@ -1,23 +1,28 @@
 // The web build in a real browser: Debian's chromium, headless, drawing WebGL 2 on its software
 // rasteriser, driven through the DevTools protocol by puppeteer-core. scripts/test-web serves the
-// build and runs this file: node web_test.mjs URL [--screenshots FOLDER]. Each page is a fresh
-// browser context, with storage of its own.
+// build, makes the native runs the browser's are compared with, and runs this file:
+//   node web_test.mjs URL --native FOLDER [--screenshots FOLDER]
+// FOLDER of --native holds trace5.jsonl (the bot, seed 3, five levels, headless) and data/, the
+// data folder of the bot's three levels at seed 3. Each page is a fresh browser context, with
+// storage of its own.
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const [base, ...rest] = process.argv.slice(2);
-const screenshots = rest[0] === '--screenshots' ? rest[1] : null;
+const option = name => (rest.indexOf(name) >= 0 ? rest[rest.indexOf(name) + 1] : null);
+const screenshots = option('--screenshots');
+const native = option('--native');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 // A common phone's CSS size, portrait and landscape.
 const Portrait = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const Landscape = {...Portrait, width: 844, height: 390, isLandscape: true};
 const FirstFrameBudgetMs = 3000;
 
-let failures = 0;
+const failed = [];
 function check(ok, what) {
   console.log((ok ? 'ok    ' : 'FAILED') + ' ' + what);
-  if (!ok) failures++;
+  if (!ok) failed.push(what);
 }
 
 // Chromium with a fresh profile of its own and nothing running in the background (this machine's
@@ -29,17 +34,54 @@ async function launch() {
   return puppeteer.launch({executablePath: chromium, headless: true, args});
 }
 
+// A phone's browser lets a page's audio out only after a user activation (a tap's touchend, a
+// click, a key; not a touchstart); headless chromium lets it out at once, whatever its autoplay
+// flag says, and counts the page as activated from the start. This stands in for the phone's
+// rule: an audio context starts suspended, and resumes only once the page has had an activation.
+function phoneAudioPolicy() {
+  let activated = false;
+  const activation = {keydown: () => true, mousedown: () => true, touchend: () => true, click: () => true,
+    pointerdown: event => event.pointerType === 'mouse', pointerup: event => event.pointerType !== 'mouse'};
+  for (const [type, activates] of Object.entries(activation)) {
+    window.addEventListener(type, event => { if (event.isTrusted && activates(event)) activated = true; }, true);
+  }
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...options) {
+      super(...options);
+      this.held = !activated;
+      if (this.held) super.suspend();
+    }
+    get state() { return this.held ? 'suspended' : super.state; }
+    resume() {
+      if (!activated) return Promise.resolve();
+      this.held = false;
+      return super.resume();
+    }
+  };
+}
+
 // A page of the game, its console kept; resolves once the first frame is drawn.
-async function open(browser, query, viewport) {
+async function open(browser, query, viewport = Portrait) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  await page.evaluateOnNewDocument(phoneAudioPolicy);
   await page.emulate({viewport, userAgent: await browser.userAgent()});
   page.lines = [];
   page.on('console', message => page.lines.push(message.text()));
   page.on('pageerror', error => page.lines.push('page error: ' + error.message));
   await page.goto(base + query);
-  await page.waitForFunction(() => window.Module && Module.firstFrameTime, {timeout: 60000});
+  await waitForFirstFrame(page);
   return page;
+}
+
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.Module && Module.firstFrameTime, {timeout: 60000});
+}
+
+async function waitForRunEnd(page, timeout) {
+  await page.waitForFunction(() => Module.runExitCode !== undefined, {timeout}).catch(() => {});
+  return page.evaluate(() => Module.runExitCode);
 }
 
 // How many colours a screenshot has: a blank or broken page has one or two.
@@ -58,9 +100,33 @@ async function colours(page, png) {
   }, Buffer.from(png).toString('base64'));
 }
 
+// The share of two screenshots' pixels (sampled) that differ clearly.
+async function changedShare(page, before, after) {
+  return page.evaluate(async (a, b) => {
+    const pixelsOf = async data => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height).data;
+    };
+    const [first, second] = [await pixelsOf(a), await pixelsOf(b)];
+    let changed = 0;
+    let seen = 0;
+    for (let i = 0; i < first.length; i += 4 * 31, seen++) {
+      const difference = Math.abs(first[i] - second[i]) + Math.abs(first[i + 1] - second[i + 1]) +
+        Math.abs(first[i + 2] - second[i + 2]);
+      if (difference > 60) changed++;
+    }
+    return changed / seen;
+  }, Buffer.from(before).toString('base64'), Buffer.from(after).toString('base64'));
+}
+
 async function shoot(page, name) {
   const png = await page.screenshot();
-  if (screenshots) fs.writeFileSync(path.join(screenshots, name), png);
+  if (screenshots && name) fs.writeFileSync(path.join(screenshots, name), png);
   return png;
 }
 
@@ -81,18 +147,101 @@ async function swipe(page, from, to) {
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
 }
 
-const traceEvents = page => page.lines.filter(line => line.startsWith('{"t":')).map(line => JSON.parse(line));
+async function tap(page, at) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: at.x, y: at.y, id: 1}]});
+  await wait(50);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await wait(100);
+}
+
+// The tab hidden or shown, as the page sees it when the player switches tabs or apps.
+async function setHidden(page, hidden) {
+  await page.evaluate(hidden => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (hidden ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// The files of the player's data folder as the browser keeps them in IndexedDB (the file system's
+// copy there, not the page's memory): path to text (binary files as Latin-1, byte for byte).
+async function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open('/data');
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        resolve({});
+        return;
+      }
+      const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const files = {};
+      const cursor = store.openCursor();
+      cursor.onerror = () => reject(cursor.error);
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at) {
+          db.close();
+          resolve(files);
+          return;
+        }
+        if (at.value && at.value.contents) {
+          const binary = !String(at.key).endsWith('.jsonl') && !String(at.key).endsWith('.json');
+          files[at.key] = new TextDecoder(binary ? 'latin1' : 'utf-8').decode(at.value.contents);
+        }
+        at.continue();
+      };
+    };
+  }));
+}
+
+// The CPI test kit's play time in its saved record (a row of key, kind and value): the largest of
+// the copies in the settings store's pages, the last one written.
+function savedPlayTime(files) {
+  let most = -1;
+  for (const [name, text] of Object.entries(files)) {
+    if (!name.startsWith('/data/settings.sqlite')) continue;
+    for (const match of text.matchAll(/Ostrel\.HyperCasual\.CpiTestKit\.SaveData[a-z]*\{[^}]*"totalPlayTime":([0-9.eE+-]+)/g)) {
+      most = Math.max(most, Number(match[1]));
+    }
+  }
+  return most;
+}
+
+const traceLines = page => page.lines.filter(line => line.startsWith('{"t":'));
+const traceEvents = page => traceLines(page).map(line => JSON.parse(line));
+
+// Each level's kills, through and stars, from a trace.
+const levelResults = events => events.filter(e => e.event === 'level_complete')
+  .map(e => `${e.kills}/${e.through}/${e.stars}`).join(' ');
+
+// What an SDK record holds, line by line: its calls (and an analytics event's name), not their times or values.
+function recordKinds(text) {
+  return text.split('\n').filter(line => line.trim()).map(line => {
+    const entry = JSON.parse(line);
+    return entry.name ? `${entry.call} ${entry.name}` : entry.call;
+  });
+}
 
 const browser = await launch();
 try {
-  // A fresh profile loads the page: the level and the HUD, soon.
+  // A fresh profile loads the page: the level and the HUD, soon, silent until a touch, on the
+  // phone's real pixels.
   {
-    const page = await open(browser, '', Portrait);
+    const page = await open(browser, '');
     const firstFrame = await page.evaluate(() => Module.firstFrameTime);
     console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation start`);
     check(firstFrame <= FirstFrameBudgetMs, `the first frame within ${FirstFrameBudgetMs} ms of navigation start`);
     await wait(1500);
     check(await colours(page, await shoot(page, 'web-portrait.png')) > 20, 'the portrait picture shows the level');
+    const screen = await page.evaluate(() => Module.screen);
+    check(screen && screen.width === 1170 && screen.height === 2532 && screen.dpi === 480,
+      `the screen is the phone's pixels at its density (${JSON.stringify(screen)})`);
+    const sound = await page.evaluate(() => Module.soundState);
+    check(sound === 'suspended', `the sound waits for the first touch (sound ${sound})`);
     await page.browserContext().close();
   }
   {
@@ -102,9 +251,10 @@ try {
     await page.browserContext().close();
   }
 
-  // A swipe of the front bullet to the right fires the right cannon, and one to the left the left.
+  // A swipe of the front bullet to the right fires the right cannon, and one to the left the
+  // left; the first touch lets the sound out.
   {
-    const page = await open(browser, '?trace=1', Portrait);
+    const page = await open(browser, '?trace=1');
     await wait(1500);  // the level's start
     const y = Portrait.height * 0.8;
     await swipe(page, {x: Portrait.width / 2, y}, {x: Portrait.width * 0.95, y});
@@ -113,34 +263,142 @@ try {
     await wait(1500);
     const shots = traceEvents(page).filter(event => event.event === 'shot').map(event => event.side);
     check(shots[0] === 'right' && shots[1] === 'left', `touches fire the cannon of their side (shots: ${shots.join(', ') || 'none'})`);
+    const sound = await page.evaluate(() => Module.soundState);
+    check(sound === 'running', `the first touch lets the sound out (sound ${sound})`);
     await page.browserContext().close();
   }
 
-  // The bot plays as natively, its line per level in the console.
+  // A phone's notch (the page's safe-area insets, stood in for by the custom properties the game
+  // reads first) reaches the screen, and follows the phone turned on its side.
   {
-    const page = await open(browser, '?bot=1&levels=2&seed=3', Portrait);
-    await page.waitForFunction(() => Module.runExitCode !== undefined, {timeout: 240000}).catch(() => {});
+    const page = await open(browser, '');
+    const insets = values => page.evaluate(values => {
+      for (const [side, value] of Object.entries(values)) {
+        document.documentElement.style.setProperty('--safe-area-inset-' + side, value + 'px');
+      }
+    }, values);
+    await insets({top: 47, right: 0, bottom: 34, left: 0});
+    await wait(300);
+    let safe = await page.evaluate(() => Module.screen.safeArea);
+    check(safe.x === 0 && safe.y === 102 && safe.width === 1170 && safe.height === 2532 - 102 - 141,
+      `the portrait notch's insets are the screen's safe area (${JSON.stringify(safe)})`);
+    await insets({top: 0, right: 47, bottom: 21, left: 47});
+    await page.setViewport(Landscape);
+    await wait(800);
+    const screen = await page.evaluate(() => Module.screen);
+    safe = screen.safeArea;
+    check(screen.width === 2532 && screen.height === 1170 && safe.x === 141 && safe.y === 63 &&
+      safe.width === 2532 - 282 && safe.height === 1170 - 63,
+      `turned on its side, the screen and its safe area follow (${JSON.stringify(screen)})`);
+    await shoot(page, 'web-landscape-notch.png');
+    await page.browserContext().close();
+  }
+
+  // The tab hidden and shown: the game hears it, the framework's record is saved to the
+  // browser's storage at the pause, and the game goes on on return.
+  {
+    const page = await open(browser, '');
+    await wait(2500);
+    await setHidden(page, true);
+    await wait(1000);  // the copy into IndexedDB
+    const pausedAt = savedPlayTime(await storedFiles(page));
+    check(pausedAt >= 1.5, `the pause saves the framework's record to the browser's storage (play time ${pausedAt} s)`);
+    await setHidden(page, false);
+    await wait(1500);
+    const heard = await page.evaluate(() => (Module.applicationPauses || []).join(', '));
+    check(heard === 'pause, resume', `the game hears the tab hidden and shown (${heard || 'nothing'})`);
+    await setHidden(page, true);
+    await wait(1000);
+    const later = savedPlayTime(await storedFiles(page));
+    check(later >= pausedAt + 1.0, `the game goes on after the return (play time ${pausedAt} s, then ${later} s)`);
+    await page.browserContext().close();
+  }
+
+  // The debug menu's hidden command, tapped on the screen's 3 x 3 grid (7 9 3 1 5, as on a
+  // keypad), opens the menu.
+  {
+    const page = await open(browser, '');
+    await wait(1500);
+    const before = await shoot(page, null);
+    const cell = digit => {
+      const column = (digit - 1) % 3;
+      const row = 2 - Math.floor((digit - 1) / 3);  // 7 8 9 along the top
+      return {x: Portrait.width * (column + 0.5) / 3, y: Portrait.height * (row + 0.5) / 3};
+    };
+    for (const digit of [7, 9, 3, 1, 5]) await tap(page, cell(digit));
+    await wait(800);
+    const after = await shoot(page, 'web-debug.png');
+    const share = await changedShare(page, before, after);
+    check(share > 0.3, `the hidden command opens the debug menu (${(share * 100).toFixed(0)}% of the picture changed)`);
+    await page.browserContext().close();
+  }
+
+  // The bot plays as natively in real time, its line per level in the console.
+  {
+    const page = await open(browser, '?bot=1&levels=2&seed=3');
+    const exitCode = await waitForRunEnd(page, 240000);
     const levels = page.lines.filter(line => /^level \d+: kills/.test(line));
     check(levels.length === 2, `the bot plays two levels (${levels.join('; ') || 'none'})`);
-    check(await page.evaluate(() => Module.runExitCode) === 0, 'the run ends with exit code 0');
+    check(exitCode === 0, `the run ends with exit code 0 (${exitCode})`);
     await page.browserContext().close();
   }
 
-  // The bot plays two levels on the player's own progress; after a reload the game goes on from
-  // the third (the browser's IndexedDB kept it).
+  // The same game as natively: the bot's trace on the fixed clock is the headless one.
+  if (native) {
+    const page = await open(browser, '?bot=1&seed=3&levels=5&trace=1&clock=fixed');
+    const exitCode = await waitForRunEnd(page, 240000);
+    const browserLines = traceLines(page);
+    const nativeLines = fs.readFileSync(path.join(native, 'trace5.jsonl'), 'utf8').split('\n').filter(line => line);
+    let first = 0;
+    while (first < nativeLines.length && browserLines[first] === nativeLines[first]) first++;
+    const same = first === nativeLines.length && browserLines.length === nativeLines.length;
+    const where = same ? '' : `; first difference at line ${first + 1}: browser ${browserLines[first] || '(none)'}, ` +
+      `native ${nativeLines[first] || '(none)'}; levels browser ${levelResults(browserLines.map(l => JSON.parse(l)))}, ` +
+      `native ${levelResults(nativeLines.map(l => JSON.parse(l)))}`;
+    check(exitCode === 0 && same,
+      `the bot's five levels at seed 3 trace as natively (${browserLines.length} lines, ${nativeLines.length} native${where})`);
+    await page.browserContext().close();
+  }
+
+  // The bot plays three levels on the player's own progress: the SDK stand-ins' records in the
+  // browser's storage have the native run's lines, and after a reload the game goes on from the
+  // fourth level (the browser's IndexedDB kept it).
   {
-    const page = await open(browser, '?bot=1&levels=2&save=1', Portrait);
-    await page.waitForFunction(() => Module.runExitCode !== undefined, {timeout: 240000}).catch(() => {});
+    const page = await open(browser, '?bot=1&levels=3&seed=3&save=1&clock=fixed');
+    const exitCode = await waitForRunEnd(page, 240000);
+    check(exitCode === 0, `the bot's three levels on the player's progress end with exit code 0 (${exitCode})`);
     await wait(1000);  // the last save's copy into IndexedDB
+    if (native) {
+      const files = await storedFiles(page);
+      for (const record of ['ads.jsonl', 'analytics.jsonl', 'attribution.jsonl']) {
+        const stored = files['/data/sdk/' + record];
+        const nativeText = fs.readFileSync(path.join(native, 'data', 'sdk', record), 'utf8');
+        const kinds = stored ? recordKinds(stored) : [];
+        const nativeKinds = recordKinds(nativeText);
+        const missing = [...new Set(nativeKinds)].filter(kind => !kinds.includes(kind));
+        const extra = [...new Set(kinds)].filter(kind => !nativeKinds.includes(kind));
+        const order = kinds.join('\n') === nativeKinds.join('\n') ? 'in the same order' : 'in another order';
+        check(stored && missing.length === 0 && extra.length === 0,
+          `the browser's storage keeps the SDK record ${record} with the native kinds of lines (${kinds.length} lines, ` +
+          `${nativeKinds.length} native, ${order}${missing.length ? '; missing ' + missing.join(', ') : ''}` +
+          `${extra.length ? '; not native ' + extra.join(', ') : ''})`);
+      }
+    }
+    page.lines = [];
     await page.goto(base + '?trace=1');
-    await page.waitForFunction(() => Module.firstFrameTime, {timeout: 60000});
+    await waitForFirstFrame(page);
     await wait(500);
     const start = traceEvents(page).find(event => event.event === 'level_start');
-    check(start && start.level === 2, `a reload goes on from the level reached (level_start ${start ? start.level : 'none'})`);
+    check(start && start.level === 3, `a reload goes on from the level reached (level_start ${start ? start.level : 'none'})`);
     await page.browserContext().close();
   }
 } finally {
   await browser.close();
 }
-console.log(failures ? `${failures} failed` : 'all passed');
-process.exit(failures ? 1 : 0);
+if (failed.length) {
+  console.log(`test-web: ${failed.length} failed:`);
+  for (const what of failed) console.log('  ' + what);
+} else {
+  console.log('all passed');
+}
+process.exit(failed.length ? 1 : 0);
