@@ -8,7 +8,7 @@ namespace App {
 namespace {
 
 constexpr std::array<std::string_view, 2> Switches = {"bot", "verbose"};
-constexpr std::array<std::string_view, 4> Values = {"seed", "levels", "frames", "showcase"};
+constexpr std::array<std::string_view, 5> Values = {"seed", "levels", "level", "frames", "showcase"};
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

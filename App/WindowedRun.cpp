@@ -93,7 +93,9 @@ bool WindowedGame::Step(bool drawn) {
     // A replay runs its recorded frame times in place of either.
     const float frameTime = _timing == FrameTiming::RealTime ? _timer.Tick() : VirtualFrameTime;
     _drawn = drawn;
+    const auto workStart = std::chrono::steady_clock::now();
     bool goesOn = _session->RunFrame(frameTime);
+    _work.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count(), drawn);
     const bool closed = _pump->QuitRequested();
     // The picture is read from the frame just drawn, before the swap hands the buffer back.
     if (!goesOn && !closed && _drawn && !_options.screenshotFile.empty()) _screenshotFailed = !WriteScreenshot();
@@ -131,6 +133,7 @@ bool WindowedGame::WriteScreenshot() {
 RunSummary WindowedGame::Finish() {
     if (!_session || _failureExitCode != Success) return RunSummary{_failureExitCode};
     RunSummary summary = _session->Finish();
+    _out << _work.Summary() << "\n";
     if (_screenshotFailed && (summary.exitCode == Success || summary.exitCode == ProgressNotSaved)) {
         summary.exitCode = UsageOrFileError;
     }

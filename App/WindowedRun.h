@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "App/ExitCode.h"
+#include "App/FrameWork.h"
 #include "App/Options.h"
 #include "App/RunSummary.h"
 #include "Engine/Audio/AudioSystem.h"
@@ -55,7 +56,8 @@ public:
     // One frame; says whether the run goes on. A frame not drawn (one of several run within one
     // frame of the display) leaves the picture of the last one drawn.
     bool Step(bool drawn = true);
-    // Writes the recording and the summary; the exit code when Start failed.
+    // Writes the recording and the summary, with how long the frames took; the exit code when
+    // Start failed.
     RunSummary Finish();
 
     // Valid after a successful Start, until destruction.
@@ -88,6 +90,7 @@ private:
     Engine::RealFrameTimer _timer;
     std::chrono::steady_clock::time_point _pacingStart;
     Engine::FramePacer _pacer;
+    FrameWork _work;
 };
 
 // Plays the game in a window until it is closed or a limit of the options is reached.

@@ -24,6 +24,7 @@ TEST(QueryArgumentsTest, KnownParametersBecomeTheirOptions) {
         {"?bot=true&verbose", {"brackwall", "--bot", "--verbose"}},
         {"?bot=0&verbose=false", {"brackwall"}},
         {"?frames=120&showcase=result", {"brackwall", "--frames", "120", "--showcase", "result"}},
+        {"?level=5&levels=1", {"brackwall", "--level", "5", "--levels", "1"}},
         {"?trace=1", {"brackwall", "--trace", "/dev/stdout"}},
         {"?trace=0", {"brackwall"}},
         {"?clock=fixed&trace=1", {"brackwall", "--fixed-clock", "--trace", "/dev/stdout"}},

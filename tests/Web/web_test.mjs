@@ -1,5 +1,4 @@
-// The web build in a real browser: Debian's chromium, headless, drawing WebGL 2 on its software
-// rasteriser, driven through the DevTools protocol by puppeteer-core. scripts/test-web serves the
+// The web build in a real browser (browser.mjs). scripts/test-web serves the
 // build, makes the native runs the browser's are compared with, and runs this file:
 //   node web_test.mjs URL --native FOLDER [--screenshots FOLDER]
 // FOLDER of --native holds trace5.jsonl (the bot, seed 3, five levels, headless) and data/, the
@@ -7,81 +6,18 @@
 // storage of its own.
 import fs from 'node:fs';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {Landscape, Portrait, launch, open, wait, waitForFirstFrame, waitForRunEnd} from './browser.mjs';
 
 const [base, ...rest] = process.argv.slice(2);
 const option = name => (rest.indexOf(name) >= 0 ? rest[rest.indexOf(name) + 1] : null);
 const screenshots = option('--screenshots');
 const native = option('--native');
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-// A common phone's CSS size, portrait and landscape.
-const Portrait = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
-const Landscape = {...Portrait, width: 844, height: 390, isLandscape: true};
 const FirstFrameBudgetMs = 3000;
 
 const failed = [];
 function check(ok, what) {
   console.log((ok ? 'ok    ' : 'FAILED') + ' ' + what);
   if (!ok) failed.push(what);
-}
-
-// Chromium with a fresh profile of its own and nothing running in the background (this machine's
-// network is closed); no sandbox only where it cannot start with one, as root.
-async function launch() {
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath: chromium, headless: true, args});
-}
-
-// A phone's browser lets a page's audio out only after a user activation (a tap's touchend, a
-// click, a key; not a touchstart); headless chromium lets it out at once, whatever its autoplay
-// flag says, and counts the page as activated from the start. This stands in for the phone's
-// rule: an audio context starts suspended, and resumes only once the page has had an activation.
-function phoneAudioPolicy() {
-  let activated = false;
-  const activation = {keydown: () => true, mousedown: () => true, touchend: () => true, click: () => true,
-    pointerdown: event => event.pointerType === 'mouse', pointerup: event => event.pointerType !== 'mouse'};
-  for (const [type, activates] of Object.entries(activation)) {
-    window.addEventListener(type, event => { if (event.isTrusted && activates(event)) activated = true; }, true);
-  }
-  const Real = window.AudioContext;
-  window.AudioContext = class extends Real {
-    constructor(...options) {
-      super(...options);
-      this.held = !activated;
-      if (this.held) super.suspend();
-    }
-    get state() { return this.held ? 'suspended' : super.state; }
-    resume() {
-      if (!activated) return Promise.resolve();
-      this.held = false;
-      return super.resume();
-    }
-  };
-}
-
-// A page of the game, its console kept; resolves once the first frame is drawn.
-async function open(browser, query, viewport = Portrait) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(phoneAudioPolicy);
-  await page.emulate({viewport, userAgent: await browser.userAgent()});
-  page.lines = [];
-  page.on('console', message => page.lines.push(message.text()));
-  page.on('pageerror', error => page.lines.push('page error: ' + error.message));
-  await page.goto(base + query);
-  await waitForFirstFrame(page);
-  return page;
-}
-
-async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.Module && Module.firstFrameTime, {timeout: 60000});
-}
-
-async function waitForRunEnd(page, timeout) {
-  await page.waitForFunction(() => Module.runExitCode !== undefined, {timeout}).catch(() => {});
-  return page.evaluate(() => Module.runExitCode);
 }
 
 // How many colours a screenshot has: a blank or broken page has one or two.
@@ -129,8 +65,6 @@ async function shoot(page, name) {
   if (screenshots && name) fs.writeFileSync(path.join(screenshots, name), png);
   return png;
 }
-
-const wait = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // Real touches through the protocol: down, a few moves, up, one animation frame apart.
 async function swipe(page, from, to) {
@@ -231,7 +165,7 @@ try {
   // A fresh profile loads the page: the level and the HUD, soon, silent until a touch, on the
   // phone's real pixels.
   {
-    const page = await open(browser, '');
+    const page = await open(browser, base + '');
     const firstFrame = await page.evaluate(() => Module.firstFrameTime);
     console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation start`);
     check(firstFrame <= FirstFrameBudgetMs, `the first frame within ${FirstFrameBudgetMs} ms of navigation start`);
@@ -245,7 +179,7 @@ try {
     await page.browserContext().close();
   }
   {
-    const page = await open(browser, '', Landscape);
+    const page = await open(browser, base + '', Landscape);
     await wait(1500);
     check(await colours(page, await shoot(page, 'web-landscape.png')) > 20, 'the landscape picture shows the level');
     await page.browserContext().close();
@@ -254,7 +188,7 @@ try {
   // A swipe of the front bullet to the right fires the right cannon, and one to the left the
   // left; the first touch lets the sound out.
   {
-    const page = await open(browser, '?trace=1');
+    const page = await open(browser, base + '?trace=1');
     await wait(1500);  // the level's start
     const y = Portrait.height * 0.8;
     await swipe(page, {x: Portrait.width / 2, y}, {x: Portrait.width * 0.95, y});
@@ -271,7 +205,7 @@ try {
   // A phone's notch (the page's safe-area insets, stood in for by the custom properties the game
   // reads first) reaches the screen, and follows the phone turned on its side.
   {
-    const page = await open(browser, '');
+    const page = await open(browser, base + '');
     const insets = values => page.evaluate(values => {
       for (const [side, value] of Object.entries(values)) {
         document.documentElement.style.setProperty('--safe-area-inset-' + side, value + 'px');
@@ -297,7 +231,7 @@ try {
   // The tab hidden and shown: the game hears it, the framework's record is saved to the
   // browser's storage at the pause, and the game goes on on return.
   {
-    const page = await open(browser, '');
+    const page = await open(browser, base + '');
     await wait(2500);
     await setHidden(page, true);
     await wait(1000);  // the copy into IndexedDB
@@ -317,7 +251,7 @@ try {
   // The debug menu's hidden command, tapped on the screen's 3 x 3 grid (7 9 3 1 5, as on a
   // keypad), opens the menu.
   {
-    const page = await open(browser, '');
+    const page = await open(browser, base + '');
     await wait(1500);
     const before = await shoot(page, null);
     const cell = digit => {
@@ -335,7 +269,7 @@ try {
 
   // The bot plays as natively in real time, its line per level in the console.
   {
-    const page = await open(browser, '?bot=1&levels=2&seed=3');
+    const page = await open(browser, base + '?bot=1&levels=2&seed=3');
     const exitCode = await waitForRunEnd(page, 240000);
     const levels = page.lines.filter(line => /^level \d+: kills/.test(line));
     check(levels.length === 2, `the bot plays two levels (${levels.join('; ') || 'none'})`);
@@ -345,7 +279,7 @@ try {
 
   // The same game as natively: the bot's trace on the fixed clock is the headless one.
   if (native) {
-    const page = await open(browser, '?bot=1&seed=3&levels=5&trace=1&clock=fixed');
+    const page = await open(browser, base + '?bot=1&seed=3&levels=5&trace=1&clock=fixed');
     const exitCode = await waitForRunEnd(page, 240000);
     const browserLines = traceLines(page);
     const nativeLines = fs.readFileSync(path.join(native, 'trace5.jsonl'), 'utf8').split('\n').filter(line => line);
@@ -364,7 +298,7 @@ try {
   // browser's storage have the native run's lines, and after a reload the game goes on from the
   // fourth level (the browser's IndexedDB kept it).
   {
-    const page = await open(browser, '?bot=1&levels=3&seed=3&save=1&clock=fixed');
+    const page = await open(browser, base + '?bot=1&levels=3&seed=3&save=1&clock=fixed');
     const exitCode = await waitForRunEnd(page, 240000);
     check(exitCode === 0, `the bot's three levels on the player's progress end with exit code 0 (${exitCode})`);
     await wait(1000);  // the last save's copy into IndexedDB
