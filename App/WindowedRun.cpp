@@ -99,7 +99,7 @@ bool WindowedGame::Step(bool drawn) {
     const bool closed = _pump->QuitRequested();
     // The picture is read from the frame just drawn, before the swap hands the buffer back.
     if (!goesOn && !closed && _drawn && !_options.screenshotFile.empty()) _screenshotFailed = !WriteScreenshot();
-    _window->Swap();
+    if (drawn) _window->Swap();
     if (!_pacedByDisplay) Pace();
     return goesOn && !closed;
 }
@@ -144,8 +144,8 @@ Engine::World& WindowedGame::World() { return _session->World(); }
 
 RunSummary RunWindowed(const Options& options, std::ostream& out, std::ostream& errors) {
     // Sound for a person at the window; pictures taken for tests and docs, and frames faster than
-    // real time, stay silent. The sound
-    // device outlives the game, whose audio sources close their channels as the scene goes.
+    // real time, stay silent. The sound device outlives the game, whose audio sources close their
+    // channels as the scene goes.
     std::unique_ptr<Engine::AudioSystem> audio;
     if (options.screenshotFile.empty() && !options.fixedClock && !Engine::Window::WhyNoDisplay()) {
         audio = std::make_unique<Engine::AudioSystem>();

@@ -119,6 +119,7 @@ void AudioSystem::PauseOutput(bool paused) {
     } else {
         Mix_Resume(-1);
     }
+    _heard = DevicePlays();
 }
 
 void AudioSystem::Update(float /*deltaTime*/, float /*unscaledDeltaTime*/) {

@@ -58,8 +58,8 @@ public:
     void SetChannelVolume(int channel, const AudioChunk& chunk, float volume);
     void HaltChannel(int channel, const AudioChunk& chunk);
 
-    // Pauses or resumes the output: what plays holds where it is, and what starts meanwhile
-    // keeps time silently and joins in on resume. Heard from the next Update.
+    // Pauses or resumes the output at once: what plays holds where it is, and what starts
+    // meanwhile keeps time silently and joins in on resume.
     void PauseOutput(bool paused);
     bool OutputPaused() const { return _outputPaused; }
 

@@ -20,45 +20,41 @@ function check(ok, what) {
   if (!ok) failed.push(what);
 }
 
-// How many colours a screenshot has: a blank or broken page has one or two.
-async function colours(page, png) {
-  return page.evaluate(async data => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    const seen = new Set();
-    for (let i = 0; i < pixels.length; i += 4 * 97) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
-    return seen.size;
-  }, Buffer.from(png).toString('base64'));
-}
-
-// The share of two screenshots' pixels (sampled) that differ clearly.
-async function changedShare(page, before, after) {
-  return page.evaluate(async (a, b) => {
-    const pixelsOf = async data => {
+// A measure of screenshots' pixels (RGBA arrays), taken in the page, which decodes the PNGs.
+async function measurePixels(page, pngs, measure) {
+  return page.evaluate(async (datas, source) => {
+    const pixels = [];
+    for (const data of datas) {
       const image = new Image();
       image.src = 'data:image/png;base64,' + data;
       await image.decode();
       const canvas = new OffscreenCanvas(image.width, image.height);
       const context = canvas.getContext('2d');
       context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, image.width, image.height).data;
-    };
-    const [first, second] = [await pixelsOf(a), await pixelsOf(b)];
-    let changed = 0;
-    let seen = 0;
-    for (let i = 0; i < first.length; i += 4 * 31, seen++) {
-      const difference = Math.abs(first[i] - second[i]) + Math.abs(first[i + 1] - second[i + 1]) +
-        Math.abs(first[i + 2] - second[i + 2]);
-      if (difference > 60) changed++;
+      pixels.push(context.getImageData(0, 0, image.width, image.height).data);
     }
-    return changed / seen;
-  }, Buffer.from(before).toString('base64'), Buffer.from(after).toString('base64'));
+    return new Function('return ' + source)()(...pixels);
+  }, pngs.map(png => Buffer.from(png).toString('base64')), measure.toString());
 }
+
+// How many colours a screenshot has: a blank or broken page has one or two.
+const colours = (page, png) => measurePixels(page, [png], pixels => {
+  const seen = new Set();
+  for (let i = 0; i < pixels.length; i += 4 * 97) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+  return seen.size;
+});
+
+// The share of two screenshots' pixels (sampled) that differ clearly.
+const changedShare = (page, before, after) => measurePixels(page, [before, after], (first, second) => {
+  let changed = 0;
+  let seen = 0;
+  for (let i = 0; i < first.length; i += 4 * 31, seen++) {
+    const difference = Math.abs(first[i] - second[i]) + Math.abs(first[i + 1] - second[i + 1]) +
+      Math.abs(first[i + 2] - second[i + 2]);
+    if (difference > 60) changed++;
+  }
+  return changed / seen;
+});
 
 async function shoot(page, name) {
   const png = await page.screenshot();

@@ -152,11 +152,10 @@ TEST_F(DeviceTest, SoundsStartedBeforeTheDeviceIsHeardJoinInWhereTheyAre) {
     EXPECT_FALSE(click->IsPlaying());
 
     audio->PauseOutput(false);
-    world->RunFrame(0.25f);  // the device is heard at the end of this frame
-    world->RunFrame(0.25f);  // and the music joins in, a second into its clip
     EXPECT_TRUE(audio->IsHeard());
+    world->RunFrame(0.25f);  // the music joins in, 0.75 s into its clip
     EXPECT_EQ(Mix_Playing(-1), 1) << "the music plays on the device, the ended click does not";
-    EXPECT_NEAR(music->PlaybackPosition(), 1.0f, 0.05f);
+    EXPECT_NEAR(music->PlaybackPosition(), 0.75f, 0.05f);
     music->Stop();
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
