@@ -7,6 +7,8 @@
 #include "App/ExitCode.h"
 #include "App/GameSession.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/SilentInBackground.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/EventPump.h"
 #include "Engine/Platform/Window.h"
@@ -54,7 +56,12 @@ bool WindowedGame::Start() {
         const glm::ivec2 size = _window->DrawableSize();
         _renderer->Render(w, size.x, size.y);
     });
-    if (_audio) world.AddSystem(std::move(_audio));
+    if (_audio) {
+        world.AddSystem(std::move(_audio));
+        Engine::GameObject* silence = world.CreateObject("SilentInBackground");
+        silence->AddComponent<Engine::SilentInBackground>();
+        world.KeepAcrossSceneLoads(silence);
+    }
     if (!_session->Start()) {
         _failureExitCode = UsageOrFileError;
         return false;

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/World.h"
 #include "App/HeadlessRun.h"
 #include "App/WindowedRun.h"
@@ -18,6 +19,7 @@
 #include "tests/App/ShortLevelAssets.h"
 #include "tests/App/WindowedGameTest.h"
 #include "tests/Support/ScopedEnvironment.h"
+#include "tests/Support/SdlEvents.h"
 
 namespace {
 
@@ -185,6 +187,32 @@ TEST_F(WindowedGameTest, TheBotOnTheFixedClockTracesAsHeadless) {
     const std::string trace = ReadFile("headless.jsonl");
     EXPECT_THAT(trace, HasSubstr(R"("event":"level_complete")"));
     EXPECT_EQ(ReadFile("window.jsonl"), trace);
+}
+
+// A hidden browser tab, a phone's app switched away, a minimised window: the game is not heard
+// until it is back.
+TEST_F(WindowedGameTest, TheSoundIsPausedWhileTheAppIsInTheBackground) {
+    Testing::ScopedEnvironment environment;
+    environment.Set("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    game = std::make_unique<App::WindowedGame>(App::Options{}, out, errors, std::make_unique<Engine::AudioSystem>());
+    game->SetFrameTiming(App::WindowedGame::FrameTiming::Virtual);
+    ASSERT_TRUE(game->Start()) << errors.str();
+    const auto* audio = game->World().FindSystem<Engine::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    if (!audio->IsAvailable()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    Steps(2);
+    EXPECT_TRUE(audio->IsHeard());
+
+    PlatformTesting::PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    Steps(1);
+    EXPECT_TRUE(audio->OutputPaused());
+    EXPECT_FALSE(audio->IsHeard());
+
+    PlatformTesting::PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    Steps(1);
+    EXPECT_FALSE(audio->OutputPaused());
+    EXPECT_TRUE(audio->IsHeard());
 }
 
 TEST_F(WindowedGameTest, ALiveWindowRecordingReplaysHeadlessToTheSameTrace) {
