@@ -103,6 +103,16 @@ bool DecodeOgg(SDL_RWops* source, Decoded& decoded, std::string& why) {
 
 }  // namespace
 
+std::filesystem::path FindAudioClipFile(const std::filesystem::path& folder, std::string_view name) {
+    for (const char* extension : {".wav", ".ogg"}) {
+        std::filesystem::path file = folder / name;
+        file += extension;
+        std::error_code ignored;
+        if (std::filesystem::exists(file, ignored)) return file;
+    }
+    return {};
+}
+
 std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file, std::string* error) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<const AudioClip> {
         if (error != nullptr) *error = "Audio file '" + file.string() + "' " + why;

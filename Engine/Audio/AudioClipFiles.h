@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Engine/Audio/AudioClip.h"
 
@@ -17,5 +18,10 @@ namespace Engine {
 // before anything opens it, so nothing waits on a pipe), has another extension or does not
 // decode; `error`, when given, then gets one line saying why, naming the file.
 std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file, std::string* error = nullptr);
+
+// The file of the clip called `name` in the folder: "<name>.wav", or else "<name>.ogg" (the
+// desktop ships its sounds as WAV, the web build as Ogg Vorbis). Empty when neither is there.
+// The name is taken as a file name: callers that get it from outside check it first.
+std::filesystem::path FindAudioClipFile(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace Engine

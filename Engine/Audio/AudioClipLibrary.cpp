@@ -1,6 +1,5 @@
 #include "Engine/Audio/AudioClipLibrary.h"
 
-#include <system_error>
 #include <utility>
 
 #include "Engine/Audio/AudioClipFiles.h"
@@ -9,8 +8,6 @@
 namespace Engine {
 
 namespace {
-
-constexpr const char* kExtensions[] = {".wav", ".ogg"};
 
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string::npos &&
@@ -32,10 +29,7 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::Load(const std::string& name)
                      "', without '/', '\\', '..' or a leading '.'");
         return nullptr;
     }
-    for (const char* extension : kExtensions) {
-        const std::filesystem::path file = _folder / (name + extension);
-        std::error_code ignored;
-        if (!std::filesystem::exists(file, ignored)) continue;
+    if (const std::filesystem::path file = FindAudioClipFile(_folder, name); !file.empty()) {
         std::string error;
         std::shared_ptr<const AudioClip> clip = LoadAudioClip(file, &error);
         if (clip == nullptr) Log::Warning(error);

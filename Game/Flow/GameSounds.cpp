@@ -286,8 +286,12 @@ std::map<std::string, std::shared_ptr<const Engine::AudioClip>> GameSounds::Synt
 std::map<std::string, std::shared_ptr<const Engine::AudioClip>> GameSounds::Load(const std::filesystem::path& folder) {
     std::map<std::string, std::shared_ptr<const Engine::AudioClip>> clips;
     for (const auto& [name, make] : Makers) {
-        std::string error;
-        std::shared_ptr<const Engine::AudioClip> clip = Engine::LoadAudioClip(folder / (std::string(name) + ".wav"), &error);
+        std::string error = std::string("Audio clip '") + name + "' has no " + name + ".wav or " + name + ".ogg in '" +
+                            folder.string() + "'";
+        std::shared_ptr<const Engine::AudioClip> clip;
+        if (const std::filesystem::path file = Engine::FindAudioClipFile(folder, name); !file.empty()) {
+            clip = Engine::LoadAudioClip(file, &error);
+        }
         if (!clip) {
             // The synthesiser makes the same sound, only slower.
             Engine::Log::Message(error + "; the sound is synthesised instead");

@@ -28,8 +28,9 @@ public:
     // Every clip by name as the game plays it: Load of the assets folder's "Sounds", on the first
     // call, shared from then on.
     static const std::map<std::string, std::shared_ptr<const Engine::AudioClip>>& Clips();
-    // Every clip by name from its file in the folder, "<name>.wav", or the synthesiser's sound
-    // where that file is missing or does not load (said in the log).
+    // Every clip by name from its file in the folder, "<name>.wav" or else "<name>.ogg" (the web
+    // build's), or the synthesiser's sound where neither is there or the file does not load (said
+    // in the log).
     static std::map<std::string, std::shared_ptr<const Engine::AudioClip>> Load(const std::filesystem::path& folder);
     // Every clip by name as the synthesiser makes it now: what the shipped files are made from.
     static std::map<std::string, std::shared_ptr<const Engine::AudioClip>> Synthesise();

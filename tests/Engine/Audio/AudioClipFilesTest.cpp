@@ -8,20 +8,20 @@
 #include <cstdint>
 #include <fstream>
 #include <future>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <vorbis/vorbisenc.h>
 
 #include "Engine/Audio/AudioClipFiles.h"
 #include "Engine/Audio/AudioClipLibrary.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/OggFile.h"
 #include "tests/Support/TempDataDirectory.h"
 
 using namespace Engine;
+using Testing::WriteOgg;
 
 namespace {
 
@@ -51,57 +51,6 @@ void WriteWav(const std::filesystem::path& file, int rate, int channels, int bit
     PutLittleEndian(bytes, dataBytes, 4);
     for (int sample : samples) PutLittleEndian(bytes, static_cast<std::uint32_t>(sample), bits / 8);
     WriteBytes(file, bytes);
-}
-
-// An Ogg Vorbis file of a 440 Hz sine, encoded with libvorbis; `amplitudes` gives each channel's.
-void WriteOgg(const std::filesystem::path& file, int rate, int frames, const std::vector<float>& amplitudes) {
-    const int channels = static_cast<int>(amplitudes.size());
-    std::ofstream out(file, std::ios::binary);
-    ogg_page page;
-    auto writePage = [&] {
-        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
-        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
-    };
-    vorbis_info info;
-    vorbis_info_init(&info);
-    ASSERT_EQ(vorbis_encode_init_vbr(&info, channels, rate, 0.5f), 0);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-
-    ogg_packet headers[3];
-    vorbis_analysis_headerout(&dsp, &comment, &headers[0], &headers[1], &headers[2]);
-    for (ogg_packet& header : headers) ogg_stream_packetin(&stream, &header);
-    while (ogg_stream_flush(&stream, &page) != 0) writePage();
-
-    float** buffer = vorbis_analysis_buffer(&dsp, frames);
-    for (int i = 0; i < frames; ++i) {
-        const float wave = std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / rate);
-        for (int channel = 0; channel < channels; ++channel) buffer[channel][i] = amplitudes[channel] * wave;
-    }
-    vorbis_analysis_wrote(&dsp, frames);
-    vorbis_analysis_wrote(&dsp, 0);  // the end of the stream
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        ogg_packet packet;
-        while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
-            ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page) != 0) writePage();
-        }
-    }
-    while (ogg_stream_flush(&stream, &page) != 0) writePage();
-
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
 }
 
 float Peak(const std::vector<float>& samples) {
@@ -216,6 +165,24 @@ TEST(AudioClipLibraryTest, FindsAClipByNameAsWavOrOggAndKeepsIt) {
     std::filesystem::remove(folder.Path() / "hum.ogg");
     EXPECT_EQ(library.Get("boom"), boom);
     EXPECT_EQ(library.Get("hum"), hum);
+}
+
+// A folder may hold a clip as WAV, as Ogg or as both (the web build's pack has only the Ogg).
+TEST(AudioClipFilesTest, AClipsFileIsItsWavBeforeItsOgg) {
+    Testing::TempDataDirectory folder;
+    WriteWav(folder.Path() / "both.wav", 8000, 1, 16, {0, 1});
+    WriteOgg(folder.Path() / "both.ogg", 22050, 2205, {0.5f});
+    WriteOgg(folder.Path() / "hum.ogg", 22050, 2205, {0.5f});
+    WriteWav(folder.Path() / "boom.mp3", 8000, 1, 16, {0, 1});
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {{"both", "both.wav"}, {"hum", "hum.ogg"}, {"boom", ""}, {"none", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path found = FindAudioClipFile(folder.Path(), c.name);
+        EXPECT_EQ(found, *c.file ? folder.Path() / c.file : std::filesystem::path());
+    }
 }
 
 TEST(AudioClipLibraryTest, AMissingClipGivesNullAndOneWarningNamingTheFiles) {

@@ -18,6 +18,7 @@
 #include "Game/Flow/GameSounds.h"
 #include "tests/Support/DataTestAssets.h"
 #include "tests/Support/FlowTestSupport.h"
+#include "tests/Support/OggFile.h"
 #include "tests/Support/TempDataDirectory.h"
 
 namespace {
@@ -68,14 +69,18 @@ TEST(GameSoundFilesTest, TheGamePlaysTheShippedFilesAndSynthesisesWhatIsMissing)
         EXPECT_EQ(clip->Samples(), file->Samples());
     }
 
+    // The web build packs its sounds as Ogg Vorbis: a clip found only as .ogg plays from there.
     const std::filesystem::path folder = Testing::MakeTemporaryFolder("brackwall-sounds");
     std::filesystem::copy_file(ShippedSounds() / "hit.wav", folder / "hit.wav");
+    Testing::WriteOgg(folder / "bgm.ogg", 22050, 4410, {0.5f});
     std::ofstream(folder / "kill.wav") << "not a sound";
+    std::ofstream(folder / "through.ogg") << "not a sound";
     const auto loaded = GameSounds::Load(folder);
     const auto synthesised = GameSounds::Synthesise();
     EXPECT_EQ(loaded.size(), synthesised.size());
     EXPECT_EQ(loaded.at(GameSounds::Hit)->Samples(), Engine::LoadAudioClip(folder / "hit.wav")->Samples());
-    for (const char* name : {GameSounds::Kill, GameSounds::Shoot}) {
+    EXPECT_EQ(loaded.at(GameSounds::Music)->SampleCount(), 4410u) << "the Ogg file's 0.2 s, not the synthesised tune";
+    for (const char* name : {GameSounds::Kill, GameSounds::Through, GameSounds::Shoot}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(loaded.at(name)->Samples(), synthesised.at(name)->Samples());
     }
