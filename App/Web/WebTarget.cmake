@@ -7,21 +7,16 @@ add_executable(brackwall Web/WebMain.cpp)
 target_link_libraries(brackwall PRIVATE brackwall_app)
 set_target_properties(brackwall PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${BRACKWALL_WEB_OUTPUT}")
 
-# The game's assets at /assets; the fonts the renderer draws with at the paths it reads them from
-# (the bold faces it looks for first).
-set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf)
-set(web_packed "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/Assets@/assets")
-foreach(font IN LISTS web_fonts)
-  list(APPEND web_packed "SHELL:--preload-file ${font}@${font}")
-endforeach()
-file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Assets/*")
+# The game's assets at /assets and the fonts, made small (Web/WebPack.cmake).
+include(Web/WebPack.cmake)
+add_dependencies(brackwall brackwall_pack)
 
 target_link_options(brackwall PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0
-  ${web_packed})
-set_property(TARGET brackwall APPEND PROPERTY LINK_DEPENDS ${web_assets} ${web_fonts}
+  ${web_pack_options})
+set_property(TARGET brackwall APPEND PROPERTY LINK_DEPENDS ${web_pack_files}
   "${PROJECT_SOURCE_DIR}/Engine/Storage/Web/DataFolder.js")
 
 set_property(TARGET brackwall APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/Web/index.html")
