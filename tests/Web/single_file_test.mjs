@@ -1,8 +1,8 @@
 // The single-file page (scripts/build-web --single-file) in a real browser: Debian's chromium,
-// headless, opening brackwall-single.html from a file:// URL, with nothing else to fetch. The page
-// loads and plays, the bot's level goes to the browser's storage and is there after a reload, and
-// the sounds packed as Ogg Vorbis load (none is synthesised instead).
-//   node single_file_test.mjs PAGE [--screenshot FILE]
+// headless, opening brackwall-single.html from a file:// URL (or a server's), with nothing else to
+// fetch. The page loads and plays, the bot's level goes to the browser's storage and is there
+// after a reload, and the sounds packed as Ogg Vorbis load (none is synthesised instead).
+//   node single_file_test.mjs PAGE|URL [--screenshot FILE]
 // (puppeteer-core from the folder scripts/test-web installs it into).
 import fs from 'node:fs';
 import path from 'node:path';
@@ -11,7 +11,7 @@ import puppeteer from 'puppeteer-core';
 
 const [file, ...rest] = process.argv.slice(2);
 const screenshot = rest[0] === '--screenshot' ? rest[1] : null;
-const base = pathToFileURL(path.resolve(file)).href;
+const base = /^https?:/.test(file) ? file : pathToFileURL(path.resolve(file)).href;
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const Portrait = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
