@@ -292,7 +292,7 @@ try {
 
   // The bot plays three levels on the player's own progress: the SDK stand-ins' records in the
   // browser's storage have the native run's lines, and after a reload the game goes on from the
-  // fourth level (the browser's IndexedDB kept it).
+  // fourth level (the browser's IndexedDB kept it); with the site's data cleared, from the first.
   {
     const page = await open(browser, base + '?bot=1&levels=3&seed=3&save=1&clock=fixed');
     const exitCode = await waitForRunEnd(page, 240000);
@@ -320,6 +320,20 @@ try {
     await wait(500);
     const start = traceEvents(page).find(event => event.event === 'level_start');
     check(start && start.level === 3, `a reload goes on from the level reached (level_start ${start ? start.level : 'none'})`);
+
+    // A player who clears the site's data starts afresh, with no error.
+    const session = await page.createCDPSession();
+    await session.send('Storage.clearDataForOrigin', {origin: new URL(base).origin, storageTypes: 'all'});
+    await session.detach();
+    page.lines = [];
+    await page.goto(base + '?trace=1');
+    await waitForFirstFrame(page);
+    await wait(500);
+    const fresh = traceEvents(page).find(event => event.event === 'level_start');
+    const errors = page.lines.filter(line => /page error|error/i.test(line) && !line.startsWith('{"t":'));
+    check(fresh && fresh.level === 0 && errors.length === 0,
+      `cleared site data starts at the first level with no error (level_start ${fresh ? fresh.level : 'none'}` +
+      `${errors.length ? '; ' + errors.join('; ') : ''})`);
     await page.browserContext().close();
   }
 } finally {
