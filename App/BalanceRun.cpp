@@ -14,10 +14,10 @@
 #include "Game/Data/GameParameter.h"
 #include "Game/Data/LevelData.h"
 #include "Game/Data/PlayerStatType.h"
-#include "Game/Flow/GameFacts.h"
+#include "Game/Events/GameFacts.h"
 #include "Game/Flow/GameManager.h"
 #include "Game/Flow/GameScene.h"
-#include "Game/Flow/IGameEventStream.h"
+#include "Game/Events/IGameEventStream.h"
 
 namespace App {
 

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Scene/SceneManager.h"
-#include "Game/Flow/IGameEventStream.h"
+#include "Game/Events/IGameEventStream.h"
 
 namespace App {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Sdk/Core/SdkConfig.h"
+#include "Sdk/Runtime/SdkConfig.h"
 #include "App/BalanceRun.h"
 
 namespace App {

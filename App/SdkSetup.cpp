@@ -4,7 +4,7 @@
 
 #include "Engine/Core/World.h"
 #include "Framework/System/SdkPump.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace App {
 

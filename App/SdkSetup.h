@@ -4,7 +4,7 @@
 #include <string>
 
 #include "App/Options.h"
-#include "Sdk/Core/SdkConfig.h"
+#include "Sdk/Runtime/SdkConfig.h"
 
 namespace Engine {
 class World;

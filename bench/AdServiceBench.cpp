@@ -17,7 +17,7 @@
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/System/SdkPump.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace {
 

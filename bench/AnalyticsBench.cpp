@@ -16,7 +16,7 @@
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Analytics/FirebaseWrapper.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "Game/Flow/GameManager.h"
 #include "Game/Flow/GameScene.h"
 #include "Game/Flow/GameStates.h"
-#include "Sdk/Core/SdkConfig.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkConfig.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "bench/BenchSupport.h"
 
 namespace {

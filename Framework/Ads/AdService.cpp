@@ -19,7 +19,7 @@
 #include "Framework/Consent/ConsentGate.h"
 #include "Framework/System/Reachability.h"
 #include "Sdk/Ads/MediationSdk.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 

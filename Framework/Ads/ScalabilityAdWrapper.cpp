@@ -14,7 +14,7 @@
 #include "Framework/Debug/HiddenCommand.h"
 #include "Sdk/Ads/MediationSdk.h"
 #include "Sdk/Attribution/AttributionSdk.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 

@@ -5,7 +5,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Framework/Consent/ConsentGate.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Log/Log.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 

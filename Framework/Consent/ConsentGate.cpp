@@ -8,7 +8,7 @@
 #include "Engine/Storage/SettingsStore.h"
 #include "Framework/Analytics/SdkBoundary.h"
 #include "Sdk/Ads/MediationSdk.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 

@@ -10,7 +10,7 @@
 #include "Engine/Core/CloneMap.h"
 #include "Framework/Debug/DebugText.h"
 #include "Sdk/Core/CallRecord.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 

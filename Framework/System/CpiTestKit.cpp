@@ -16,7 +16,7 @@
 #include "Framework/System/Reachability.h"
 #include "Framework/System/UnreadableRecord.h"
 #include "Framework/UI/ProductInfo.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 

@@ -19,7 +19,7 @@
 #include "Framework/System/SystemService.h"
 #include "Framework/UI/FrameworkTemplates.h"
 #include "Sdk/Ads/AdOverlay.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "Sdk/Review/ReviewOverlay.h"
 
 namespace Ostrel::HyperCasual {

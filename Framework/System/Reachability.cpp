@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Sdk/Core/SdkConfig.h"
+#include "Sdk/Runtime/SdkConfig.h"
 
 namespace Ostrel::HyperCasual {
 

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/World.h"
 #include "Framework/System/Reachability.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 

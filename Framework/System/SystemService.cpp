@@ -30,7 +30,7 @@
 #include "Framework/System/CpiTestKit.h"
 #include "Framework/System/UnreadableRecord.h"
 #include "Framework/UI/NoConnectionWindow.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 

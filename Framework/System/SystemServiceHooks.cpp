@@ -29,7 +29,7 @@
 #include "Framework/UI/NoConnectionWindow.h"
 #include "Framework/UI/ScriptedConsentAnswer.h"
 #include "Framework/UI/StoreReview.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 

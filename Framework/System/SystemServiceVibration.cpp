@@ -4,7 +4,7 @@
 
 #include "Framework/Device/Vibrator.h"
 #include "Framework/System/SystemService.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 

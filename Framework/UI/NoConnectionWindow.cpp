@@ -15,7 +15,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
 #include "Framework/System/Reachability.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "Framework/UI/UiBuild.h"
 
 namespace Ostrel::HyperCasual {

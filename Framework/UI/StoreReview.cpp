@@ -5,7 +5,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Log/Log.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "Sdk/Review/ReviewSdk.h"
 
 namespace Ostrel::HyperCasual {

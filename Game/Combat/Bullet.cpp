@@ -5,7 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Game/Combat/DamageData.h"
 #include "Game/Combat/EffectFactory.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Util/ServiceLocator.h"
 #include "Game/Util/EaseUtil.h"
 #include "Game/Util/GameUtil.h"
 

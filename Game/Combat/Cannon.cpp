@@ -5,8 +5,8 @@
 #include "Game/Combat/Bullet.h"
 #include "Game/Combat/BulletFactory.h"
 #include "Game/Combat/EffectFactory.h"
-#include "Game/Flow/IGameEventStream.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Events/IGameEventStream.h"
+#include "Game/Util/ServiceLocator.h"
 
 namespace Game::Object {
 

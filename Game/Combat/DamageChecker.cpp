@@ -4,8 +4,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/ObjectStreams.h"
 #include "Game/Combat/Enemy.h"
-#include "Game/Flow/IGameEventStream.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Events/IGameEventStream.h"
+#include "Game/Util/ServiceLocator.h"
 
 namespace Game {
 

@@ -8,9 +8,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/UI/Text.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Util/ServiceLocator.h"
 #include "Game/Combat/EnemyStates.h"
-#include "Game/Flow/IGameEventStream.h"
+#include "Game/Events/IGameEventStream.h"
 #include "Game/Util/GameUtil.h"
 #include "Game/Util/LayerEnum.h"
 

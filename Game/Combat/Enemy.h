@@ -5,9 +5,9 @@
 
 #include "Engine/Reactive/ObservableValue.h"
 #include "Game/Combat/DamageData.h"
-#include "Game/Combat/EnemyData.h"
+#include "Game/Data/EnemyData.h"
 #include "Game/Combat/FactoryObject.h"
-#include "Game/Flow/StateMachine.h"
+#include "Game/Util/StateMachine.h"
 
 namespace Engine {
 class Animator;

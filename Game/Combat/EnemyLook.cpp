@@ -15,7 +15,7 @@
 #include "Game/Combat/EffectFactory.h"
 #include "Game/Combat/Enemy.h"
 #include "Game/Combat/EnemyStates.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Util/ServiceLocator.h"
 #include "Game/Util/EaseUtil.h"
 
 namespace Game::Object {

@@ -5,9 +5,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/ObjectStreams.h"
 #include "Engine/Physics/RigidBody.h"
-#include "Game/Flow/CachedWaitFor.h"
-#include "Game/Flow/IGameEventStream.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Util/CachedWaitFor.h"
+#include "Game/Events/IGameEventStream.h"
+#include "Game/Util/ServiceLocator.h"
 #include "Game/Util/GameUtil.h"
 #include "Game/Util/LayerEnum.h"
 

@@ -5,7 +5,7 @@
 #include "Engine/Routines/Routine.h"
 #include "Game/Combat/DamageData.h"
 #include "Game/Combat/Enemy.h"
-#include "Game/Flow/State.h"
+#include "Game/Util/State.h"
 
 namespace Game::Object {
 

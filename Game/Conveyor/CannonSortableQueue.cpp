@@ -10,8 +10,8 @@
 #include "Game/Conveyor/BulletSortableObject.h"
 #include "Game/Data/GameModel.h"
 #include "Game/Data/GameParameter.h"
-#include "Game/Flow/IGameEventStream.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Events/IGameEventStream.h"
+#include "Game/Util/ServiceLocator.h"
 
 namespace Game::Object {
 

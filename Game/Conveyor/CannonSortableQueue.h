@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "Game/Combat/EnemyData.h"
+#include "Game/Data/EnemyData.h"
 #include "Game/Conveyor/SortableQueue.h"
 
 namespace Game {

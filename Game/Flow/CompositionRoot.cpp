@@ -20,7 +20,7 @@
 #include "Game/Flow/AdKeysBrackwall.h"
 #include "Game/Flow/GameManager.h"
 #include "Game/Flow/GameScene.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Util/ServiceLocator.h"
 #include "Game/UI/GameUI.h"
 
 namespace Game {
@@ -38,6 +38,7 @@ void CompositionRoot::OnCreate() {
     GetWorld().Services().Register<IGameEventStream>(_eventStream.get());
     GetWorld().Services().Register<GameUI>(_gameUI);
     GetWorld().Services().Register<GameManager>(_gameManager);
+    GetWorld().Services().Register<ILevelInPlay>(_gameManager);
     GetWorld().Services().Register<GameCameraManager>(_gameCameraManager);
     GetWorld().Services().Register<IAudioManager>(_audioManager);
     GetWorld().Services().Register<EffectFactory>(_effectFactory);
@@ -76,6 +77,7 @@ void CompositionRoot::OnDestroy() {
     GetWorld().Services().Unregister<IGameEventStream>(_eventStream.get());
     GetWorld().Services().Unregister<GameUI>(_gameUI);
     GetWorld().Services().Unregister<GameManager>(_gameManager);
+    GetWorld().Services().Unregister<ILevelInPlay>(_gameManager);
     GetWorld().Services().Unregister<GameCameraManager>(_gameCameraManager);
     GetWorld().Services().Unregister<IAudioManager>(_audioManager);
     GetWorld().Services().Unregister<EffectFactory>(_effectFactory);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Engine/Core/Component.h"
-#include "Game/Flow/GameEventStream.h"
+#include "Game/Events/GameEventStream.h"
 #include "Game/Flow/GameSoundPlayer.h"
 
 namespace Ostrel::HyperCasual {

@@ -25,7 +25,7 @@
 #include "Game/Flow/GameManager.h"
 #include "Game/Flow/GameScene.h"
 #include "Game/Flow/GameStates.h"
-#include "Game/Flow/IGameEventStream.h"
+#include "Game/Events/IGameEventStream.h"
 #include "Game/UI/AdUpgradeButton.h"
 #include "Game/UI/Evaluation.h"
 #include "Game/UI/GameUI.h"

@@ -6,13 +6,14 @@
 #include "Game/Combat/CameraShake.h"
 #include "Game/Combat/EffectFactory.h"
 #include "Game/Combat/Enemy.h"
+#include "Game/Conveyor/SortableQueue.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameModel.h"
 #include "Game/Data/ProgressStore.h"
 #include "Game/Flow/EconomyStates.h"
 #include "Game/Flow/GameStates.h"
-#include "Game/Flow/IGameEventStream.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Events/IGameEventStream.h"
+#include "Game/Util/ServiceLocator.h"
 
 namespace Game {
 
@@ -50,6 +51,8 @@ void GameManager::OnStart() {
 }
 
 void GameManager::OnFixedUpdate() { _fixedUpdateStream.OnNext(GetWorld().GetClock().FixedDeltaTime()); }
+
+const SortableObject* GameManager::FrontObject() const { return _queue ? _queue->ActiveObject() : nullptr; }
 
 void GameManager::OnDamageReceived(Object::Enemy* enemy) {
     if (_effectFactory && _damagePrefab && enemy) {

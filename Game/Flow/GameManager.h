@@ -6,7 +6,8 @@
 #include "Engine/Input/InputAction.h"
 #include "Engine/Reactive/Subject.h"
 #include "Game/Flow/PlayerInputAction.h"
-#include "Game/Flow/StateMachine.h"
+#include "Game/UI/ILevelInPlay.h"
+#include "Game/Util/StateMachine.h"
 
 namespace Game {
 
@@ -14,6 +15,7 @@ class Economy;
 class EffectFactory;
 class EffectParticle;
 class GameModel;
+class SortableObject;
 class SortableQueue;
 
 namespace Object {
@@ -24,7 +26,9 @@ class Enemy;
 // the swipes, drive the conveyor and play the level-complete sequence. It also answers two game
 // events: an enemy that got through (a damage effect and a camera shake) and the level's end.
 // Without a conveyor it only holds the model: no state runs and touches go nowhere.
-class GameManager : public Engine::Component, public Util::Pattern::IStateMachine<GameManager> {
+class GameManager : public Engine::Component,
+                    public Util::Pattern::IStateMachine<GameManager>,
+                    public ILevelInPlay {
 public:
     // Scene references.
     SortableQueue* _queue = nullptr;
@@ -39,11 +43,13 @@ public:
     SortableQueue& SortQueue() const { return *_queue; }
     // The model exists from the manager's first frame on.
     GameModel& Model() const { return *_model; }
-    GameModel* ModelOrNull() const { return _model.get(); }
+    GameModel* ModelOrNull() const override { return _model.get(); }
     void SetModel(std::unique_ptr<GameModel> model);
     Engine::InputAction& TouchAction() { return _control.Player().Touch(); }
     Engine::Subject<float>& FixedUpdateStream() { return _fixedUpdateStream; }
     Util::Pattern::IState<GameManager>* CurrentState() const { return _states.Current(); }
+    bool HasBegun() const override { return CurrentState() != nullptr; }
+    const SortableObject* FrontObject() const override;
 
     void SetState(Util::Pattern::IState<GameManager>* newState) override { _states.SetState(newState); }
     // With the economy, a level that has ended takes no more swipes: a swing still under way

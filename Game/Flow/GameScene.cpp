@@ -26,7 +26,7 @@
 #include "Game/Combat/EffectFactory.h"
 #include "Game/Combat/EnemyFactory.h"
 #include "Game/Combat/GameCameraManager.h"
-#include "Game/Combat/SwipeSideIndicator.h"
+#include "Game/Flow/SwipeSideIndicator.h"
 #include "Game/Conveyor/CannonSortableQueue.h"
 #include "Game/Data/GameParameter.h"
 #include "Game/Flow/CompositionRoot.h"

@@ -3,7 +3,7 @@
 #include "Engine/Core/Random.h"
 #include "Framework/Sound/IAudioManager.h"
 #include "Game/Flow/GameSounds.h"
-#include "Game/Flow/IGameEventStream.h"
+#include "Game/Events/IGameEventStream.h"
 
 namespace Game {
 

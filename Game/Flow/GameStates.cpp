@@ -9,8 +9,8 @@
 #include "Game/Data/GameParameter.h"
 #include "Engine/Log/Log.h"
 #include "Framework/Ads/ScalabilityAdWrapper.h"
-#include "Game/Flow/IGameEventStream.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Events/IGameEventStream.h"
+#include "Game/Util/ServiceLocator.h"
 #include "Game/UI/GameUI.h"
 
 namespace Game {

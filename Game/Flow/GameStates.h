@@ -6,7 +6,7 @@
 #include "Engine/Reactive/Subscription.h"
 #include "Engine/Routines/Routine.h"
 #include "Game/Flow/GameManager.h"
-#include "Game/Flow/State.h"
+#include "Game/Util/State.h"
 
 namespace Game {
 

@@ -5,7 +5,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Storage/Json.h"
-#include "Game/Flow/IGameEventStream.h"
+#include "Game/Events/IGameEventStream.h"
 
 namespace Game {
 

@@ -7,14 +7,14 @@
 #include "Engine/Log/Log.h"
 #include "Engine/UI/Button.h"
 #include "Framework/Ads/IAdHelper.h"
-#include "Game/Flow/GameManager.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/UI/ILevelInPlay.h"
+#include "Game/Util/ServiceLocator.h"
 
 namespace Game::UI {
 
 void AdRewardPowerUpButton::Init() {
     const auto& services = GetWorld().Services();
-    _gameManager = services.Resolve<GameManager>();
+    _level = services.Resolve<ILevelInPlay>();
     adHelper = services.Resolve<IAdHelper>();
     if (!adHelper) {
         Engine::Log::Warning(fmt::format("AdRewardPowerUpButton '{}': no ad helper in the scene; the button stays off",
@@ -32,7 +32,7 @@ void AdRewardPowerUpButton::Init() {
     SetButton(_wasRewardReady);
 }
 
-GameModel* AdRewardPowerUpButton::model() const { return _gameManager ? _gameManager->ModelOrNull() : nullptr; }
+GameModel* AdRewardPowerUpButton::model() const { return _level ? _level->ModelOrNull() : nullptr; }
 
 void AdRewardPowerUpButton::OnUpdate() {
     if (!adHelper) return;

@@ -12,7 +12,7 @@ class Button;
 
 namespace Game {
 
-class GameManager;
+class ILevelInPlay;
 class GameModel;
 class IAdHelper;
 
@@ -55,7 +55,7 @@ protected:
 
 private:
     Engine::Subscription _onClickSub;
-    GameManager* _gameManager = nullptr;
+    ILevelInPlay* _level = nullptr;
     Engine::ObservableValue<bool> _isRewardPlaying{false};
     bool _wasRewardReady = false;
 };

@@ -12,7 +12,7 @@
 #include "Game/Data/GameModel.h"
 #include "Game/Data/GameParameter.h"
 #include "Game/Data/PlayerStatTypeExtensions.h"
-#include "Game/Flow/IGameEventStream.h"
+#include "Game/Events/IGameEventStream.h"
 
 namespace Game::UI {
 

@@ -12,7 +12,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Game/Combat/GameCameraManager.h"
-#include "Game/Flow/CachedWaitFor.h"
+#include "Game/Util/CachedWaitFor.h"
 #include "Game/UI/EvaluationBar.h"
 #include "Game/Util/EaseUtil.h"
 #include "Game/Util/GameUtil.h"

@@ -7,7 +7,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Game/Data/GameModel.h"
-#include "Game/Flow/CachedWaitFor.h"
+#include "Game/Util/CachedWaitFor.h"
 #include "Game/UI/CurrencyCounter.h"
 #include "Game/Util/EaseUtil.h"
 #include "Game/Util/GameUtil.h"

@@ -15,7 +15,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
-#include "Game/Flow/GameManager.h"
+#include "Game/UI/ILevelInPlay.h"
 
 namespace Game::UI {
 
@@ -53,7 +53,7 @@ float SanitisedMoney(float getMoneyBase) {
 std::string ResultUI::Whole(double amount) { return fmt::format("{:.0f}", std::round(amount) + 0.0); }
 
 void ResultUI::OnStart() {
-    _main = GetWorld().Services().Resolve<GameManager>();
+    _level = GetWorld().Services().Resolve<ILevelInPlay>();
     _adHelper = GetWorld().Services().Resolve<IAdHelper>();
 }
 

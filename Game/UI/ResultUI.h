@@ -26,7 +26,7 @@ class UIRect;
 
 namespace Game {
 
-class GameManager;
+class ILevelInPlay;
 
 namespace UI {
 
@@ -135,7 +135,7 @@ private:
     static void Show(Engine::Button* button, bool shown);
     void SetRewardButtonsReady(bool ready);
 
-    GameManager* _main = nullptr;
+    ILevelInPlay* _level = nullptr;
     IAdHelper* _adHelper = nullptr;
     bool _isRewardPlaying = false;
     std::optional<bool> _buttonsReady;

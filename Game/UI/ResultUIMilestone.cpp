@@ -19,7 +19,7 @@
 #include "Game/Data/GameModel.h"
 #include "Game/Data/GameParameter.h"
 #include "Game/Data/PlayerStatTypeExtensions.h"
-#include "Game/Flow/GameManager.h"
+#include "Game/UI/ILevelInPlay.h"
 #include "Game/UI/ResultUI.h"
 
 namespace Game::UI {
@@ -98,7 +98,7 @@ void ResultUI::FillBenefitRows(const Data::MilestoneBenefitsData& benefit) {
                                          "the others are not shown",
                                          k, _benefitsValues.size()));
     }
-    const GameModel* model = _main ? _main->ModelOrNull() : nullptr;
+    const GameModel* model = _level ? _level->ModelOrNull() : nullptr;
     const Data::GameData* data = model ? &model->Data() : nullptr;
     if (!data) Engine::Log::Warning("ResultUI: no game manager with a model; the benefit rows start from level 0");
     for (std::size_t i = 0; i < _benefitsValues.size(); ++i) {

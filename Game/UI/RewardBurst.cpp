@@ -6,7 +6,7 @@
 
 #include "Engine/Camera/Camera.h"
 #include "Engine/Routines/Waits.h"
-#include "Game/UI/RewardData.h"
+#include "Game/Data/RewardData.h"
 #include "Game/UI/RewardFactory.h"
 
 namespace Game::UI::RewardBurst {

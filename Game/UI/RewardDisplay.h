@@ -8,7 +8,7 @@
 
 #include "Engine/Routines/Routine.h"
 #include "Game/Combat/FactoryObject.h"
-#include "Game/UI/RewardData.h"
+#include "Game/Data/RewardData.h"
 
 namespace Engine {
 class Text;

@@ -11,11 +11,10 @@
 #include "Engine/UI/PointerRouter.h"
 #include "Engine/UI/UIRect.h"
 #include "Game/Conveyor/SortableObject.h"
-#include "Game/Conveyor/SortableQueue.h"
 #include "Game/Data/GameModel.h"
-#include "Game/Flow/GameManager.h"
-#include "Game/Flow/IGameEventStream.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Events/IGameEventStream.h"
+#include "Game/UI/ILevelInPlay.h"
+#include "Game/Util/ServiceLocator.h"
 #include "Game/Util/EaseUtil.h"
 
 namespace Game::UI {
@@ -68,10 +67,11 @@ void SwipeHint::OnUpdate() {
 }
 
 void SwipeHint::Decide() {
-    auto* manager = GetWorld().Services().Resolve<GameManager>();
-    if (!manager || !manager->CurrentState()) return;  // the level has not begun
+    const auto* level = GetWorld().Services().Resolve<ILevelInPlay>();
+    const GameModel* model = level ? level->ModelOrNull() : nullptr;
+    if (!model || !level->HasBegun()) return;  // the level has not begun
     _decided = true;
-    if (manager->Model().LevelIndex() != FirstLevel) {
+    if (model->LevelIndex() != FirstLevel) {
         Hide();
         return;
     }
@@ -92,9 +92,9 @@ void SwipeHint::Hide() {
 }
 
 void SwipeHint::Pose() {
-    auto* manager = GetWorld().Services().Resolve<GameManager>();
+    const auto* level = GetWorld().Services().Resolve<ILevelInPlay>();
     const Engine::Camera* camera = Engine::Camera::Main(GetWorld());
-    const SortableObject* front = manager ? manager->SortQueue().ActiveObject() : nullptr;
+    const SortableObject* front = level ? level->FrontObject() : nullptr;
     if (!camera || !front || !_root || !_hand) return;
 
     // While a finger is down the player is swiping: the hint steps aside and starts afresh.

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Time/Clock.h"
-#include "Game/Flow/CachedWaitFor.h"
+#include "Game/Util/CachedWaitFor.h"
 #include "Game/Util/GameUtil.h"
 
 namespace Game::Util {

@@ -7,7 +7,6 @@
 
 #include "Engine/Log/Log.h"
 #include "Sdk/Core/MainThread.h"
-#include "Sdk/Core/SdkConfig.h"
 
 namespace Sdk::Ads {
 
@@ -32,10 +31,12 @@ std::string_view Name(LoadState state) {
     return "not loaded";
 }
 
-MediationSdk::MediationSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder)
-    : _main(mainThread), _config(config), _record("ads.jsonl", mainThread, dataFolder), _random(config.seed) {}
+MediationSdk::MediationSdk(MainThread& mainThread, const AdsConfig& ads, const DeviceConfig& device,
+                           const FaultConfig& faults, std::uint32_t seed, const std::filesystem::path& dataFolder)
+    : _main(mainThread), _ads(ads), _device(device), _faults(faults), _record("ads.jsonl", mainThread, dataFolder),
+      _random(seed) {}
 
-void MediationSdk::Reseed() { _random.Seed(_config.seed); }
+void MediationSdk::Reseed(std::uint32_t seed) { _random.Seed(seed); }
 
 // ---- Initialisation ----
 
@@ -62,32 +63,32 @@ void MediationSdk::InitializeSdk() {
         return;
     }
     _initializing = true;
-    if (_config.faults.adSdkNeverInitializes) {
+    if (_faults.adSdkNeverInitializes) {
         Engine::Log::Warning("Ad SDK: injected fault: the initialisation never completes");
         return;
     }
-    _main.Post(_config.ads.initializationDelay, [this, key = _sdkKey] {
+    _main.Post(_ads.initializationDelay, [this, key = _sdkKey] {
         _initializing = false;
         _initialized = true;
         _initializedKey = key;
-        _record.Write("event.SdkInitialized", {{"countryCode", _config.ads.countryCode},
-                                               {"consentDialogState", Name(_config.ads.consentDialogState)}});
+        _record.Write("event.SdkInitialized", {{"countryCode", _ads.countryCode},
+                                               {"consentDialogState", Name(_ads.consentDialogState)}});
     });
 }
 
 SdkConfiguration MediationSdk::GetSdkConfiguration() const {
     _record.Write("GetSdkConfiguration");
-    if (_config.faults.noCountryCode) {
+    if (_faults.noCountryCode) {
         throw std::runtime_error("Ad SDK: the SDK configuration has no country code (injected fault)");
     }
     if (!_initialized) {
         Engine::Log::Warning("Ad SDK: GetSdkConfiguration before the initialisation finished; it is empty");
         return SdkConfiguration{};
     }
-    return SdkConfiguration{_config.ads.countryCode, _config.ads.consentDialogState};
+    return SdkConfiguration{_ads.countryCode, _ads.consentDialogState};
 }
 
-bool MediationSdk::HasUserConsent() const { return _hasUserConsent.value_or(_config.ads.hasUserConsent); }
+bool MediationSdk::HasUserConsent() const { return _hasUserConsent.value_or(_ads.hasUserConsent); }
 
 void MediationSdk::SetHasUserConsent(bool hasUserConsent) {
     _record.Write("SetHasUserConsent", {{"hasUserConsent", hasUserConsent}});
@@ -136,7 +137,7 @@ void MediationSdk::CountBannerImpression(Unit& unit) {
     if (!unit.shown || !unit.hasAd || unit.impressed) return;
     unit.impressed = true;
     const AdInfo info = Impression(AdFormat::Banner, unit.id);
-    _main.Post(_config.ads.revenueDelay, [this, info] {
+    _main.Post(_ads.revenueDelay, [this, info] {
         Fire(_bannerRevenuePaid, "BannerRevenuePaid", AdEvent{info.adUnitIdentifier, info});
     });
 }
@@ -206,7 +207,7 @@ void MediationSdk::ShowFullScreen(AdFormat format, std::string_view adUnitId, st
     unit->state = LoadState::NotLoaded;  // the loaded ad is used up; the next show needs a new load
     const AdFormatConfig& settings = Settings(format);
     _showing = Showing{id, format, 0.0, settings.length, Impression(format, id)};
-    _main.Post(_config.ads.displayDelay, [this] { Display(); });
+    _main.Post(_ads.displayDelay, [this] { Display(); });
 }
 
 void MediationSdk::StartLoad(Unit& unit) {
@@ -222,12 +223,12 @@ void MediationSdk::FinishLoad(AdFormat format, const std::string& id, int genera
     Unit* unit = Find(format, id);
     if (!unit || unit->generation != generation || unit->state != LoadState::Loading) return;
     const AdFormatConfig& settings = Settings(format);
-    if (format == AdFormat::Banner) unit->nextRefresh = _main.Now() + _config.ads.bannerRefreshInterval;
+    if (format == AdFormat::Banner) unit->nextRefresh = _main.Now() + _ads.bannerRefreshInterval;
 
     std::optional<ErrorInfo> error;
     if (!sdkReady) {
         error = ErrorInfo{ErrorCode::NotInitialized, "The SDK is not initialised"};
-    } else if (!_config.device.networkReachable) {
+    } else if (!_device.networkReachable) {
         // Nothing reaches an ad network from an offline device: no format fills, none pays.
         error = ErrorInfo{ErrorCode::NoConnection, "The device is offline"};
     } else if (!(_random.Value() < settings.fillRate)) {
@@ -246,7 +247,7 @@ void MediationSdk::FinishLoad(AdFormat format, const std::string& id, int genera
     }
 
     unit->state = LoadState::Ready;
-    const AdEvent loaded{id, AdInfo{id, _config.ads.networkName, "", 0.0}};
+    const AdEvent loaded{id, AdInfo{id, _ads.networkName, "", 0.0}};
     switch (format) {
         case AdFormat::Banner:
             unit->hasAd = true;
@@ -267,15 +268,15 @@ void MediationSdk::Display() {
     const bool rewarded = _showing->format == AdFormat::Rewarded;
     Fire(rewarded ? _rewardedDisplayed : _interstitialDisplayed,
          rewarded ? "RewardedDisplayed" : "InterstitialDisplayed", event);
-    _main.Post(_config.ads.revenueDelay, [this, event, rewarded] {
+    _main.Post(_ads.revenueDelay, [this, event, rewarded] {
         Fire(rewarded ? _rewardedRevenuePaid : _interstitialRevenuePaid,
              rewarded ? "RewardedRevenuePaid" : "InterstitialRevenuePaid", event);
     });
 }
 
 void MediationSdk::FailDisplay(AdFormat format, const std::string& id, ErrorInfo error) {
-    _main.Post(_config.ads.displayDelay, [this, format, id, error] {
-        const AdDisplayFailure failure{id, error, AdInfo{id, _config.ads.networkName, "", 0.0}};
+    _main.Post(_ads.displayDelay, [this, format, id, error] {
+        const AdDisplayFailure failure{id, error, AdInfo{id, _ads.networkName, "", 0.0}};
         if (format == AdFormat::Rewarded) {
             Fire(_rewardedDisplayFailed, "RewardedDisplayFailed", failure);
         } else {
@@ -328,8 +329,8 @@ std::vector<AdUnitStatus> MediationSdk::AdUnits() const {
 
 std::string MediationSdk::DebuggerSummary() const {
     if (!_initialized) return _initializing ? "SDK initialising" : "SDK not initialised";
-    return fmt::format("SDK initialised\ncountry {}, consent {}\nconsent dialog {}", _config.ads.countryCode,
-                       HasUserConsent() ? "given" : "not given", Name(_config.ads.consentDialogState));
+    return fmt::format("SDK initialised\ncountry {}, consent {}\nconsent dialog {}", _ads.countryCode,
+                       HasUserConsent() ? "given" : "not given", Name(_ads.consentDialogState));
 }
 
 // ---- What the viewer does ----
@@ -343,14 +344,14 @@ void MediationSdk::CloseFullScreenAd() {
         return;
     }
     _showing->closed = true;
-    if (_config.faults.fullScreenAdNeverReportsClose) {
+    if (_faults.fullScreenAdNeverReportsClose) {
         Engine::Log::Warning("Ad SDK: injected fault: the closed ad " + MaskIdentifier(_showing->id) +
                              " reports no hidden event");
         _record.Write("event.HiddenSuppressed", {{"adUnitId", MaskIdentifier(_showing->id)}});
         _showing.reset();
         return;
     }
-    _main.Post(_config.ads.hideDelay, [this] { Hide(); });
+    _main.Post(_ads.hideDelay, [this] { Hide(); });
 }
 
 void MediationSdk::ClickAd() {
@@ -370,7 +371,7 @@ void MediationSdk::ClickAd() {
         return;
     }
     _record.Write("ClickAd", {{"adUnitId", MaskIdentifier(banner->adUnitId)}, {"format", "banner"}});
-    const AdEvent event{banner->adUnitId, AdInfo{banner->adUnitId, _config.ads.networkName, "", 0.0}};
+    const AdEvent event{banner->adUnitId, AdInfo{banner->adUnitId, _ads.networkName, "", 0.0}};
     _main.Post(0.0, [this, event] { Fire(_bannerClicked, "BannerClicked", event); });
 }
 
@@ -386,7 +387,7 @@ void MediationSdk::CloseMediationDebugger() {
 
 std::optional<ConsentAnswer> MediationSdk::ScriptedViewerConsent() const {
     if (!_scriptedViewer) return std::nullopt;
-    return _config.ads.viewerConsent;
+    return _ads.viewerConsent;
 }
 
 void MediationSdk::Advance() {
@@ -395,14 +396,14 @@ void MediationSdk::Advance() {
         const double onScreen = now - _showing->displayedAt;
         if (_showing->format == AdFormat::Rewarded && !_showing->rewardEarned && onScreen >= _showing->length) {
             _showing->rewardEarned = true;
-            if (_config.ads.rewardWhenWatched) {
-                const AdReward reward{_showing->id, _config.ads.rewardLabel, _config.ads.rewardAmount, _showing->info};
+            if (_ads.rewardWhenWatched) {
+                const AdReward reward{_showing->id, _ads.rewardLabel, _ads.rewardAmount, _showing->info};
                 _main.Post(0.0, [this, reward] { Fire(_rewardedReceivedReward, "RewardedReceivedReward", reward); });
             }
         }
         const std::optional<FullScreenAdView> view = FullScreenAd();
         // The scripted viewer watches every ad to its end: it never skips a rewarded one.
-        if (_scriptedViewer && view && onScreen >= _config.ads.viewerCloseTime && view->CountdownEnded()) {
+        if (_scriptedViewer && view && onScreen >= _ads.viewerCloseTime && view->CountdownEnded()) {
             CloseFullScreenAd();
         }
     }
@@ -439,17 +440,17 @@ MediationSdk::Unit& MediationSdk::FindOrAdd(AdFormat format, std::string_view id
 
 const AdFormatConfig& MediationSdk::Settings(AdFormat format) const {
     switch (format) {
-        case AdFormat::Banner: return _config.ads.banner;
-        case AdFormat::Interstitial: return _config.ads.interstitial;
-        case AdFormat::Rewarded: return _config.ads.rewarded;
+        case AdFormat::Banner: return _ads.banner;
+        case AdFormat::Interstitial: return _ads.interstitial;
+        case AdFormat::Rewarded: return _ads.rewarded;
     }
-    return _config.ads.banner;
+    return _ads.banner;
 }
 
 AdInfo MediationSdk::Impression(AdFormat format, const std::string& id) {
     const AdFormatConfig& settings = Settings(format);
     const double revenue = settings.revenueMin + (settings.revenueMax - settings.revenueMin) * _random.Value();
-    return AdInfo{id, _config.ads.networkName, "", revenue};
+    return AdInfo{id, _ads.networkName, "", revenue};
 }
 
 template <class Payload>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <glm/vec4.hpp>
 #include <optional>
 #include <string>
@@ -10,12 +12,13 @@
 #include "Engine/Reactive/Observable.h"
 #include "Engine/Reactive/Subject.h"
 #include "Sdk/Ads/AdTypes.h"
+#include "Sdk/Ads/AdsConfig.h"
 #include "Sdk/Core/CallRecord.h"
+#include "Sdk/Core/DeviceConfig.h"
+#include "Sdk/Core/FaultConfig.h"
 
 namespace Sdk {
 class MainThread;
-struct AdFormatConfig;
-struct SdkConfig;
 }  // namespace Sdk
 
 namespace Sdk::Ads {
@@ -63,9 +66,10 @@ struct FullScreenAdView {
 // closes each ad after the configured time instead.
 class MediationSdk {
 public:
-    // Both must outlive the SDK; the config may change between calls (Runtime::Configure).
-    // Its record goes under <dataFolder>/sdk/.
-    MediationSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder);
+    // The thread and the config's sections must outlive the SDK; the sections may change
+    // between calls (Runtime::Configure). Its record goes under <dataFolder>/sdk/.
+    MediationSdk(MainThread& mainThread, const AdsConfig& ads, const DeviceConfig& device, const FaultConfig& faults,
+                 std::uint32_t seed, const std::filesystem::path& dataFolder);
     MediationSdk(const MediationSdk&) = delete;
     MediationSdk& operator=(const MediationSdk&) = delete;
 
@@ -158,8 +162,8 @@ public:
     // time; the runtime calls it after each MainThread::Pump.
     void Advance();
 
-    // Starts the generator again from the config's seed (Runtime::Configure).
-    void Reseed();
+    // Starts the generator again from a seed (Runtime::Configure, with the new config's).
+    void Reseed(std::uint32_t seed);
 
     // What it was asked, as written to its JSON Lines file.
     const CallRecord& Calls() const { return _record; }
@@ -211,7 +215,9 @@ private:
     void Fire(Engine::Subject<Payload>& subject, std::string_view name, const Payload& payload);
 
     MainThread& _main;
-    const SdkConfig& _config;
+    const AdsConfig& _ads;
+    const DeviceConfig& _device;
+    const FaultConfig& _faults;
     mutable CallRecord _record;
     Engine::Random _random;
 

@@ -7,7 +7,6 @@
 
 #include "Engine/Log/Log.h"
 #include "Sdk/Core/MainThread.h"
-#include "Sdk/Core/SdkConfig.h"
 
 namespace Sdk::Analytics {
 
@@ -36,13 +35,14 @@ Engine::Json ValueJson(const Parameter::Value& value) {
 
 }  // namespace
 
-AnalyticsSdk::AnalyticsSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder)
-    : _main(mainThread), _config(config), _record("analytics.jsonl", mainThread, dataFolder) {}
+AnalyticsSdk::AnalyticsSdk(MainThread& mainThread, const AnalyticsConfig& config, const FaultConfig& faults,
+                           const std::filesystem::path& dataFolder)
+    : _main(mainThread), _config(config), _faults(faults), _record("analytics.jsonl", mainThread, dataFolder) {}
 
 void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     _record.Write("CheckAndFixDependenciesAsync");
-    _main.Post(_config.analytics.dependencyCheckDelay, [this, done = std::move(done)] {
-        const DependencyStatus status = _config.analytics.dependencyStatus;
+    _main.Post(_config.dependencyCheckDelay, [this, done = std::move(done)] {
+        const DependencyStatus status = _config.dependencyStatus;
         _record.Write("event.DependencyCheckCompleted", {{"status", Name(status)}});
         if (done) done(status);
     });
@@ -68,7 +68,7 @@ void AnalyticsSdk::LogEvent(std::string_view name, std::span<const Parameter> pa
         arguments["dropped"] = fault;
         Engine::Log::Warning(fmt::format("Analytics SDK: event \"{}\" dropped: {}", name, fault));
     }
-    if (_config.faults.analyticsThrows) arguments["threw"] = true;
+    if (_faults.analyticsThrows) arguments["threw"] = true;
     _record.Write("LogEvent", arguments);
     ThrowIfFaulty("LogEvent");
 }
@@ -83,13 +83,13 @@ void AnalyticsSdk::SetUserProperty(std::string_view name, std::string_view value
         arguments["dropped"] = fault;
         Engine::Log::Warning(fmt::format("Analytics SDK: user property \"{}\" dropped: {}", name, fault));
     }
-    if (_config.faults.analyticsThrows) arguments["threw"] = true;
+    if (_faults.analyticsThrows) arguments["threw"] = true;
     _record.Write("SetUserProperty", arguments);
     ThrowIfFaulty("SetUserProperty");
 }
 
 void AnalyticsSdk::ThrowIfFaulty(std::string_view call) const {
-    if (_config.faults.analyticsThrows) {
+    if (_faults.analyticsThrows) {
         throw std::runtime_error(fmt::format("Analytics SDK: {} failed (injected fault)", call));
     }
 }

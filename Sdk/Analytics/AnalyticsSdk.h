@@ -9,12 +9,13 @@
 #include <utility>
 #include <variant>
 
+#include "Sdk/Analytics/AnalyticsConfig.h"
 #include "Sdk/Analytics/DependencyStatus.h"
 #include "Sdk/Core/CallRecord.h"
+#include "Sdk/Core/FaultConfig.h"
 
 namespace Sdk {
 class MainThread;
-struct SdkConfig;
 }  // namespace Sdk
 
 namespace Sdk::Analytics {
@@ -59,7 +60,8 @@ class AnalyticsSdk {
 public:
     // Both must outlive the SDK.
     // Its record goes under <dataFolder>/sdk/.
-    AnalyticsSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder);
+    AnalyticsSdk(MainThread& mainThread, const AnalyticsConfig& config, const FaultConfig& faults,
+                 const std::filesystem::path& dataFolder);
     AnalyticsSdk(const AnalyticsSdk&) = delete;
     AnalyticsSdk& operator=(const AnalyticsSdk&) = delete;
 
@@ -75,7 +77,8 @@ private:
     void ThrowIfFaulty(std::string_view call) const;
 
     MainThread& _main;
-    const SdkConfig& _config;
+    const AnalyticsConfig& _config;
+    const FaultConfig& _faults;
     CallRecord _record;
 };
 

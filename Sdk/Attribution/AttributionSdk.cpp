@@ -6,7 +6,6 @@
 #include "Engine/Storage/FileIO.h"
 #include "Sdk/Attribution/AttributionState.h"
 #include "Sdk/Core/MainThread.h"
-#include "Sdk/Core/SdkConfig.h"
 
 namespace Sdk::Attribution {
 
@@ -46,8 +45,9 @@ void AdRevenue::SetRevenue(double amount, std::string currency) {
     _currency = std::move(currency);
 }
 
-AttributionSdk::AttributionSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder)
-    : _main(mainThread), _config(config), _record("attribution.jsonl", mainThread, dataFolder),
+AttributionSdk::AttributionSdk(MainThread& mainThread, const AttributionConfig& config, const DeviceConfig& device,
+                               const std::filesystem::path& dataFolder)
+    : _main(mainThread), _config(config), _device(device), _record("attribution.jsonl", mainThread, dataFolder),
       _statePath(dataFolder / "sdk" / "attribution_state.json") {}
 
 void AttributionSdk::Start(const Config& config) {
@@ -67,7 +67,7 @@ void AttributionSdk::Start(const Config& config) {
     const State state = ReadState();
     if (state.delivered) _adid = state.adid;
     if (state.delivered && state.sameReport) return;  // this install was attributed already
-    _main.Post(_config.attribution.reportDelay, [this] { Deliver(); });
+    _main.Post(_config.reportDelay, [this] { Deliver(); });
 }
 
 void AttributionSdk::TrackEvent(const Event& event) {
@@ -106,7 +106,7 @@ std::string AttributionSdk::GetAdid() const { return _adid; }
 
 void AttributionSdk::CheckForNewAttStatus() { _record.Write("CheckForNewAttStatus"); }
 
-bool AttributionSdk::Online() const { return _config.device.networkReachable; }
+bool AttributionSdk::Online() const { return _device.networkReachable; }
 
 void AttributionSdk::HoldWhileOffline(Engine::Json& arguments) {
     if (Online()) return;
@@ -130,7 +130,7 @@ void AttributionSdk::Deliver() {
         _main.Post(OfflineRetryInterval, [this] { Deliver(); });
         return;
     }
-    const AttributionReport& report = _config.attribution.report;
+    const AttributionReport& report = _config.report;
     _adid = report.adid;
     WriteState(report);
     // A copy: a listener may start the SDK again, or the config may change, while it runs. The cost
@@ -164,7 +164,7 @@ AttributionSdk::State AttributionSdk::ReadState() const {
     state.delivered = stored->delivered;
     state.adid = stored->Adid();
     // Compared through the JSON form the file holds.
-    state.sameReport = stored->report == ToJson(_config.attribution.report);
+    state.sameReport = stored->report == ToJson(_config.report);
     return state;
 }
 

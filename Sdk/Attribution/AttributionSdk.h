@@ -9,12 +9,13 @@
 
 #include "Engine/Reactive/Observable.h"
 #include "Engine/Reactive/Subject.h"
+#include "Sdk/Attribution/AttributionConfig.h"
 #include "Sdk/Attribution/AttributionReport.h"
 #include "Sdk/Core/CallRecord.h"
+#include "Sdk/Core/DeviceConfig.h"
 
 namespace Sdk {
 class MainThread;
-struct SdkConfig;
 }  // namespace Sdk
 
 namespace Sdk::Attribution {
@@ -88,9 +89,10 @@ private:
 // "offline": true and kept on the device until the network is back ("event.HeldPackagesSent").
 class AttributionSdk {
 public:
-    // Both must outlive the SDK.
+    // The thread and the config's sections must outlive the SDK.
     // Its record goes under <dataFolder>/sdk/.
-    AttributionSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder);
+    AttributionSdk(MainThread& mainThread, const AttributionConfig& config, const DeviceConfig& device,
+                   const std::filesystem::path& dataFolder);
     AttributionSdk(const AttributionSdk&) = delete;
     AttributionSdk& operator=(const AttributionSdk&) = delete;
 
@@ -132,7 +134,8 @@ private:
     void Deliver();
 
     MainThread& _main;
-    const SdkConfig& _config;
+    const AttributionConfig& _config;
+    const DeviceConfig& _device;
     CallRecord _record;
     std::filesystem::path _statePath;  // that the install was attributed, as a phone remembers
     bool _started = false;

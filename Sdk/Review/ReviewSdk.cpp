@@ -2,7 +2,6 @@
 
 #include "Engine/Log/Log.h"
 #include "Sdk/Core/MainThread.h"
-#include "Sdk/Core/SdkConfig.h"
 
 namespace Sdk::Review {
 
@@ -16,10 +15,10 @@ std::string_view Name(ReviewErrorCode code) {
     return "ErrorRequestingFlow";
 }
 
-ReviewSdk::ReviewSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder)
-    : _main(mainThread), _config(config), _record("review.jsonl", mainThread, dataFolder) {}
+ReviewSdk::ReviewSdk(MainThread& mainThread, const DeviceConfig& device, const std::filesystem::path& dataFolder)
+    : _main(mainThread), _device(device), _record("review.jsonl", mainThread, dataFolder) {}
 
-bool ReviewSdk::Offline() const { return !_config.device.networkReachable; }
+bool ReviewSdk::Offline() const { return !_device.networkReachable; }
 
 std::shared_ptr<RequestOperation> ReviewSdk::RequestReviewFlow() {
     _record.Write("RequestReviewFlow");

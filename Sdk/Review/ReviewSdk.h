@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "Sdk/Core/CallRecord.h"
+#include "Sdk/Core/DeviceConfig.h"
 
 namespace Sdk {
 class MainThread;
-struct SdkConfig;
 }  // namespace Sdk
 
 namespace Sdk::Review {
@@ -76,7 +76,7 @@ public:
 
     // Both must outlive the SDK.
     // Its record goes under <dataFolder>/sdk/.
-    ReviewSdk(MainThread& mainThread, const SdkConfig& config, const std::filesystem::path& dataFolder);
+    ReviewSdk(MainThread& mainThread, const DeviceConfig& device, const std::filesystem::path& dataFolder);
     ReviewSdk(const ReviewSdk&) = delete;
     ReviewSdk& operator=(const ReviewSdk&) = delete;
 
@@ -116,7 +116,7 @@ private:
     bool Offline() const;
 
     MainThread& _main;
-    const SdkConfig& _config;
+    const DeviceConfig& _device;
     CallRecord _record;
     int _nextTicket = 1;
     std::optional<int> _openTicket;  // handed out and not launched yet

@@ -14,7 +14,7 @@
 #include "Game/Data/GameParameter.h"
 #include "Engine/Core/World.h"
 #include "Framework/Consent/ConsentGate.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/SdkRecords.h"
 #include "tests/Support/TempDataDirectory.h"
 

@@ -12,7 +12,7 @@
 #include "Framework/System/SystemService.h"
 #include "Framework/UI/NoConnectionWindow.h"
 #include "Game/Data/GameParameter.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/SdkRecords.h"
 #include "tests/Support/TempDataDirectory.h"
 

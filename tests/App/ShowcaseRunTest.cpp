@@ -11,7 +11,7 @@
 #include "App/HeadlessRun.h"
 #include "App/Showcases/Showcase.h"
 #include "Game/Data/GameParameter.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 

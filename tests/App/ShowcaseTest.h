@@ -21,8 +21,8 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameParameter.h"
 #include "Game/Flow/GameScene.h"
-#include "Sdk/Core/SdkConfig.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkConfig.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/RunUntil.h"
 #include "tests/Support/TempDataDirectory.h"
 

@@ -14,7 +14,7 @@
 #include "App/WindowedRun.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Text.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Util/ServiceLocator.h"
 #include "Game/UI/GameUI.h"
 #include "tests/App/ShortLevelAssets.h"
 #include "tests/App/WindowedGameTest.h"

@@ -30,7 +30,7 @@
 #include "Game/Flow/GameManager.h"
 #include "Game/Flow/GameScene.h"
 #include "Game/Flow/GameTrace.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Util/ServiceLocator.h"
 #include "tests/Support/DataTestAssets.h"
 #include "tests/Support/RunUntil.h"
 #include "tests/Support/TempDataDirectory.h"

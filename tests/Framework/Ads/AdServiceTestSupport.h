@@ -23,7 +23,7 @@
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Analytics/FirebaseWrapper.h"
 #include "Framework/System/SdkPump.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/SdkRecords.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"

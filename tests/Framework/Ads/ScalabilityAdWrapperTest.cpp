@@ -26,7 +26,7 @@
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/System/SdkPump.h"
 #include "Sdk/Core/CallRecord.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Framework/Ads/AdServiceTestSupport.h"
 #include "tests/Support/SdkRecords.h"
 #include "tests/Support/LogCapture.h"

@@ -7,7 +7,7 @@
 
 #include "Engine/Storage/SettingsStore.h"
 #include "Framework/Consent/ConsentGate.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/TempDataDirectory.h"
 
 namespace {

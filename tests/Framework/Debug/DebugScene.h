@@ -14,7 +14,7 @@
 #include "Framework/System/CpiTestKit.h"
 #include "Framework/System/FrameworkObjects.h"
 #include "Framework/System/SystemService.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Framework/Input/PointerScreen.h"
 #include "tests/Support/TempDataDirectory.h"
 

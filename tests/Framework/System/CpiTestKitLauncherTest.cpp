@@ -10,7 +10,7 @@
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/System/CpiTestKit.h"
 #include "Framework/System/CpiTestKitLauncher.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 

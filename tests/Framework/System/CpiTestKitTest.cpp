@@ -19,7 +19,7 @@
 #include "Framework/System/CpiTestKit.h"
 #include "Framework/System/SdkPump.h"
 #include "Sdk/Core/CallRecord.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/SdkRecords.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"

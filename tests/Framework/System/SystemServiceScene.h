@@ -15,7 +15,7 @@
 #include "Framework/Ads/AdKeys.h"
 #include "Framework/System/FrameworkObjects.h"
 #include "Framework/System/SystemService.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Sdk/Review/ScreenPointer.h"
 #include "tests/Support/SdkRecords.h"
 #include "tests/Support/RunUntil.h"

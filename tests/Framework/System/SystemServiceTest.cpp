@@ -21,7 +21,7 @@
 #include "Framework/System/CpiTestKit.h"
 #include "Framework/System/FrameworkObjects.h"
 #include "Framework/System/SystemService.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/SdkRecords.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/RunUntil.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Framework/System/Reachability.h"
-#include "Sdk/Core/SdkConfig.h"
+#include "Sdk/Runtime/SdkConfig.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
 #include "Framework/UI/StoreReview.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "Sdk/Review/ReviewOverlay.h"
 #include "tests/Sdk/Review/ScreenPointer.h"
 #include "tests/Support/LogCapture.h"

@@ -15,8 +15,8 @@
 #include "Game/Conveyor/CannonSortableQueue.h"
 #include "Game/Data/GameParameter.h"
 #include "Game/Flow/GameScene.h"
-#include "Game/Flow/IGameEventStream.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Events/IGameEventStream.h"
+#include "Game/Util/ServiceLocator.h"
 #include "tests/Support/TempDataDirectory.h"
 #include "tests/Support/RunUntil.h"
 

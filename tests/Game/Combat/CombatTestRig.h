@@ -25,9 +25,9 @@
 #include "Game/Combat/EnemyFactory.h"
 #include "Game/Data/BulletTemplateData.h"
 #include "Game/Data/EnemyTemplateData.h"
-#include "Game/Flow/GameEventStream.h"
+#include "Game/Events/GameEventStream.h"
 #include "Game/Flow/SceneBuilders.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Util/ServiceLocator.h"
 #include "Game/Util/LayerEnum.h"
 #include "tests/Support/RunUntil.h"
 

@@ -10,7 +10,7 @@
 #include "Game/Combat/Enemy.h"
 #include "Game/Combat/EnemyFactory.h"
 #include "Game/Data/GameModel.h"
-#include "Game/Flow/IGameEventStream.h"
+#include "Game/Events/IGameEventStream.h"
 #include "tests/Support/FlowTestSupport.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "Game/Flow/GameStates.h"
 #include "Sdk/Ads/AdOverlay.h"
 #include "Sdk/Core/CallRecord.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/SdkRecords.h"
 #include "tests/Support/FlowTestSupport.h"
 #include "tests/Support/PhoneScreens.h"

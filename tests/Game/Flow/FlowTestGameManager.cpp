@@ -10,7 +10,7 @@
 #include "Game/Combat/Enemy.h"
 #include "Game/Combat/EnemyFactory.h"
 #include "Game/Flow/GameStates.h"
-#include "Game/Flow/IGameEventStream.h"
+#include "Game/Events/IGameEventStream.h"
 #include "Game/UI/GameUI.h"
 #include "tests/Support/FlowTestSupport.h"
 

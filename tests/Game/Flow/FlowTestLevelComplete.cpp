@@ -8,7 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Game/Data/GameModel.h"
 #include "Game/Flow/GameStates.h"
-#include "Game/Flow/IGameEventStream.h"
+#include "Game/Events/IGameEventStream.h"
 #include "Game/UI/GameUI.h"
 #include "tests/Support/FlowTestSupport.h"
 #include "tests/Support/SavedFiles.h"

@@ -5,7 +5,7 @@
 #include "Engine/Camera/Camera.h"
 #include "Engine/Camera/MeshRenderer.h"
 #include "Engine/Core/GameObject.h"
-#include "Game/Flow/IGameEventStream.h"
+#include "Game/Events/IGameEventStream.h"
 #include "tests/Support/FlowTestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "Engine/Core/World.h"
 #include "Game/Flow/CompositionRoot.h"
 #include "Game/Flow/GameManager.h"
-#include "Game/Flow/ServiceLocator.h"
+#include "Game/Util/ServiceLocator.h"
 
 using Game::Util::Pattern::ServiceLocator;
 

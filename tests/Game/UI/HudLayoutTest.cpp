@@ -16,7 +16,7 @@
 #include "Game/UI/GameUI.h"
 #include "Game/UI/SaveNotice.h"
 #include "Sdk/Ads/AdOverlay.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/PhoneScreens.h"
 #include "tests/Support/TempDataDirectory.h"
 

@@ -76,7 +76,7 @@ protected:
     explicit ResultUITest(const Engine::Json& parameters) : assets(parameters) {
         world.Services().Register<Game::IAdHelper>(&ads);
         auto* manager = world.CreateObject("GameManager")->AddComponent<Game::GameManager>();
-        world.Services().Register<Game::GameManager>(manager);
+        world.Services().Register<Game::ILevelInPlay>(manager);
 
         Engine::GameObject* canvas = world.CreateObject("Canvas");
         canvas->AddComponent<Engine::Canvas>();

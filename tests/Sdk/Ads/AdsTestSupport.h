@@ -8,7 +8,7 @@
 
 #include "Engine/Reactive/Subscription.h"
 #include "Sdk/Ads/MediationSdk.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace AdsTests {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Sdk/Ads/MediationSdk.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Sdk/Ads/AdsTestSupport.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"

@@ -8,7 +8,7 @@
 
 #include "Engine/Storage/Json.h"
 #include "Sdk/Analytics/AnalyticsSdk.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 

@@ -10,7 +10,7 @@
 
 #include "Engine/Storage/Json.h"
 #include "Sdk/Attribution/AttributionSdk.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Sdk/Core/MainThread.h"
-#include "Sdk/Core/SdkConfig.h"
+#include "Sdk/Runtime/SdkConfig.h"
 #include "Sdk/Device/VibrationBridge.h"
 #include "tests/Sdk/Review/ScreenPointer.h"
 #include "tests/Support/SdkRecords.h"

@@ -2,7 +2,7 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "Sdk/Review/ReviewOverlay.h"
 #include "Sdk/Review/ReviewSdk.h"
 #include "tests/Sdk/Review/ScreenPointer.h"

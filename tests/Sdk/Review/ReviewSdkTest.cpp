@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "Sdk/Review/ReviewSdk.h"
 #include "tests/Sdk/Review/ScreenPointer.h"
 #include "tests/Support/SdkRecords.h"

@@ -1,4 +1,4 @@
-#include "Game/Flow/GameEventStream.h"
+#include "Game/Events/GameEventStream.h"
 
 namespace Game {
 

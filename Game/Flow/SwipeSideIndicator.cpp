@@ -1,4 +1,4 @@
-#include "Game/Combat/SwipeSideIndicator.h"
+#include "Game/Flow/SwipeSideIndicator.h"
 
 #include <cmath>
 

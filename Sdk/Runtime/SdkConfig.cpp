@@ -1,4 +1,4 @@
-#include "Sdk/Core/SdkConfig.h"
+#include "Sdk/Runtime/SdkConfig.h"
 
 #include <array>
 #include <cmath>
@@ -214,7 +214,7 @@ std::optional<SdkConfig> Read(const Json& json, std::string& error) {
         root.Whole("seed", 0, std::numeric_limits<std::uint32_t>::max(), config.seed);
         {
             Section ads = root.Child("ads");
-            SdkConfig::AdsConfig& a = config.ads;
+            AdsConfig& a = config.ads;
             ads.Number("initializationDelay", 0.0, MaxDelay, a.initializationDelay);
             ads.Text("countryCode", a.countryCode);
             ads.Bool("hasUserConsent", a.hasUserConsent);
@@ -324,7 +324,7 @@ std::optional<SdkConfig> LoadSdkConfigFile(const std::filesystem::path& path, st
 }
 
 Engine::Json ToJson(const SdkConfig& config) {
-    const SdkConfig::AdsConfig& a = config.ads;
+    const AdsConfig& a = config.ads;
     return Json{
         {"seed", config.seed},
         {"ads",

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Reactive/Subject.h"
-#include "Game/Flow/GameEventStream.h"
+#include "Game/Events/GameEventStream.h"
 
 using ::testing::ElementsAre;
 

@@ -1,4 +1,4 @@
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
@@ -20,10 +20,10 @@ SdkConfig SaneOrDefault(const SdkConfig& config) {
 Runtime::Runtime(const SdkConfig& config, std::filesystem::path dataFolder)
     : _config(SaneOrDefault(config)),
       _dataFolder(std::move(dataFolder)),
-      _mediation(_main, _config, _dataFolder),
-      _attribution(_main, _config, _dataFolder),
-      _analytics(_main, _config, _dataFolder),
-      _review(_main, _config, _dataFolder),
+      _mediation(_main, _config.ads, _config.device, _config.faults, _config.seed, _dataFolder),
+      _attribution(_main, _config.attribution, _config.device, _dataFolder),
+      _analytics(_main, _config.analytics, _config.faults, _dataFolder),
+      _review(_main, _config.device, _dataFolder),
       _vibration(_main, _dataFolder) {}
 
 Runtime::Runtime(Engine::World& world) : Runtime(SdkConfig{}, world.DataFolder()) {}
@@ -36,7 +36,7 @@ bool Runtime::Configure(const SdkConfig& config) {
         return false;
     }
     _config = config;
-    _mediation.Reseed();
+    _mediation.Reseed(_config.seed);
     return true;
 }
 

@@ -11,7 +11,7 @@
 #include "Sdk/Attribution/AttributionSdk.h"
 #include "Sdk/Core/MainThread.h"
 #include "Sdk/Core/CallRecord.h"
-#include "Sdk/Core/SdkConfig.h"
+#include "Sdk/Runtime/SdkConfig.h"
 #include "Sdk/Device/VibrationBridge.h"
 #include "Sdk/Review/ReviewSdk.h"
 

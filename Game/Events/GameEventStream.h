@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Reactive/Subject.h"
-#include "Game/Flow/IGameEventStream.h"
+#include "Game/Events/IGameEventStream.h"
 
 namespace Game {
 

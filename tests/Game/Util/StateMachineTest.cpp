@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Game/Flow/StateMachine.h"
+#include "Game/Util/StateMachine.h"
 
 namespace {
 

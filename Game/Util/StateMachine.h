@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Game/Flow/State.h"
+#include "Game/Util/State.h"
 
 namespace Game::Util::Pattern {
 

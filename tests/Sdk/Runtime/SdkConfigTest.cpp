@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Engine/Storage/Json.h"
-#include "Sdk/Core/SdkConfig.h"
+#include "Sdk/Runtime/SdkConfig.h"
 #include "Engine/Core/World.h"
-#include "Sdk/Core/SdkRuntime.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
 

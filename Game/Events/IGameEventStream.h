@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Engine/Reactive/Observable.h"
-#include "Game/Combat/EnemyData.h"
-#include "Game/Flow/GameFacts.h"
-#include "Game/UI/RewardData.h"
+#include "Game/Data/EnemyData.h"
+#include "Game/Events/GameFacts.h"
+#include "Game/Data/RewardData.h"
 
 namespace Game {
 
