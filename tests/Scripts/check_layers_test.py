@@ -33,7 +33,18 @@ def check(extra):
 
 
 def summary(files, modules):
-    return [f"layers: {files} files, no include runs up a layer, no cycle between {modules} Engine modules"]
+    return [f"layers: {files} files, no include runs up a layer, no cycle between {modules} Engine modules, "
+            "the folders of Sdk and Game in order"]
+
+
+GAME_FOLDERS = "Util < Data < Events < Combat < Conveyor < UI < Flow"
+SDK_ORDER = "Sdk's folders, lowest first: Core < Ads, Analytics, Attribution, Device, Review < Runtime"
+GAME_ORDER = f"Game's folders, lowest first: {GAME_FOLDERS}"
+
+
+def folder(layer, name):
+    """A folder of the layer for files that test the layers alone: one in its order if it has one."""
+    return {"Sdk": "Core", "Game": "Util"}.get(layer, name)
 
 
 class CheckLayersTest(unittest.TestCase):
@@ -41,7 +52,7 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(check({}), (0, summary(len(CLEAN), 2)))
 
     def test_includes_of_the_own_or_a_lower_layer_pass(self):
-        extra = {f"{layer}/Lower/From{lower}.cpp": f'#include "{lower}/Any/Header.h"\n'
+        extra = {f"{layer}/{folder(layer, 'Lower')}/From{lower}.cpp": f'#include "{lower}/Any/Header.h"\n'
                  for index, layer in enumerate(LAYERS) for lower in LAYERS[: index + 1]}
         self.assertEqual(check(extra), (0, summary(len(CLEAN) + len(extra), 3)))
 
@@ -77,7 +88,7 @@ class CheckLayersTest(unittest.TestCase):
         extra, expected = {}, set()
         for index, layer in enumerate(LAYERS):
             for higher in LAYERS[index + 1:]:
-                name, target = f"{layer}/Up/To{higher}.h", f"{higher}/Any/Header.h"
+                name, target = f"{layer}/{folder(layer, 'Up')}/To{higher}.h", f"{higher}/Any/Header.h"
                 extra[name] = f'#pragma once\n#include "{target}"\n'
                 expected.add(f"{name}:2: includes {target}, a header of a higher layer "
                              f"({layer} may include {', '.join(LAYERS[: index + 1])})")
@@ -117,6 +128,44 @@ class CheckLayersTest(unittest.TestCase):
         for extra, expected in cases:
             with self.subTest(expected[0]):
                 self.assertEqual(check(extra), (1, expected))
+
+    def test_folders_of_an_ordered_layer_include_only_lower_ranks(self):
+        # (extra files, expected problems); an empty list means the tree passes.
+        cases = [
+            ({"Game/Util/Routines.h": '#include "Game/Util/Ease.h"\n',
+              "Game/Combat/Enemy.cpp": '#include "Game/Util/StateMachine.h"\n#include "Game/Data/EnemyData.h"\n',
+              "Sdk/Runtime/SdkRuntime.h": '#include "Sdk/Ads/Mediation.h"\n#include "Sdk/Core/MainThread.h"\n',
+              "Sdk/Ads/Mediation.h": '#include "Sdk/Core/CallRecord.h"\n'},
+             []),
+            ({"Game/Util/Routines.cpp": '#include "Game/Util/Ease.h"\n#include "Game/Flow/CachedWait.h"\n'},
+             ["Game/Util/Routines.cpp:2: includes Game/Flow/CachedWait.h: Game/Util may not include Game/Flow, "
+              f"a folder above it ({GAME_ORDER})"]),
+            ({"Sdk/Core/SdkConfig.h": '#pragma once\n#include "Sdk/Runtime/SdkRuntime.h"\n'},
+             ["Sdk/Core/SdkConfig.h:2: includes Sdk/Runtime/SdkRuntime.h: Sdk/Core may not include Sdk/Runtime, "
+              f"a folder above it ({SDK_ORDER})"]),
+            ({"Sdk/Ads/Mediation.cpp": '#include "Sdk/Review/ReviewSdk.h"\n'},
+             ["Sdk/Ads/Mediation.cpp:1: includes Sdk/Review/ReviewSdk.h: Sdk/Ads may not include Sdk/Review, "
+              f"a folder beside it, of the same rank ({SDK_ORDER})"]),
+            # A ring between two folders is told by its edge that runs up.
+            ({"Game/Combat/Cannon.cpp": '#include "Game/Flow/GameManager.h"\n',
+              "Game/Flow/GameScene.cpp": '#include "Game/Combat/Cannon.h"\n'},
+             ["Game/Combat/Cannon.cpp:1: includes Game/Flow/GameManager.h: Game/Combat may not include Game/Flow, "
+              f"a folder above it ({GAME_ORDER})"]),
+            # A folder the order does not list is told once, by its first file.
+            ({"Game/Extra/B.h": '#include "Game/Flow/GameManager.h"\n', "Game/Extra/A.h": "#pragma once\n"},
+             [f"Game/Extra/A.h: Game/Extra is not in Game's folder order ({GAME_FOLDERS}); "
+              "give it a rank in FOLDER_ORDERS in scripts/check-layers"]),
+            # Framework has no order yet: a ring between its folders passes.
+            ({"Framework/System/SystemService.h": '#include "Framework/Ads/AdService.h"\n',
+              "Framework/Ads/AdService.h": '#include "Framework/System/SystemService.h"\n'},
+             []),
+        ]
+        for extra, expected in cases:
+            with self.subTest(sorted(extra)[0]):
+                if expected:
+                    self.assertEqual(check(extra), (1, expected))
+                else:
+                    self.assertEqual(check(extra), (0, summary(len(CLEAN) + len(extra), 2)))
 
 
 if __name__ == "__main__":
