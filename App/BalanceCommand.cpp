@@ -48,8 +48,8 @@ std::vector<std::size_t> ResultOffsets(const std::vector<BalanceJob>& jobs) {
 static_assert(sizeof(SharedRuns) % alignof(BalanceRunResult) == 0);
 
 // A worker: takes jobs until there are none left, in a temporary data directory of its own.
-[[noreturn]] void Work(const std::vector<BalanceJob>& jobs, const std::vector<std::size_t>& offsets,
-                       SharedRuns& shared) {
+[[noreturn]] void Work(const std::vector<BalanceJob>& jobs, const Game::Data::GameParameter& design,
+                       const std::vector<std::size_t>& offsets, SharedRuns& shared) {
     int status = 0;
     std::error_code error;
     const std::filesystem::path base = std::filesystem::temp_directory_path(error);
@@ -62,10 +62,10 @@ static_assert(sizeof(SharedRuns) % alignof(BalanceRunResult) == 0);
             const BalanceJob& job = jobs[static_cast<std::size_t>(index)];
             BalanceRunResult* slots = shared.Results() + offsets[static_cast<std::size_t>(index)];
             if (job.campaignLevels > 0) {
-                const std::vector<BalanceRunResult> rows = PlayBalanceCampaign(job, folder);
+                const std::vector<BalanceRunResult> rows = PlayBalanceCampaign(job, design, folder);
                 std::copy(rows.begin(), rows.end(), slots);
             } else {
-                *slots = PlayBalanceRun(job, folder);
+                *slots = PlayBalanceRun(job, design, folder);
             }
             shared.done.fetch_add(1);
         }
@@ -105,13 +105,14 @@ std::string ProgressBar(std::size_t done, std::size_t total, double seconds) {
 
 }  // namespace
 
-std::int32_t BalanceLevels(const BalanceOptions& options) {
-    const std::int32_t levelCount = Game::Data::GameParameter::LevelCount();
+std::int32_t BalanceLevels(const BalanceOptions& options, const Game::Data::GameParameter& design) {
+    const std::int32_t levelCount = design.LevelCount();
     return options.levels > 0 ? std::min(options.levels, levelCount) : levelCount;
 }
 
-std::optional<std::string> TooManyRuns(const BalanceOptions& options) {
-    const std::uint64_t levelsAndSkills = static_cast<std::uint64_t>(BalanceLevels(options)) * std::size(AllBotSkills);
+std::optional<std::string> TooManyRuns(const BalanceOptions& options, const Game::Data::GameParameter& design) {
+    const std::uint64_t levelsAndSkills =
+        static_cast<std::uint64_t>(BalanceLevels(options, design)) * std::size(AllBotSkills);
     const std::uint64_t runs = levelsAndSkills * static_cast<std::uint64_t>(std::max(0, options.runs));
     const std::uint64_t memory = MemoryForRuns();
     if (runs == 0 || runs <= memory / BytesPerRun) return std::nullopt;
@@ -120,8 +121,8 @@ std::optional<std::string> TooManyRuns(const BalanceOptions& options) {
                        runs, Gigabytes(runs * BytesPerRun), Gigabytes(memory), memory / BytesPerRun / levelsAndSkills);
 }
 
-std::vector<BalanceJob> BalanceJobs(const BalanceOptions& options) {
-    const std::int32_t levels = BalanceLevels(options);
+std::vector<BalanceJob> BalanceJobs(const BalanceOptions& options, const Game::Data::GameParameter& design) {
+    const std::int32_t levels = BalanceLevels(options, design);
     std::vector<BalanceJob> jobs;
     if (options.economy) {
         for (BotSkill skill : AllBotSkills) {
@@ -141,7 +142,8 @@ std::vector<BalanceJob> BalanceJobs(const BalanceOptions& options) {
     return jobs;
 }
 
-std::vector<BalanceRunResult> PlayBalanceJobs(const std::vector<BalanceJob>& jobs, int workers, std::ostream& errors,
+std::vector<BalanceRunResult> PlayBalanceJobs(const std::vector<BalanceJob>& jobs,
+                                              const Game::Data::GameParameter& design, int workers, std::ostream& errors,
                                               const std::function<void(std::size_t)>& onDone) {
     if (jobs.empty()) return {};
     const std::vector<std::size_t> offsets = ResultOffsets(jobs);
@@ -158,7 +160,7 @@ std::vector<BalanceRunResult> PlayBalanceJobs(const std::vector<BalanceJob>& job
     bool failed = false;
     for (int i = 0; i < workers; ++i) {
         const pid_t child = ::fork();
-        if (child == 0) Work(jobs, offsets, *shared);
+        if (child == 0) Work(jobs, design, offsets, *shared);
         if (child < 0) {
             errors << "Cannot start a worker: " << std::strerror(errno) << "\n";
             failed = true;
@@ -211,12 +213,13 @@ std::vector<bool> ReadBreathers() {
     return breathers;
 }
 
-int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& errors) {
-    if (const std::optional<std::string> tooMany = TooManyRuns(options)) {
+int RunBalance(const BalanceOptions& options, const Game::Data::GameParameter& design, std::ostream& out,
+               std::ostream& errors) {
+    if (const std::optional<std::string> tooMany = TooManyRuns(options, design)) {
         errors << *tooMany << "\n";
         return UsageOrFileError;
     }
-    const std::vector<BalanceJob> jobs = BalanceJobs(options);
+    const std::vector<BalanceJob> jobs = BalanceJobs(options, design);
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int workers = options.jobs > 0 ? options.jobs : cores;
     const auto started = std::chrono::steady_clock::now();
@@ -238,7 +241,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
                            std::size(AllBotSkills), options.runs, workers);
     }
     out << std::flush;
-    const std::vector<BalanceRunResult> results = PlayBalanceJobs(jobs, workers, errors, onDone);
+    const std::vector<BalanceRunResult> results = PlayBalanceJobs(jobs, design, workers, errors, onDone);
     if (drawBar) errors << ProgressBar(results.empty() ? 0 : jobs.size(), jobs.size(), elapsed()) << "\n";
     if (results.empty()) return RunFailed;
 

@@ -45,12 +45,13 @@ std::uint32_t BalanceSeed(std::uint32_t baseSeed, std::int32_t levelIndex, BotSk
     return seed == 0 ? 1 : seed;
 }
 
-BalanceRunResult PlayBalanceRun(const BalanceJob& job, const std::filesystem::path& dataFolder) {
+BalanceRunResult PlayBalanceRun(const BalanceJob& job, const Game::Data::GameParameter& design,
+                                const std::filesystem::path& dataFolder) {
     BalanceRunResult result;
     result.job = job;
-    result.enemies = Game::Data::GameParameter::GetLevelData(job.levelIndex).EnemyCount();
+    result.enemies = design.GetLevelData(job.levelIndex).EnemyCount();
 
-    Game::Data::GameData start = Game::Data::GameData::Fresh();
+    Game::Data::GameData start = Game::Data::GameData::Fresh(design);
     start.level = job.levelIndex;
     // Without it the scene would start at another level and the run would measure the wrong one.
     if (!start.Save(Game::Util::SaveDataUtil(dataFolder))) {
@@ -60,6 +61,7 @@ BalanceRunResult PlayBalanceRun(const BalanceJob& job, const std::filesystem::pa
     Engine::World world;
     world.SetDataFolder(dataFolder);
     world.SeedRandom(job.seed);
+    design.CopyTo(world);
     BalanceBot bot(job.skill, job.seed);
     LevelReport report(world, nullptr);
     Engine::Subscription shots;
@@ -93,23 +95,25 @@ BalanceRunResult PlayBalanceRun(const BalanceJob& job, const std::filesystem::pa
     return result;
 }
 
-std::vector<BalanceRunResult> PlayBalanceCampaign(const BalanceJob& job, const std::filesystem::path& dataFolder) {
+std::vector<BalanceRunResult> PlayBalanceCampaign(const BalanceJob& job, const Game::Data::GameParameter& design,
+                                                  const std::filesystem::path& dataFolder) {
     std::vector<BalanceRunResult> rows(static_cast<std::size_t>(job.ResultCount()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].job = job;
         rows[i].job.levelIndex = static_cast<std::int32_t>(i);
-        rows[i].enemies = Game::Data::GameParameter::GetLevelData(rows[i].job.levelIndex).EnemyCount();
+        rows[i].enemies = design.GetLevelData(rows[i].job.levelIndex).EnemyCount();
     }
     const auto row = [&rows](std::int32_t levelIndex) {
         return levelIndex >= 0 && static_cast<std::size_t>(levelIndex) < rows.size() ? &rows[levelIndex] : nullptr;
     };
-    if (!Game::Data::GameData::Fresh().Save(Game::Util::SaveDataUtil(dataFolder))) {
+    if (!Game::Data::GameData::Fresh(design).Save(Game::Util::SaveDataUtil(dataFolder))) {
         throw std::runtime_error("cannot save a fresh progress (see the log)");
     }
 
     Engine::World world;
     world.SetDataFolder(dataFolder);
     world.SeedRandom(job.seed);
+    design.CopyTo(world);
     BalanceBot bot(job.skill, job.seed);
     EconomyBot economyBot(job.seed);
     LevelReport report(world, nullptr);

@@ -7,6 +7,10 @@
 #include "App/BalanceBot.h"
 #include "Engine/Storage/DataDirectory.h"
 
+namespace Game::Data {
+class GameParameter;
+}
+
 namespace App {
 
 // One level played once by one bot; or, with the economy, the first `campaignLevels` levels
@@ -51,19 +55,19 @@ inline constexpr std::int32_t BalanceMostAttempts = 10;
 // the same seeds.
 std::uint32_t BalanceSeed(std::uint32_t baseSeed, std::int32_t levelIndex, BotSkill skill, std::int32_t run);
 
-// Plays the job's level headless in a new world with the game scene (without the framework,
-// which a balance run does not measure) and the job's bot, from the start of the level to its
-// end. The progress in the data folder is set to the level first, so the scene starts there as it
+// Plays the job's level headless in a new world, handed a copy of the design data, with the
+// game scene (without the framework, which a balance run does not measure) and the job's bot,
+// from the start of the level to its end. The progress in the data folder is set to the level first, so the scene starts there as it
 // would for a player (std::runtime_error when it cannot be saved); the run's own saves then go to
 // the same file, so runs that share a data folder must not overlap.
-BalanceRunResult PlayBalanceRun(const BalanceJob& job,
+BalanceRunResult PlayBalanceRun(const BalanceJob& job, const Game::Data::GameParameter& design,
                                 const std::filesystem::path& dataFolder = Engine::DataDirectory::Path());
 // Plays the job's campaign: its bot (swiping, and tapping the economy's screens) plays the levels
 // from the first with the economy on, from a fresh progress in the data folder, its money and
 // stat levels carried on, each level until it is cleared. One result per level; the levels it did
 // not reach (after BalanceMostAttempts failures of one, or BalanceLevelTimeLimit for each) are
 // unfinished.
-std::vector<BalanceRunResult> PlayBalanceCampaign(const BalanceJob& job,
+std::vector<BalanceRunResult> PlayBalanceCampaign(const BalanceJob& job, const Game::Data::GameParameter& design,
                                                   const std::filesystem::path& dataFolder = Engine::DataDirectory::Path());
 
 }  // namespace App

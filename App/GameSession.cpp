@@ -17,6 +17,7 @@
 #include "Engine/Particles/ParticleSimulation.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Storage/FileIO.h"
+#include "Game/Data/GameParameter.h"
 #include "Game/Data/ProgressStore.h"
 #include "Game/Flow/GameScene.h"
 #include "Game/Flow/GameTrace.h"
@@ -55,6 +56,7 @@ GameSession::GameSession(const Options& options, std::ostream& out, std::ostream
     if (!options.Repeatable()) _world->FrameworkRandom().Seed(Engine::Random::EntropySeed());
     if (!options.dataDir.empty()) _world->SetDataFolder(options.dataDir);
     GiveSdks(*_world, options);
+    if (options.design) options.design->CopyTo(*_world);
     if (options.replayRun) _balanceBot.emplace(options.replayRun->skill, options.replayRun->seed);
 }
 

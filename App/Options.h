@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "Sdk/Runtime/SdkConfig.h"
 #include "App/BalanceRun.h"
+#include "Sdk/Runtime/SdkConfig.h"
 
 namespace App {
 
@@ -47,6 +48,9 @@ struct Options {
     std::string sdkConfigFile;
     // What that file says, read by main before the run (the defaults until then).
     Sdk::SdkConfig sdkConfig;
+    // The design data, loaded once by main before the run; null: the run's world loads its own
+    // from the assets.
+    std::shared_ptr<const Game::Data::GameParameter> design;
     // The window, in points.
     int windowWidth = DefaultWindowWidth;
     int windowHeight = DefaultWindowHeight;

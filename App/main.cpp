@@ -36,12 +36,13 @@ int main(int argc, char** argv) {
     // The product may ship with the economy on; the command line can only turn it on.
     if (Ostrel::HyperCasual::ProductInfo::Load().economy) options.economy = options.balanceOptions.economy = true;
     std::string error;
-    if (!Game::Data::GameParameter::Load(&error)) {
+    options.design = Game::Data::GameParameter::Load(&error);
+    if (!options.design) {
         std::cerr << "Cannot start: " << error << "\n";
         return App::UsageOrFileError;
     }
     // Its runs leave the framework and the SDKs out of the scene.
-    if (options.balance) return App::RunBalance(options.balanceOptions, std::cout, std::cerr);
+    if (options.balance) return App::RunBalance(options.balanceOptions, *options.design, std::cout, std::cerr);
     if (std::optional<Sdk::SdkConfig> sdks = App::LoadSdkConfig(options, &error)) {
         options.sdkConfig = *sdks;
     } else {

@@ -19,7 +19,7 @@ namespace BenchSupport {
 // folder; false when it does not load.
 inline bool LoadDesignData() {
     if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
-    return Game::Data::GameParameter::Load();
+    return Game::Data::GameParameter::Load() != nullptr;
 }
 
 // A fresh folder under the system's temporary folder is the data folder while this lives (the

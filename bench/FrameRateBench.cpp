@@ -64,7 +64,6 @@ void BM_WindowedFrameRate(benchmark::State& state) {
             state.SetLabel(game.Window().HasVsync() ? "vsync" : "no vsync");
         }
     }
-    Game::Data::GameParameter::Reset();
 }
 // The game's own target and a target of 30 frames per second.
 BENCHMARK(BM_WindowedFrameRate)->Arg(0)->Arg(30)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

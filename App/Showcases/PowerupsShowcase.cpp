@@ -119,7 +119,7 @@ protected:
         for (const StatCard& card : _cards) {
             card.powerUp->Init(&model);
             if (!model.GetPowerUpLevel(card.powerUp->playerStatType)) {
-                ShowMilestoneStat(card, model.Data());
+                ShowMilestoneStat(card, model);
             }
         }
         DisposeOnDestroy(model.Money().Subscribe([this](std::int64_t money) { _moneyCounter->SetDisplay(money); }));
@@ -134,9 +134,10 @@ protected:
 private:
     // The model keeps no level for this stat and the shop cannot sell it: milestone rewards raise
     // it. The card says so, with the value the saved progress gives it now, and takes no presses.
-    static void ShowMilestoneStat(const StatCard& card, const Game::Data::GameData& saved) {
+    static void ShowMilestoneStat(const StatCard& card, const Game::GameModel& model) {
         Game::UI::PowerUpButton& powerUp = *card.powerUp;
-        powerUp._currentLabel->SetText(fmt::format("{}%", saved.GetPlayerStat(powerUp.playerStatType).Value()));
+        const Game::Data::BaseStat stat = model.Data().GetPlayerStat(powerUp.playerStatType);
+        powerUp._currentLabel->SetText(fmt::format("{}%", stat.Value(model.Design())));
         powerUp._currentLabel->SetColor(Ink);
         powerUp._currentLabel->GetGameObject().GetComponent<Engine::UIRect>()->SetAnchoredPosition({0.0f, -46.0f});
         powerUp._nextLabel->GetGameObject().SetActive(false);

@@ -112,7 +112,7 @@ private:
 
     void OnClaimBenefits(const Game::Data::MilestoneBenefitsData& benefit) {
         Game::GameModel& model = _gameManager->Model();
-        const auto n = static_cast<std::int32_t>(Game::Data::GameParameter::MilestoneBenefits().datas().size());
+        const auto n = static_cast<std::int32_t>(model.Design().MilestoneBenefits().datas().size());
         model.ClaimMilestoneBenefit(benefit, n > 0 ? model.Data().milestoneIndex / n : 0);
         _milestoneSettled = true;
     }

@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
 #endif
     std::string error;
     std::optional<Sdk::SdkConfig> sdks;
-    if (!Game::Data::GameParameter::Load(&error) || !(sdks = App::LoadSdkConfig(options, &error))) {
+    options.design = Game::Data::GameParameter::Load(&error);
+    if (!options.design || !(sdks = App::LoadSdkConfig(options, &error))) {
         std::cerr << "brackwall_mix: cannot start: " << error << "\n";
         return App::UsageOrFileError;
     }

@@ -128,7 +128,8 @@ int main() {
     Engine::Assets::SetRoot(AssetsFolder);
     std::string error;
     std::optional<Sdk::SdkConfig> sdks;
-    if (Game::Data::GameParameter::Load(&error)) sdks = App::LoadSdkConfig(options, &error);
+    options.design = Game::Data::GameParameter::Load(&error);
+    if (options.design) sdks = App::LoadSdkConfig(options, &error);
     if (!sdks) {
         std::cerr << "Cannot start: " << error << "\n";
         return App::UsageOrFileError;

@@ -87,8 +87,8 @@ Engine::Routine CannonSortableQueue::CoRun() {
         if (!enemy) continue;
         Cannon* cannon = spawn->isRightLane ? _rightCannon : _leftCannon;
         if (_gameEventStream) _gameEventStream->SendSpawnEvent(SpawnFact{spawn->isRightLane, spawn->baseHealth, spawn->prefab});
-        enemy->Init(EnemyData{spawn->baseHealth, &cannon->GetTransform(), Data::GameParameter::EnemySpawnDistance(),
-                              EnemySpeed});
+        const float distance = Data::GameParameter::Of(GetWorld()).EnemySpawnDistance();
+        enemy->Init(EnemyData{spawn->baseHealth, &cannon->GetTransform(), distance, EnemySpeed});
     }
 }
 

@@ -18,6 +18,8 @@ void BaseStat::Add(const BaseStat& stat) {
                                                                 std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t BaseStat::Value() const { return GameParameter::GetPowerUpData(_type).GetValueForLevel(_level); }
+std::int32_t BaseStat::Value(const GameParameter& design) const {
+    return design.GetPowerUpData(_type).GetValueForLevel(_level);
+}
 
 }  // namespace Game::Data

@@ -17,7 +17,7 @@ public:
     // Adds the other stat's level to this one when both are the same stat; otherwise nothing.
     void Add(const BaseStat& stat);
     // The stat's growth-table value at its level.
-    std::int32_t Value() const override;
+    std::int32_t Value(const GameParameter& design) const override;
 
 protected:
     std::int32_t _level;

@@ -28,13 +28,13 @@ bool GameData::Save(const Util::SaveDataUtil& files) const {
     return false;
 }
 
-GameData GameData::Load(const Util::SaveDataUtil& files, Util::SavedFileState* state) {
+GameData GameData::Load(const Util::SaveDataUtil& files, const GameParameter& design, Util::SavedFileState* state) {
     if (std::optional<GameData> saved = files.LoadJson<GameData>(Path, state)) return *saved;
-    return Fresh();
+    return Fresh(design);
 }
 
-GameData GameData::Fresh() {
-    const GameData& newGame = GameParameter::NewGameData();
+GameData GameData::Fresh(const GameParameter& design) {
+    const GameData& newGame = design.NewGameData();
     GameData fresh;
     fresh.money = newGame.money;
     fresh.fireRateLevel = newGame.fireRateLevel;

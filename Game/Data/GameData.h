@@ -10,6 +10,8 @@
 
 namespace Game::Data {
 
+class GameParameter;
+
 // The player's saved progress: one line of JSON at Path in the data directory, with the keys
 // in the order of the fields below.
 struct GameData {
@@ -35,9 +37,10 @@ struct GameData {
     // The saved record; when there is none, or it cannot be read, a fresh one seeded from the
     // new-game template (nothing is written until the first save). `state`, when given, says
     // what was found: an unreadable file that stays in place must not be saved over.
-    static GameData Load(const Util::SaveDataUtil& files, Util::SavedFileState* state = nullptr);
+    static GameData Load(const Util::SaveDataUtil& files, const GameParameter& design,
+                         Util::SavedFileState* state = nullptr);
     // The record a new game starts from, seeded from the new-game template.
-    static GameData Fresh();
+    static GameData Fresh(const GameParameter& design);
     // Removes the progress file, so the next Load starts fresh.
     static bool Delete(const Util::SaveDataUtil& files);
 

@@ -15,14 +15,14 @@
 
 namespace Game {
 
-GameModel::GameModel(Data::GameData data) : _data(std::move(data)) {
+GameModel::GameModel(Data::GameData data, const Data::GameParameter& design) : _design(design), _data(std::move(data)) {
     // The observable hands over its current level at once, so the multiplier is set for level 0
     // here and follows every later change.
     _incomeLevelSubscription =
         _incomeLevel.Subscribe([this](const std::int32_t& level) { UpdateIncomeMultiplier(level); });
     _accumulatedScore = 0;
     SyncGameData();
-    _currentLevelData = Data::GameParameter::GetLevelData(_levelIndex);
+    _currentLevelData = _design.GetLevelData(_levelIndex);
 }
 
 void GameModel::SetCurrentLevelData(Data::LevelData levelData) { _currentLevelData = std::move(levelData); }
@@ -58,7 +58,7 @@ void GameModel::UpdateScore(std::int32_t killCount) {
 }
 
 void GameModel::UpdateIncomeMultiplier(std::int32_t incomeLevel) {
-    const std::int32_t value = Data::GameParameter::GetPowerUpData(Util::PlayerStatType::Income).GetValueForLevel(incomeLevel);
+    const std::int32_t value = _design.GetPowerUpData(Util::PlayerStatType::Income).GetValueForLevel(incomeLevel);
     _incomeMultiplier = static_cast<float>(value) / 100.0f;
 }
 
@@ -91,7 +91,7 @@ void GameModel::AddMoney(std::int32_t amount) {
 void GameModel::BuyPowerUp(Util::PlayerStatType type) {
     if (!GetPowerUpLevel(type)) return;
     Engine::ObservableValue<std::int32_t>& level = *LevelOf(type);
-    const std::int32_t cost = Data::GameParameter::GetPowerUpData(type).GetCostForLevel(level.Value());
+    const std::int32_t cost = _design.GetPowerUpData(type).GetCostForLevel(level.Value());
     if (_money.Value() < cost) return;
     if (cost < 0 || level.Value() == std::numeric_limits<std::int32_t>::max()) {
         Engine::Log::Error(fmt::format("GameModel.BuyPowerUp: no upgrade of {} from level {} (price {})",

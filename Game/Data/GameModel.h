@@ -13,6 +13,10 @@
 
 namespace Game {
 
+namespace Data {
+class GameParameter;
+}
+
 // The player's progress and wallet while a game scene is played: built from the saved
 // progress when the scene starts, the one place where progress changes, and every change that
 // must last is written back to the record and saved at once. Money and the income level can be
@@ -22,7 +26,8 @@ public:
     // Writes the record somewhere lasting; says whether it worked.
     using Saver = std::function<bool(const Data::GameData&)>;
 
-    explicit GameModel(Data::GameData data);
+    // The design data must outlive the model.
+    GameModel(Data::GameData data, const Data::GameParameter& design);
     GameModel(const GameModel&) = delete;
     GameModel& operator=(const GameModel&) = delete;
 
@@ -47,6 +52,8 @@ public:
     std::int32_t ClearCount() const { return _clearCount; }
     void SetClearCount(std::int32_t clearCount) { _clearCount = clearCount; }
 
+    // The design data the model reads its levels and growth tables from.
+    const Data::GameParameter& Design() const { return _design; }
     // The record this model was built from and writes back to.
     const Data::GameData& Data() const { return _data; }
     // The level being played (a copy of the parameters' level, so it stays valid on its own).
@@ -122,6 +129,7 @@ private:
     float _incomeMultiplier = 1.0f;
     std::int32_t _accumulatedScore = 0;
     std::int32_t _clearCount = 0;
+    const Data::GameParameter& _design;
     Data::GameData _data;
     Data::LevelData _currentLevelData;
     // Declared after the values it watches, so it is disposed of before them.

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/WorldSystem.h"
 #include "Game/Data/BulletTemplateData.h"
 #include "Game/Data/EconomyData.h"
 #include "Game/Data/EnemyTemplateData.h"
@@ -17,13 +19,21 @@
 #include "Game/Data/SceneryBandData.h"
 #include "Game/Data/StatGrowthData.h"
 
+namespace Engine {
+class World;
+}
+
 namespace Game::Data {
 
 // The game's design tuning, read from the "GameParameter" asset (Assets/GameParameter.json):
 // the levels, the enemy spawn distance, the stats' growth tables, the power-up buttons, the
 // milestone table, the template of a new save, and the enemy and bullet templates the levels
-// use. Loaded once, on first use, and never changed while the game runs.
-class GameParameter {
+// use. Never changed while the game runs.
+//
+// The App loads the parameters once per run (Load) and hands the world a copy
+// (World::AddSystem); the game reaches them through GameParameter::Of(world). A world given
+// none loads its own from the assets on first use.
+class GameParameter : public Engine::WorldSystem {
 public:
     static constexpr std::string_view AssetPath = "GameParameter";
     static constexpr std::string_view FileName = "GameParameter.json";
@@ -31,46 +41,48 @@ public:
     // takes about ten times its text in memory.
     static constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
 
-    // The parameters, loaded on first use. When the asset is missing or faulty the fault is
-    // logged and the parameters hold no levels (LevelCount() is 0); the game cannot be played
-    // then, so the program checks Load() at start-up.
-    static const GameParameter& Instance();
-    // Loads and checks the asset now and holds the result. On a fault gives false, puts one
-    // message naming the file and the field in error, and holds parameters with no levels.
-    static bool Load(std::string* error = nullptr);
-    // Forgets the held parameters; the next use loads them again. References handed out
-    // before (levels, templates) are no longer valid afterwards.
-    static void Reset();
+    // Loads and checks the asset. On a fault gives null and puts one message naming the file and
+    // the field in error.
+    static std::unique_ptr<GameParameter> Load(std::string* error = nullptr);
+    // The world's parameters, loaded from the assets on first use when the world was given none.
+    static const GameParameter& Of(Engine::World& world);
+    // Loads the asset (World::System). When it is missing or faulty the fault is logged and the
+    // parameters hold no levels (LevelCount() is 0): the game cannot be played then, so the
+    // program checks Load at start-up.
+    explicit GameParameter(Engine::World& world);
+    // Hands the world a copy of these parameters; before its first scene, as nothing has read
+    // the world's own yet.
+    void CopyTo(Engine::World& world) const;
 
     // The template of a fresh save: its money and its four stat levels seed a new player.
-    static const GameData& NewGameData();
-    static std::int32_t LevelCount();
+    const GameData& NewGameData() const { return _newGameData; }
+    std::int32_t LevelCount() const { return static_cast<std::int32_t>(_levelDatas.size()); }
     // The level for an index over the whole play history: after the last level the list
     // starts again from the first. With no levels loaded this is logged and gives an empty level.
-    static const LevelData& GetLevelData(std::int32_t levelIndex);
+    const LevelData& GetLevelData(std::int32_t levelIndex) const;
     // How far in front of its lane's cannon an enemy appears.
-    static float EnemySpawnDistance();
+    float EnemySpawnDistance() const { return _enemySpawnDistance; }
     // A copy of the stat's growth table; five zeros for a value that names no stat.
-    static StatGrowthData GetPowerUpData(Util::PlayerStatType type);
-    static bool IsPowerUpLevelMax(Util::PlayerStatType type, std::int32_t level);
+    StatGrowthData GetPowerUpData(Util::PlayerStatType type) const;
+    bool IsPowerUpLevelMax(Util::PlayerStatType type, std::int32_t level) const;
     // The first button entry for the stat; with none, type FireRate and no name or icon.
-    static PowerUpDisplayData GetPowerUpDisplayData(Util::PlayerStatType type);
-    static const MilestoneBenefitsTable& MilestoneBenefits();
+    PowerUpDisplayData GetPowerUpDisplayData(Util::PlayerStatType type) const;
+    const MilestoneBenefitsTable& MilestoneBenefits() const { return _milestoneBenefits; }
     // Length of a fever mode in seconds (no game logic reads it yet).
-    static float FeverDuration();
+    float FeverDuration() const { return _feverDuration; }
     // The economy's design values (the defaults when the asset has no "economy" record).
-    static const EconomyData& Economy();
+    const EconomyData& Economy() const { return _economy; }
 
     // The enemy templates in the order of the asset, and the one of a name (null if none).
-    static const std::vector<EnemyTemplateData>& EnemyTemplates();
-    static const EnemyTemplateData* FindEnemyTemplate(std::string_view name);
-    static const BulletTemplateData& BulletTemplate();
+    const std::vector<EnemyTemplateData>& EnemyTemplates() const { return _enemyTemplates; }
+    const EnemyTemplateData* FindEnemyTemplate(std::string_view name) const;
+    const BulletTemplateData& BulletTemplate() const { return _bulletTemplate; }
 
     // The scenery of a level: the bands follow each other every LevelsPerSceneryBand() levels,
     // and after the last band the first comes again. Without bands in the asset, one band (the
     // defaults of SceneryBandData) serves every level.
-    static const SceneryBandData& SceneryBand(std::int32_t levelIndex);
-    static std::int32_t LevelsPerSceneryBand();
+    const SceneryBandData& SceneryBand(std::int32_t levelIndex) const;
+    std::int32_t LevelsPerSceneryBand() const { return _levelsPerSceneryBand; }
 
 private:
     friend class GameParameterReader;

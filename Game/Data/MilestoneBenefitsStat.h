@@ -24,7 +24,7 @@ public:
     void SetBeforeStat(std::optional<BaseStat> beforeStat) { _beforeStat = std::move(beforeStat); }
 
     // The growth-table value at level + loopModifier * loopCount + the player's level.
-    std::int32_t Value() const override;
+    std::int32_t Value(const GameParameter& design) const override;
 
 private:
     std::int32_t _loopModifier;

@@ -12,21 +12,21 @@ namespace Game::Data {
 namespace {
 
 // The stat's value at the level over its base value; 1 for a table without a base.
-float Scale(Util::PlayerStatType type, std::int32_t level) {
-    const StatGrowthData table = GameParameter::GetPowerUpData(type);
+float Scale(const GameParameter& design, Util::PlayerStatType type, std::int32_t level) {
+    const StatGrowthData table = design.GetPowerUpData(type);
     if (table.baseValue <= 0) return 1.0f;
     return static_cast<float>(table.GetValueForLevel(level)) / static_cast<float>(table.baseValue);
 }
 
 }  // namespace
 
-PlayStats PlayStats::From(const GameData& progress) {
+PlayStats PlayStats::From(const GameData& progress, const GameParameter& design) {
     PlayStats stats;
-    stats.damageScale = Scale(Util::PlayerStatType::Power, progress.powerLevel);
-    const float fireRate = Scale(Util::PlayerStatType::FireRate, progress.fireRateLevel);
+    stats.damageScale = Scale(design, Util::PlayerStatType::Power, progress.powerLevel);
+    const float fireRate = Scale(design, Util::PlayerStatType::FireRate, progress.fireRateLevel);
     stats.swingScale = fireRate > 0.0f ? 1.0f / fireRate : 1.0f;
     stats.bulletReach =
-        GameParameter::Economy().bulletReachAtBaseRange * Scale(Util::PlayerStatType::Range, progress.lengthLevel);
+        design.Economy().bulletReachAtBaseRange * Scale(design, Util::PlayerStatType::Range, progress.lengthLevel);
     return stats;
 }
 

@@ -4,6 +4,8 @@
 
 namespace Game::Data {
 
+class GameParameter;
+
 struct GameData;
 
 // What the player's stat levels do to a level when the economy is on, each in proportion to the
@@ -19,7 +21,7 @@ struct PlayStats {
     float bulletReach = 0.0f;  // metres
 
     // From the stat levels of the progress and the design data.
-    static PlayStats From(const GameData& progress);
+    static PlayStats From(const GameData& progress, const GameParameter& design);
     // The damage of a bullet of the template's power.
     std::int64_t Damage(std::int64_t templatePower) const;
 };

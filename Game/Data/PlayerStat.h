@@ -6,14 +6,16 @@
 
 namespace Game::Data {
 
+class GameParameter;
+
 // A stat of the player together with what it is worth.
 class PlayerStat {
 public:
     virtual ~PlayerStat() = default;
 
     Util::PlayerStatType Type() const { return _type; }
-    // The stat's value, read from its growth table.
-    virtual std::int32_t Value() const = 0;
+    // The stat's value, read from its growth table in the design data.
+    virtual std::int32_t Value(const GameParameter& design) const = 0;
 
 protected:
     explicit PlayerStat(Util::PlayerStatType type) : _type(type) {}

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
+#include "Game/Data/GameParameter.h"
 #include "Game/Data/SaveDataUtil.h"
 
 namespace Game::Data {
@@ -16,7 +17,7 @@ constexpr const char* SaveFailedNotice = "Progress could not be saved - retrying
 
 }  // namespace
 
-ProgressStore::ProgressStore(Engine::World& world) : _files(world.DataFolder()) {
+ProgressStore::ProgressStore(Engine::World& world) : _world(world), _files(world.DataFolder()) {
     _files.RemoveStaleTemporaryFiles(GameData::Path);
 }
 
@@ -31,7 +32,7 @@ GameData ProgressStore::Load() {
 GameData ProgressStore::LoadSaved() {
     if (_unsaved) return *_unsaved;
     Util::SavedFileState state = Util::SavedFileState::Missing;
-    GameData data = GameData::Load(_files, &state);
+    GameData data = GameData::Load(_files, GameParameter::Of(_world), &state);
     if (state == Util::SavedFileState::StuckInPlace) {
         _fileStuck = true;
         _unsaved = data;

@@ -50,6 +50,7 @@ public:
 private:
     GameData LoadSaved();
 
+    Engine::World& _world;  // a fresh record comes from its design data
     Util::SaveDataUtil _files;  // in the world's data folder
     std::optional<GameData> _unsaved;
     std::optional<std::int32_t> _startLevel;

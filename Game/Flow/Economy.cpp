@@ -74,7 +74,7 @@ void Economy::OpenShop(GameModel& model) {
             fact.levelIndex = model.LevelIndex();
             fact.stat = Util::PlayerStatTypeExtensions::ToDisplayName(stat);
             fact.statLevel = level;
-            fact.amount = Data::GameParameter::GetPowerUpData(stat).GetCostForLevel(before);
+            fact.amount = Data::GameParameter::Of(GetWorld()).GetPowerUpData(stat).GetCostForLevel(before);
             fact.money = model.MoneyValue();
             Send(fact);
         }));
@@ -89,7 +89,7 @@ void Economy::CloseShop(const GameModel& model) {
         _templatePower = _bulletPrefab ? _bulletPrefab->_power : 0;
         _templateSwing = _bulletItemPrefab ? _bulletItemPrefab->_maxExitDuration : 1.0f;
     }
-    const Data::PlayStats stats = Data::PlayStats::From(model.Data());
+    const Data::PlayStats stats = Data::PlayStats::From(model.Data(), model.Design());
     if (_bulletPrefab) _bulletPrefab->_power = stats.Damage(_templatePower);
     for (Object::Cannon* cannon : {_leftCannon, _rightCannon}) {
         if (cannon) cannon->_shotRange = stats.bulletReach;
@@ -109,7 +109,7 @@ std::int32_t Economy::Score(const GameModel& model) const {
 
 float Economy::MoneyBase(const GameModel& model) const {
     const std::int32_t kills = _queue ? _queue->KillCount() : 0;
-    return static_cast<float>(kills) * static_cast<float>(Data::GameParameter::Economy().moneyPerKill) *
+    return static_cast<float>(kills) * static_cast<float>(Data::GameParameter::Of(GetWorld()).Economy().moneyPerKill) *
            model.IncomeMultiplier();
 }
 
@@ -195,7 +195,8 @@ Engine::Routine Economy::CoFailed(GameManager& manager) {
 }
 
 Engine::Routine Economy::CoInterstitialAndReload() {
-    if (_adHelper) co_await _adHelper->CoShowInterstitialIfNeeded(Data::GameParameter::Economy().interstitialInterval);
+    const float interval = Data::GameParameter::Of(GetWorld()).Economy().interstitialInterval;
+    if (_adHelper) co_await _adHelper->CoShowInterstitialIfNeeded(interval);
     // The next level's system service starts from the saved record: the play time of this one
     // (towards the store review) must be in it.
     if (SystemService* system = GetWorld().Services().Resolve<SystemService>()) system->Save();
@@ -205,7 +206,7 @@ Engine::Routine Economy::CoInterstitialAndReload() {
 void Economy::SettleMilestone(GameModel& model, const Data::MilestoneBenefitsData* claimed) {
     const std::int32_t milestone = model.Data().milestoneIndex;
     if (claimed) {
-        const auto entries = static_cast<std::int32_t>(Data::GameParameter::MilestoneBenefits().datas().size());
+        const auto entries = static_cast<std::int32_t>(model.Design().MilestoneBenefits().datas().size());
         model.ClaimMilestoneBenefit(*claimed, entries > 0 ? milestone / entries : 0);
     } else {
         model.DeclineMilestoneBenefit();

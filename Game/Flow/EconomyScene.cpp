@@ -124,7 +124,7 @@ void BuildTower(Engine::World& world, const SceneParts& parts, Economy& economy)
     evaluation->_gradient = TowerBuilders::TowerGradient();
     evaluation->_barHeight = BarHeight;
     evaluation->_indexTransform = TowerBuilders::MakeMarker(world, tower);
-    const Data::EconomyData& design = Data::GameParameter::Economy();
+    const Data::EconomyData& design = Data::GameParameter::Of(world).Economy();
     evaluation->Init(design.towerIncrement, design.towerCount);
     base->GetTransform().SetLocalPosition({0.0f, DropHeight, 0.0f});
     tower->SetActive(false);

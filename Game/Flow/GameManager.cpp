@@ -9,6 +9,7 @@
 #include "Game/Conveyor/SortableQueue.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameModel.h"
+#include "Game/Data/GameParameter.h"
 #include "Game/Data/ProgressStore.h"
 #include "Game/Flow/EconomyStates.h"
 #include "Game/Flow/GameStates.h"
@@ -31,7 +32,7 @@ void GameManager::OnDisable() { _control.Disable(); }
 
 void GameManager::OnStart() {
     Data::ProgressStore& progress = Data::ProgressStore::Of(GetWorld());
-    _model = std::make_unique<GameModel>(progress.Load());
+    _model = std::make_unique<GameModel>(progress.Load(), Data::GameParameter::Of(GetWorld()));
     _model->SetSaver([&progress](const Data::GameData& data) { return progress.Save(data); });
     // The economy's shop sells every stat.
     _model->SetSellsAllStats(_economy != nullptr);

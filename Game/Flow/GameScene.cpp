@@ -81,7 +81,7 @@ void GameScene::Build(World& world, Framework framework, Economy economy) {
     groundCollider->SetCenter({0.0f, -0.5f, 0.0f});
     // Each lane runs from under its cannon to a little past where the enemies appear.
     const float laneStart = -0.9f;
-    const float laneEnd = Data::GameParameter::EnemySpawnDistance() + 3.0f;
+    const float laneEnd = Data::GameParameter::Of(world).EnemySpawnDistance() + 3.0f;
     std::vector<Engine::MeshRenderer*> lanes;
     for (float x : {-LaneOffset, LaneOffset}) {
         lanes.push_back(Solid(world, "Lane", nullptr, Engine::PrimitiveMesh::Box, {x, 0.01f, (laneStart + laneEnd) * 0.5f},
@@ -114,7 +114,7 @@ void GameScene::Build(World& world, Framework framework, Economy economy) {
     EffectParticle* muzzleFlash = MakeEffect(world, "MuzzleFlash", {{1.0f, 0.9f, 0.4f, 1.0f}, 12, 6.0f, 0.25f, 0.25f, 0.0f});
     EffectParticle* impact = MakeEffect(world, "Impact", {{1.0f, 0.55f, 0.15f, 1.0f}, 16, 5.0f, 0.3f, 0.4f, 1.0f});
     EffectParticle* damage = MakeEffect(world, "DamageBurst", {{1.0f, 0.2f, 0.2f, 1.0f}, 30, 7.0f, 0.4f, 0.6f, 1.0f});
-    Object::Bullet* bullet = MakeBullet(world, Data::GameParameter::BulletTemplate(), impact);
+    Object::Bullet* bullet = MakeBullet(world, Data::GameParameter::Of(world).BulletTemplate(), impact);
     Object::BulletSortableObject* bulletItem = MakeBulletItem(world);
 
     // Cannons and the conveyor between and behind them.
@@ -137,7 +137,7 @@ void GameScene::Build(World& world, Framework framework, Economy economy) {
     queue->_objectPrefab = bulletItem;
     queue->_leftCannon = left;
     queue->_rightCannon = right;
-    for (const Data::EnemyTemplateData& data : Data::GameParameter::EnemyTemplates()) {
+    for (const Data::EnemyTemplateData& data : Data::GameParameter::Of(world).EnemyTemplates()) {
         queue->_enemyPrefabs[data.name] = MakeEnemy(world, data);
     }
     // While the finger is down, the cannon its release would fire lights up.

@@ -111,7 +111,7 @@ void LevelCompleteGameState::MoveOn(GameManager& machine, bool isGoalClear) {
     }
     if (auto* adWrapper = machine.GetWorld().Services().Resolve<Ostrel::HyperCasual::ScalabilityAdWrapper>()) {
         // Looped: the level just finished was the last of the list, and play starts the list again.
-        const std::int32_t levelCount = Data::GameParameter::LevelCount();
+        const std::int32_t levelCount = Data::GameParameter::Of(machine.GetWorld()).LevelCount();
         adWrapper->OnLevelEnd(levelCount > 0 && model.LevelIndex() % levelCount == 0);
     }
 }

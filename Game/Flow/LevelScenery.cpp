@@ -13,7 +13,7 @@ namespace Game {
 void LevelScenery::OnLateUpdate() {
     const GameModel* model = _gameManager ? _gameManager->ModelOrNull() : nullptr;
     if (_band || !model) return;
-    Wear(Data::GameParameter::SceneryBand(model->LevelIndex()));
+    Wear(Data::GameParameter::Of(GetWorld()).SceneryBand(model->LevelIndex()));
 }
 
 void LevelScenery::Wear(const Data::SceneryBandData& band) {

@@ -29,7 +29,7 @@ std::optional<PlayerStatType> AdUpgradeButton::StatToRaise() const {
     std::optional<PlayerStatType> weakest;
     for (PlayerStatType stat : {PlayerStatType::FireRate, PlayerStatType::Range, PlayerStatType::Power}) {
         const std::int32_t level = target->StatLevel(stat);
-        if (Data::GameParameter::IsPowerUpLevelMax(stat, level)) continue;
+        if (Data::GameParameter::Of(GetWorld()).IsPowerUpLevelMax(stat, level)) continue;
         if (!weakest || level < target->StatLevel(*weakest)) weakest = stat;
     }
     return weakest;
@@ -39,7 +39,7 @@ void AdUpgradeButton::OnRewardCompleted() {
     GameModel* target = model();
     const std::optional<PlayerStatType> stat = StatToRaise();
     if (!target || !stat) return;
-    target->AddStatLevels(*stat, Data::GameParameter::Economy().adRewardLevels);
+    target->AddStatLevels(*stat, Data::GameParameter::Of(GetWorld()).Economy().adRewardLevels);
     if (auto* events = GetWorld().Services().Resolve<IGameEventStream>()) {
         EconomyFact fact;
         fact.kind = EconomyFact::Kind::AdReward;
@@ -70,7 +70,7 @@ void AdUpgradeButton::Redraw() {
         } else if (!_ready) {
             text = "NO AD READY YET";
         } else {
-            text = fmt::format("WATCH AN AD: +{} {}", Data::GameParameter::Economy().adRewardLevels,
+            text = fmt::format("WATCH AN AD: +{} {}", Data::GameParameter::Of(GetWorld()).Economy().adRewardLevels,
                                Util::PlayerStatTypeExtensions::ToDisplayName(*stat));
         }
         _caption->SetText(text);

@@ -95,7 +95,7 @@ void PowerUpButton::Init(GameModel* model) {
     }
 
     // A stat without an entry in the display data gets an empty one: no name, and the scene's icon.
-    const Data::PowerUpDisplayData display = GameParameter::GetPowerUpDisplayData(playerStatType);
+    const Data::PowerUpDisplayData display = GameParameter::Of(GetWorld()).GetPowerUpDisplayData(playerStatType);
     SetText(_nameLabel, display.name);
     if (_icon && !display.icon.empty()) _icon->SetSpriteName(display.icon);
 
@@ -121,7 +121,7 @@ void PowerUpButton::UpdateDisplay() {
     }
     if (!_powerUpLevel) return;
 
-    const Data::StatGrowthData growth = GameParameter::GetPowerUpData(playerStatType);
+    const Data::StatGrowthData growth = GameParameter::Of(GetWorld()).GetPowerUpData(playerStatType);
     const std::int32_t level = _level;
     const std::int32_t value = growth.GetValueForLevel(level);
     // Held inside the 32-bit range by the table, so a high level cannot wrap round to a negative

@@ -42,7 +42,8 @@ void ResultUI::SetProgress(float progress) {
 }
 
 Engine::Routine ResultUI::CoMilestoneCard(std::int32_t milestoneBenefitsIndex, std::int32_t milestoneBenefitsStep) {
-    const std::vector<Data::MilestoneBenefitsData>& table = Data::GameParameter::MilestoneBenefits().datas();
+    const std::vector<Data::MilestoneBenefitsData>& table =
+        Data::GameParameter::Of(GetWorld()).MilestoneBenefits().datas();
     if (table.empty()) {
         Engine::Log::Warning("ResultUI: the milestone table is empty; no milestone card is shown");
         if (_rewardRoot) _rewardRoot->GetGameObject().SetActive(false);
@@ -101,6 +102,7 @@ void ResultUI::FillBenefitRows(const Data::MilestoneBenefitsData& benefit) {
     const GameModel* model = _level ? _level->ModelOrNull() : nullptr;
     const Data::GameData* data = model ? &model->Data() : nullptr;
     if (!data) Engine::Log::Warning("ResultUI: no game manager with a model; the benefit rows start from level 0");
+    const Data::GameParameter& design = Data::GameParameter::Of(GetWorld());
     for (std::size_t i = 0; i < _benefitsValues.size(); ++i) {
         const MilestoneBenefitsValue& row = _benefitsValues[i];
         if (row.root) row.root->SetActive(i < k);
@@ -111,10 +113,11 @@ void ResultUI::FillBenefitRows(const Data::MilestoneBenefitsData& benefit) {
             data ? data->GetPlayerStat(stat.Type()) : Data::BaseStat::GenerateFrom(stat.Type(), 0);
         stat.SetBeforeStat(player);
         const std::string format = Util::PlayerStatTypeExtensions::ToDisplayFormat(stat.Type());
-        const std::int64_t after = static_cast<std::int64_t>(stat.Value()) +
-                                   static_cast<std::int64_t>(stat.LoopModifier()) * _play.loopCount + player.Value();
-        row.Setup(Util::PlayerStatTypeExtensions::ToDisplayName(stat.Type()), WithValue(format, player.Value()),
-                  WithValue(format, after), stat.Value() > 0);
+        const std::int64_t after = static_cast<std::int64_t>(stat.Value(design)) +
+                                   static_cast<std::int64_t>(stat.LoopModifier()) * _play.loopCount +
+                                   player.Value(design);
+        row.Setup(Util::PlayerStatTypeExtensions::ToDisplayName(stat.Type()), WithValue(format, player.Value(design)),
+                  WithValue(format, after), stat.Value(design) > 0);
     }
 }
 

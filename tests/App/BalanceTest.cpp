@@ -85,7 +85,7 @@ BotSkill SkillNamed(const std::string& name) {
 
 class BalanceTest : public ::testing::Test {
 protected:
-    BalanceTest() { EXPECT_TRUE(Game::Data::GameParameter::Load()); }
+    BalanceTest() { EXPECT_TRUE(design); }
 
     BalanceOptions Options(int jobs, const std::string& folder) {
         BalanceOptions options;
@@ -99,6 +99,7 @@ protected:
 
     Testing::TempDataDirectory data;
     DataTesting::ScopedAssetFolder assets{TwoLevels()};
+    const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load();
 };
 
 TEST_F(BalanceTest, MoreRunsThanMemoryHoldsAreRefusedInOneLineBeforeAnyIsPlayed) {
@@ -106,7 +107,7 @@ TEST_F(BalanceTest, MoreRunsThanMemoryHoldsAreRefusedInOneLineBeforeAnyIsPlayed)
     options.runs = 1'000'000'000;
     std::ostringstream out, errors;
 
-    EXPECT_EQ(App::RunBalance(options, out, errors), App::UsageOrFileError);
+    EXPECT_EQ(App::RunBalance(options, *design, out, errors), App::UsageOrFileError);
 
     const std::string said = errors.str();
     EXPECT_EQ(out.str(), "");
@@ -117,7 +118,7 @@ TEST_F(BalanceTest, MoreRunsThanMemoryHoldsAreRefusedInOneLineBeforeAnyIsPlayed)
 
 TEST_F(BalanceTest, EveryRunOfTheReportIsWhatItsSeedPlaysAndTheAveragesAreTheirs) {
     std::ostringstream out, errors;
-    ASSERT_EQ(App::RunBalance(Options(4, "report"), out, errors), App::Success) << errors.str();
+    ASSERT_EQ(App::RunBalance(Options(4, "report"), *design, out, errors), App::Success) << errors.str();
     const auto runs = ReadCsv(ReadText(data.Path() / "report" / "runs.csv"));
     ASSERT_EQ(runs.size(), 2u * 3u * 3u);
 
@@ -128,7 +129,7 @@ TEST_F(BalanceTest, EveryRunOfTheReportIsWhatItsSeedPlaysAndTheAveragesAreTheirs
         const BalanceJob job{std::stoi(row.at("level")) - 1, SkillNamed(row.at("skill")), std::stoi(row.at("run")) - 1,
                              static_cast<std::uint32_t>(std::stoul(row.at("seed")))};
         EXPECT_EQ(job.seed, App::BalanceSeed(11, job.levelIndex, job.skill, job.run));
-        const BalanceRunResult alone = App::PlayBalanceRun(job);
+        const BalanceRunResult alone = App::PlayBalanceRun(job, *design);
         EXPECT_TRUE(alone.finished);
         EXPECT_EQ(std::to_string(alone.kills), row.at("kills"));
         EXPECT_EQ(std::to_string(alone.through), row.at("through"));
@@ -156,18 +157,18 @@ TEST_F(BalanceTest, EveryRunOfTheReportIsWhatItsSeedPlaysAndTheAveragesAreTheirs
 
 TEST_F(BalanceTest, OneWorkerAndManyGiveTheSameRuns) {
     std::ostringstream out, errors;
-    ASSERT_EQ(App::RunBalance(Options(1, "one"), out, errors), App::Success) << errors.str();
-    ASSERT_EQ(App::RunBalance(Options(5, "five"), out, errors), App::Success) << errors.str();
+    ASSERT_EQ(App::RunBalance(Options(1, "one"), *design, out, errors), App::Success) << errors.str();
+    ASSERT_EQ(App::RunBalance(Options(5, "five"), *design, out, errors), App::Success) << errors.str();
     EXPECT_EQ(ReadText(data.Path() / "one" / "runs.csv"), ReadText(data.Path() / "five" / "runs.csv"));
 }
 
 TEST_F(BalanceTest, ThePerfectBotHoldsTheRushThatTheCarelessSwiperDoesNot) {
     double careless = 0.0;
     for (int run = 0; run < 3; ++run) {
-        const BalanceRunResult perfect = App::PlayBalanceRun({1, BotSkill::Perfect, run, 100u + run});
+        const BalanceRunResult perfect = App::PlayBalanceRun({1, BotSkill::Perfect, run, 100u + run}, *design);
         EXPECT_EQ(perfect.stars, 3) << "run " << run;
         EXPECT_EQ(perfect.through, 0) << "run " << run;
-        careless += App::PlayBalanceRun({1, BotSkill::Careless, run, 200u + run}).stars;
+        careless += App::PlayBalanceRun({1, BotSkill::Careless, run, 200u + run}, *design).stars;
     }
     EXPECT_LT(careless / 3.0, 2.5);
 }
@@ -230,12 +231,12 @@ TEST_F(BalanceTest, WithTheEconomyEachBotPlaysTheLevelsInARowAndTheReportShowsIt
     BalanceOptions options = Options(2, "economy");
     options.runs = 1;
     options.economy = true;
-    const std::vector<BalanceJob> jobs = App::BalanceJobs(options);
+    const std::vector<BalanceJob> jobs = App::BalanceJobs(options, *design);
     ASSERT_EQ(jobs.size(), std::size(App::AllBotSkills));
     for (const BalanceJob& job : jobs) EXPECT_EQ(job.campaignLevels, 2);
 
     std::ostringstream out, errors;
-    ASSERT_EQ(App::RunBalance(options, out, errors), App::Success) << errors.str();
+    ASSERT_EQ(App::RunBalance(options, *design, out, errors), App::Success) << errors.str();
     EXPECT_NE(out.str().find("3 campaigns of 2 levels"), std::string::npos) << out.str();
     const auto rows = ReadCsv(ReadText(data.Path() / "economy" / "economy.csv"));
     ASSERT_EQ(rows.size(), 2 * std::size(App::AllBotSkills));

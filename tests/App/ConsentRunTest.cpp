@@ -30,7 +30,6 @@ protected:
         ASSERT_TRUE(Game::Data::GameParameter::Load());
     }
     void TearDown() override {
-        Game::Data::GameParameter::Reset();
         Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Message);
     }
 

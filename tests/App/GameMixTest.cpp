@@ -117,7 +117,6 @@ protected:
         // synthesising the music and the test's clock keeps step with the capture's.
         Game::GameSounds::Clips();
     }
-    void TearDown() override { Game::Data::GameParameter::Reset(); }
 
     // Plays `seconds` of the level; each frame, `play` gets the audio manager and the seconds
     // since the device opened. The capture, or nothing when the device or the scene failed.

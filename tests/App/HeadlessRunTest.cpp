@@ -22,7 +22,6 @@ namespace {
 class HeadlessRunTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load()); }
-    void TearDown() override { Game::Data::GameParameter::Reset(); }
 
     // A fresh save for every run, so two runs start from the same progress.
     App::RunSummary Run(App::Options options, std::string& output) {
@@ -71,11 +70,13 @@ TEST_F(HeadlessRunTest, ALevelChosenOnTheCommandLineIsPlayedFirstAndTheSavedProg
 }
 
 TEST_F(HeadlessRunTest, AReplayedBalanceRunPlaysAsTheReportPlayedIt) {
+    const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load();
+    ASSERT_TRUE(design);
     for (App::BotSkill skill : {App::BotSkill::Human, App::BotSkill::Careless}) {
         SCOPED_TRACE(App::BotSkillName(skill));
         const App::BalanceJob job{5, skill, 3, App::BalanceSeed(1, 5, skill, 3)};
         std::filesystem::remove_all(data.Path() / "SaveData");
-        const App::BalanceRunResult report = App::PlayBalanceRun(job);
+        const App::BalanceRunResult report = App::PlayBalanceRun(job, *design);
         ASSERT_TRUE(report.finished);
 
         App::Options options;

@@ -27,7 +27,6 @@ protected:
         options.bot = true;
     }
     void TearDown() override {
-        Game::Data::GameParameter::Reset();
         Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Message);
     }
 

@@ -197,7 +197,6 @@ TEST(OutputFilesRunTest, ATracePointedAtTheProgressEndsTheRunBeforeItAndKeepsThe
     EXPECT_THAT(errors.str(), HasSubstr("Cannot write the trace file " + progress.string()));
     EXPECT_EQ(out.str(), "") << "nothing was played";
     EXPECT_EQ(Testing::ReadFile(progress), saved);
-    Game::Data::GameParameter::Reset();
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ protected:
 TEST_F(PowerupsShowcaseTest, MoneyFromItsButtonBuysAnIncomeLevelSavedWithTheMoneyItCost) {
     // A new player: no money, Income at level 0, whose upgrade costs 40 in the shipped table.
     Game::UI::PowerUpButton& income = *Object("IncomeButton").GetComponent<Game::UI::PowerUpButton>();
-    const std::int32_t price = Game::Data::GameParameter::GetPowerUpData(Game::Util::PlayerStatType::Income)
+    const std::int32_t price = Game::Data::GameParameter::Of(*world).GetPowerUpData(Game::Util::PlayerStatType::Income)
                                    .GetCostForLevel(0);
     ASSERT_LT(price, 100);
     EXPECT_FALSE(ButtonOf("IncomeButton").Interactable()) << "nothing to pay with yet";

@@ -83,7 +83,6 @@ TEST(ProductSecretsTest, ASyntaxSlipLeavesNoKeyOrPassCodeInTheLogOrAnyRecord) {
             }
         }
         EXPECT_GE(records, 3) << "the progress, the settings and the SDK records";
-        Game::Data::GameParameter::Reset();
     }
 }
 

@@ -24,7 +24,6 @@ namespace {
 class RecordingReplayTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load()); }
-    void TearDown() override { Game::Data::GameParameter::Reset(); }
 
     std::string File(const std::string& name) const { return (data.Path() / name).string(); }
     std::string Read(const std::string& name) const { return Engine::ReadTextFile(File(name)).value_or("<missing>"); }

@@ -24,7 +24,6 @@ namespace {
 class RunFailureTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load()); }
-    void TearDown() override { Game::Data::GameParameter::Reset(); }
 
     std::string File(const std::string& name) const { return (data.Path() / name).string(); }
     static int LinesIn(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }

@@ -43,7 +43,6 @@ protected:
         options.bot = true;
         options.levels = Levels;
     }
-    void TearDown() override { Game::Data::GameParameter::Reset(); }
 
     App::RunSummary Run() {
         std::ostringstream out;

@@ -22,7 +22,6 @@ namespace {
 class ShowcaseRunTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load()); }
-    void TearDown() override { Game::Data::GameParameter::Reset(); }
 
     Testing::TempDataDirectory data;
 };

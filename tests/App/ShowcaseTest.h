@@ -66,7 +66,6 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        Game::Data::GameParameter::Reset();
     }
 
     // A missing object fails the test (an exception, which the test framework reports) rather

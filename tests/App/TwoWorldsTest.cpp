@@ -68,7 +68,6 @@ TEST(TwoWorldsTest, TwoGameWorldsSteppedInTurnEachPlayAsTheyDoAlone) {
     }
     EXPECT_EQ(a.lines, alone3);
     EXPECT_EQ(b.lines, alone8);
-    Game::Data::GameParameter::Reset();
 }
 
 }  // namespace
@@ -109,7 +108,6 @@ TEST(TwoWorldsTest, TwoWorldsKeepTheirDataFoldersAndCamerasApart) {
     }
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "settings.sqlite")) << "nothing in the default folder";
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "sdk"));
-    Game::Data::GameParameter::Reset();
 }
 
 }  // namespace

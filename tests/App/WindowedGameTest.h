@@ -25,7 +25,6 @@ class WindowedGameTest : public ::testing::Test {
 protected:
     void TearDown() override {
         game.reset();
-        Game::Data::GameParameter::Reset();
     }
 
     // Loads the design data of the assets folder in use and opens the game.

@@ -261,7 +261,6 @@ TEST(WindowedRunWithoutDisplayTest, SaysSoOnOneLineAndExitsWithOne) {
     std::ostringstream out;
     std::ostringstream errors;
     const App::RunSummary summary = App::RunWindowed(options, out, errors);
-    Game::Data::GameParameter::Reset();
 
     EXPECT_EQ(summary.exitCode, 1);
     const std::string said = errors.str();

@@ -67,13 +67,12 @@ inline Engine::Json SmallGameParameter() {
     };
 }
 
-// A temporary assets folder that the engine reads from while this lives. The held parameters
-// are dropped on the way in and out, so every test loads what it wrote.
+// A temporary assets folder that the engine reads from while this lives; every world made
+// meanwhile loads the design data written there.
 class ScopedAssetFolder {
 public:
     ScopedAssetFolder() : _path(Testing::MakeTemporaryFolder("brackwall-assets")) {
         Engine::Assets::SetRoot(_path);
-        Game::Data::GameParameter::Reset();
     }
     explicit ScopedAssetFolder(const Engine::Json& gameParameter) : ScopedAssetFolder() {
         WriteGameParameter(gameParameter.dump(2));
@@ -81,7 +80,6 @@ public:
     ScopedAssetFolder(const ScopedAssetFolder&) = delete;
     ScopedAssetFolder& operator=(const ScopedAssetFolder&) = delete;
     ~ScopedAssetFolder() {
-        Game::Data::GameParameter::Reset();
         Engine::Assets::ClearRoot();
         std::error_code ignored;
         std::filesystem::remove_all(_path, ignored);
@@ -91,7 +89,6 @@ public:
 
     void WriteGameParameter(std::string_view text) const {
         std::ofstream(_path / "GameParameter.json", std::ios::binary | std::ios::trunc) << text;
-        Game::Data::GameParameter::Reset();
     }
 
 private:

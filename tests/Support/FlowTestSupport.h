@@ -94,13 +94,15 @@ protected:
         Engine::Json asset = GameParameterJson(levels, spawnDistance);
         asset.update(more);
         _assets = std::make_unique<DataTesting::ScopedAssetFolder>(asset);
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
+        _design = Game::Data::GameParameter::Load();
+        ASSERT_TRUE(_design);
         if (savedLevel != 0) {
-            Game::Data::GameData saved = Game::Data::GameParameter::NewGameData();
+            Game::Data::GameData saved = _design->NewGameData();
             saved.level = savedLevel;
             ASSERT_TRUE(saved.Save(Testing::SavedFiles()));
         }
         _world = std::make_unique<Engine::World>();
+        _design->CopyTo(*_world);
         _traceWriter = std::make_unique<Game::GameTrace>(*_world, [this](const std::string& line) { _trace.push_back(line); });
         Game::GameScene::Register(*_world, Game::GameScene::Framework::Included, _economy);
         ASSERT_TRUE(Engine::SceneManager::Of(*_world).LoadScene(Game::GameScene::BuildIndex));
@@ -108,6 +110,7 @@ protected:
     }
 
     Engine::World& World() { return Required(_world.get(), "the world (LoadGame failed?)"); }
+    const Game::Data::GameParameter& Design() { return Game::Data::GameParameter::Of(World()); }
     void RunFrames(int count) { World().RunFrames(count, Frame); }
     double Now() { return World().GetClock().TimeSinceStart(); }
     // Runs frames until the condition holds, for at most `limit` simulated seconds.
@@ -167,6 +170,7 @@ protected:
     // Declared in this order so that the world goes first and the folders last.
     Testing::TempDataDirectory _data;
     std::unique_ptr<DataTesting::ScopedAssetFolder> _assets;
+    std::unique_ptr<Game::Data::GameParameter> _design;
     std::vector<std::string> _trace;
     std::unique_ptr<Engine::World> _world;
     std::unique_ptr<Game::GameTrace> _traceWriter;  // listens to the world: goes first

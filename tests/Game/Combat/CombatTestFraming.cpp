@@ -24,7 +24,6 @@ class FramingTest : public ::testing::Test {
 protected:
     FramingTest() {
         world.GetScreen().SetSize(Width, Height);
-        Game::Data::GameParameter::Reset();
         Game::GameScene::Register(world);
         Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
         world.RunFrame(Frame);  // the camera rig takes the live view in the late update
@@ -47,13 +46,13 @@ protected:
 
 TEST_F(FramingTest, EnemiesAreReadableWhereTheyAppearAndAboutEightyPixelsTallAtTheCannons) {
     ASSERT_NE(camera, nullptr);
-    const auto& templates = Game::Data::GameParameter::EnemyTemplates();
+    const auto& templates = Game::Data::GameParameter::Of(world).EnemyTemplates();
     ASSERT_FALSE(templates.empty());
     const float zoneZ = world.FindObject("DamageZone")->GetTransform().Position().z;
     for (const char* name : {"LeftCannon", "RightCannon"}) {
         SCOPED_TRACE(name);
         const Engine::Transform& cannon = world.FindObject(name)->GetTransform();
-        const float distance = Game::Data::GameParameter::EnemySpawnDistance();
+        const float distance = Game::Data::GameParameter::Of(world).EnemySpawnDistance();
         const glm::vec3 spawn = cannon.Position() + cannon.ForwardAxis() * distance;
         for (const Game::Data::EnemyTemplateData& enemy : templates) {
             SCOPED_TRACE(enemy.name);

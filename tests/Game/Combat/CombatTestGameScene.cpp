@@ -32,7 +32,6 @@ constexpr float Frame = 1.0f / 60.0f;
 class GameSceneCombatTest : public ::testing::Test {
 protected:
     GameSceneCombatTest() {
-        Game::Data::GameParameter::Reset();
         Game::GameScene::Register(world);
         Engine::SceneManager::Of(world).LoadScene(Game::GameScene::BuildIndex);
         world.RunFrame(Frame);

@@ -32,7 +32,6 @@ float LocalRoll(const Engine::Transform& transform) {
 
 class PrototypeQueueTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(Game::Data::GameParameter::Load()); }
 
     // A queue with `count` items under a row object, each item with a rolling pivot.
     void Build(int count) {
@@ -62,7 +61,8 @@ protected:
     void ConfirmAndWait(bool right) { RunUntilDone(_queue->Confirm(right)); }
 
     Engine::World _world;
-    Game::GameModel _model{Game::Data::GameParameter::NewGameData()};
+    const Game::Data::GameParameter& _design = Game::Data::GameParameter::Of(_world);
+    Game::GameModel _model{_design.NewGameData(), _design};
     PrototypeSortableQueue* _queue = nullptr;
     std::vector<PrototypeSortableObject*> _items;
 };

@@ -20,16 +20,18 @@ TEST(GameParameterBreatherTest, AMarkedLevelPlaysAsItsUnmarkedTwinAndAMarkMustBe
     std::vector<Game::Data::EnemySpawnData> plain;
     {
         ScopedAssetFolder folder(unmarked);
-        ASSERT_TRUE(GameParameter::Load(&error)) << error;
-        const Game::Data::LevelData& level = GameParameter::GetLevelData(0);
+        const std::unique_ptr<GameParameter> design = GameParameter::Load(&error);
+        ASSERT_TRUE(design) << error;
+        const Game::Data::LevelData& level = design->GetLevelData(0);
         for (std::int32_t i = 0; i < level.EnemyCount(); ++i) plain.push_back(*level.GetSpawnDataFromIndex(i));
     }
     for (bool mark : {true, false}) {
         Json marked = unmarked;
         marked["levels"][0]["breather"] = mark;
         ScopedAssetFolder folder(marked);
-        ASSERT_TRUE(GameParameter::Load(&error)) << error;
-        const Game::Data::LevelData& level = GameParameter::GetLevelData(0);
+        const std::unique_ptr<GameParameter> design = GameParameter::Load(&error);
+        ASSERT_TRUE(design) << error;
+        const Game::Data::LevelData& level = design->GetLevelData(0);
         ASSERT_EQ(level.EnemyCount(), static_cast<std::int32_t>(plain.size()));
         for (std::int32_t i = 0; i < level.EnemyCount(); ++i) EXPECT_EQ(*level.GetSpawnDataFromIndex(i), plain[i]);
     }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Engine/Reactive/Subscription.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameModel.h"
+#include "Game/Data/GameParameter.h"
 #include "tests/Support/DataTestAssets.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataDirectory.h"
@@ -44,6 +46,7 @@ protected:
 
     Testing::TempDataDirectory _data;
     DataTesting::ScopedAssetFolder _assets{DataTesting::SmallGameParameter()};
+    const std::unique_ptr<Game::Data::GameParameter> _design = Game::Data::GameParameter::Load();
 };
 
 TEST_F(GameModelTest, IsBuiltFromTheSavedProgressAndPlaysTheWrappedLevel) {
@@ -51,7 +54,7 @@ TEST_F(GameModelTest, IsBuiltFromTheSavedProgressAndPlaysTheWrappedLevel) {
     data.clearCount = 4;
     data.powerLevel = 9;
 
-    const GameModel model(data);
+    const GameModel model(data, *_design);
 
     EXPECT_EQ(model.LevelIndex(), 7);
     EXPECT_EQ(model.CurrentLevelData().EnemyCount(), 10) << "index 7 of three levels is the second level";
@@ -65,7 +68,7 @@ TEST_F(GameModelTest, IsBuiltFromTheSavedProgressAndPlaysTheWrappedLevel) {
 }
 
 TEST_F(GameModelTest, ScoreIsThreeStarsOnlyWhenEveryEnemyWasKilled) {
-    GameModel model(Saved(0, 1));  // the level with 10 enemies
+    GameModel model(Saved(0, 1), *_design);  // the level with 10 enemies
     const std::pair<std::int32_t, std::int32_t> killsAndStars[] = {{0, 0}, {3, 0}, {4, 1}, {6, 1}, {7, 2}, {9, 2}, {10, 3}};
     for (const auto& [kills, stars] : killsAndStars) {
         model.UpdateScore(kills);
@@ -78,7 +81,7 @@ TEST_F(GameModelTest, ScoreIsThreeStarsOnlyWhenEveryEnemyWasKilled) {
 }
 
 TEST_F(GameModelTest, BuyingWithExactlyThePriceSucceedsAndSavesAtOnce) {
-    GameModel model(Saved(50));
+    GameModel model(Saved(50), *_design);
     std::vector<std::int32_t> heardLevels;
     Engine::Subscription listening =
         model.IncomeLevel().Subscribe([&](const std::int32_t& level) { heardLevels.push_back(level); });
@@ -89,8 +92,8 @@ TEST_F(GameModelTest, BuyingWithExactlyThePriceSucceedsAndSavesAtOnce) {
     EXPECT_EQ(model.IncomeLevelValue(), 1);
     EXPECT_EQ(model.IncomeMultiplier(), 1.5f);
     EXPECT_EQ(heardLevels, (std::vector<std::int32_t>{0, 1}));
-    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).money, 0);
-    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).incomeLevel, 1);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles(), *_design).money, 0);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles(), *_design).incomeLevel, 1);
 
     // The next level costs 75.
     model.AddMoney(74);
@@ -112,7 +115,7 @@ TEST_F(GameModelTest, APurchaseThatCannotBeMadeChangesAndSavesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameModel model(Saved(c.money));
+        GameModel model(Saved(c.money), *_design);
 
         model.BuyPowerUp(c.type);
 
@@ -124,7 +127,7 @@ TEST_F(GameModelTest, APurchaseThatCannotBeMadeChangesAndSavesNothing) {
 
 TEST_F(GameModelTest, AModelThatSellsEveryStatBuysAndWatchesEachAtItsOwnPrice) {
     // Power grows 25 % a level and costs 20, 22, 24 ...
-    GameModel model(Saved(42));
+    GameModel model(Saved(42), *_design);
     model.SetSellsAllStats(true);
     ASSERT_NE(model.GetPowerUpLevel(PlayerStatType::Power), nullptr);
     std::vector<std::int32_t> heardLevels;
@@ -138,15 +141,15 @@ TEST_F(GameModelTest, AModelThatSellsEveryStatBuysAndWatchesEachAtItsOwnPrice) {
     EXPECT_EQ(model.MoneyValue(), 0);
     EXPECT_EQ(model.StatLevel(PlayerStatType::Power), 2);
     EXPECT_EQ(heardLevels, (std::vector<std::int32_t>{0, 1, 2}));
-    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).powerLevel, 2);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles(), *_design).powerLevel, 2);
     EXPECT_EQ(model.IncomeLevelValue(), 0);
 }
 
 TEST_F(GameModelTest, StatLevelsGrantedByAnAdAreSavedAndHeldInRange) {
-    GameModel model(Saved(0));
+    GameModel model(Saved(0), *_design);
     model.AddStatLevels(PlayerStatType::Range, 3);
     EXPECT_EQ(model.StatLevel(PlayerStatType::Range), 3);
-    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).lengthLevel, 3);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles(), *_design).lengthLevel, 3);
 
     model.AddStatLevels(PlayerStatType::Range, -10);
     EXPECT_EQ(model.StatLevel(PlayerStatType::Range), 0);
@@ -156,21 +159,21 @@ TEST_F(GameModelTest, StatLevelsGrantedByAnAdAreSavedAndHeldInRange) {
 
 TEST_F(GameModelTest, MoneyIsHeldAtTheLargestAmountInsteadOfOverflowing) {
     constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
-    GameModel model(Saved(Largest - 2));
+    GameModel model(Saved(Largest - 2), *_design);
 
     model.AddMoney(5);
     EXPECT_EQ(model.MoneyValue(), Largest);
     model.AddMoney(std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(model.MoneyValue(), Largest);
-    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).money, Largest);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles(), *_design).money, Largest);
 
-    GameModel modest(Saved(Largest - 5));
+    GameModel modest(Saved(Largest - 5), *_design);
     modest.AddMoney(5);
     EXPECT_EQ(modest.MoneyValue(), Largest);
 }
 
 TEST_F(GameModelTest, ANegativeAmountIsRefusedAndLogged) {
-    GameModel model(Saved(100));
+    GameModel model(Saved(100), *_design);
     Testing::LogCapture log;
 
     model.AddMoney(-30);
@@ -181,7 +184,7 @@ TEST_F(GameModelTest, ANegativeAmountIsRefusedAndLogged) {
 }
 
 TEST_F(GameModelTest, AMoneyWatcherHearsTheCurrentAmountAtOnceAndThenEachChange) {
-    GameModel model(Saved(10));
+    GameModel model(Saved(10), *_design);
     std::vector<std::int64_t> heard;
 
     Engine::Subscription listening = model.Money().Subscribe([&](const std::int64_t& money) { heard.push_back(money); });
@@ -192,7 +195,8 @@ TEST_F(GameModelTest, AMoneyWatcherHearsTheCurrentAmountAtOnceAndThenEachChange)
 }
 
 TEST_F(GameModelTest, CompletingALevelAdvancesTheIndexCountsClearedGoalsAndSaves) {
-    GameModel model(GameData::Load(Testing::SavedFiles()));  // a fresh start from the template (money 120)
+    // A fresh start from the template (money 120).
+    GameModel model(GameData::Load(Testing::SavedFiles(), *_design), *_design);
 
     model.SetLevelComplete(true);
     EXPECT_EQ(model.LevelIndex(), 1);
@@ -206,11 +210,11 @@ TEST_F(GameModelTest, CompletingALevelAdvancesTheIndexCountsClearedGoalsAndSaves
     model.SetLevelComplete();
     EXPECT_EQ(model.LevelIndex(), 2);
     EXPECT_EQ(model.ClearCount(), 1);
-    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).level, 2);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles(), *_design).level, 2);
 }
 
 TEST_F(GameModelTest, OnlyTheIncomeLevelIsWatchable) {
-    GameModel model(Saved(0));
+    GameModel model(Saved(0), *_design);
 
     EXPECT_EQ(model.GetPowerUpLevel(PlayerStatType::Income), &model.IncomeLevel());
     for (const PlayerStatType type : {PlayerStatType::FireRate, PlayerStatType::Range, PlayerStatType::Power}) {
@@ -232,7 +236,7 @@ TEST_F(GameModelTest, AClaimedBenefitRaisesItsStatsWithTheLoopBonusAndStartsTheN
     data.powerLevel = 3;
     data.milestoneIndex = 6;
     data.milestoneStep = 4;
-    GameModel model(data);
+    GameModel model(data, *_design);
     std::vector<GameData> saves;
     model.SetSaver([&saves](const GameData& saved) {
         saves.push_back(saved);
@@ -248,7 +252,7 @@ TEST_F(GameModelTest, AClaimedBenefitRaisesItsStatsWithTheLoopBonusAndStartsTheN
     EXPECT_EQ(saves[0].milestoneStep, 0);
     EXPECT_EQ(saves[0].money, 300);
     EXPECT_EQ(model.IncomeLevelValue(), 4);
-    EXPECT_EQ(model.IncomeMultiplier(), GameModel(saves[0]).IncomeMultiplier()) << "the multiplier follows";
+    EXPECT_EQ(model.IncomeMultiplier(), GameModel(saves[0], *_design).IncomeMultiplier()) << "the multiplier follows";
 }
 
 TEST_F(GameModelTest, ADeclinedBenefitStartsTheNextMilestoneWithoutLevels) {
@@ -256,11 +260,11 @@ TEST_F(GameModelTest, ADeclinedBenefitStartsTheNextMilestoneWithoutLevels) {
     data.powerLevel = 3;
     data.milestoneIndex = 2;
     data.milestoneStep = 4;
-    GameModel model(data);
+    GameModel model(data, *_design);
 
     model.DeclineMilestoneBenefit();
 
-    const GameData saved = GameData::Load(Testing::SavedFiles());
+    const GameData saved = GameData::Load(Testing::SavedFiles(), *_design);
     EXPECT_EQ(saved.milestoneIndex, 3);
     EXPECT_EQ(saved.milestoneStep, 0);
     EXPECT_EQ(saved.powerLevel, 3);
@@ -273,7 +277,7 @@ TEST_F(GameModelTest, MilestoneCountsAndLevelsStopAtTheirLimits) {
     data.milestoneStep = Largest;
     data.powerLevel = Largest - 1;
     data.fireRateLevel = 1;
-    GameModel model(data);
+    GameModel model(data, *_design);
     Testing::LogCapture log;
 
     model.CountMilestoneStep();
@@ -287,7 +291,7 @@ TEST_F(GameModelTest, MilestoneCountsAndLevelsStopAtTheirLimits) {
     EXPECT_EQ(model.Data().milestoneIndex, Largest);
     EXPECT_EQ(model.Data().milestoneStep, 0);
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 4);
-    EXPECT_EQ(GameData::Load(Testing::SavedFiles()), model.Data()) << "what was held is what was saved";
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles(), *_design), model.Data()) << "what was held is what was saved";
 }
 
 TEST_F(GameModelTest, RewardMoneyIsRoundedHeldAtTheLargestRewardAndRefusedWhenItIsNoAmount) {
@@ -299,7 +303,7 @@ TEST_F(GameModelTest, RewardMoneyIsRoundedHeldAtTheLargestRewardAndRefusedWhenIt
     constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     for (const Case& c : {Case{123.6, 1124, 0}, Case{0.4, 1000, 0}, Case{1e12, 1000 + 2147483647ll, 0},
                           Case{-5.0, 1000, 1}, Case{NaN, 1000, 1}}) {
-        GameModel model(Saved(1000));
+        GameModel model(Saved(1000), *_design);
         Testing::LogCapture log;
         model.AddRewardMoney(c.amount);
         EXPECT_EQ(model.MoneyValue(), c.money) << c.amount;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Core/World.h"
 #include "Engine/Storage/Assets.h"
 #include "Game/Data/BaseStat.h"
 #include "Game/Data/GameData.h"
@@ -173,10 +174,9 @@ TEST(GameParameterTest, EveryKindOfFaultIsOneMessageNamingTheFileAndTheField) {
         ScopedAssetFolder folder(asset);
 
         std::string error;
-        EXPECT_FALSE(GameParameter::Load(&error));
+        EXPECT_EQ(GameParameter::Load(&error), nullptr);
 
         EXPECT_EQ(error, c.expectedError);
-        EXPECT_EQ(GameParameter::LevelCount(), 0);
     }
 }
 
@@ -246,30 +246,51 @@ TEST(GameParameterTest, EveryRangeTakesItsBounds) {
     ScopedAssetFolder folder(asset);
 
     std::string error;
-    ASSERT_TRUE(GameParameter::Load(&error)) << error;
+    const std::unique_ptr<GameParameter> design = GameParameter::Load(&error);
+    ASSERT_TRUE(design) << error;
 
-    EXPECT_EQ(GameParameter::EnemySpawnDistance(), 1000.0f);
-    EXPECT_EQ(GameParameter::GetLevelData(0).GetSpawnDataFromIndex(0)->baseHealth, 1'000'000'000'000LL);
-    EXPECT_EQ(GameParameter::BulletTemplate(), (Game::Data::BulletTemplateData{1, 150.0f}));
+    EXPECT_EQ(design->EnemySpawnDistance(), 1000.0f);
+    EXPECT_EQ(design->GetLevelData(0).GetSpawnDataFromIndex(0)->baseHealth, 1'000'000'000'000LL);
+    EXPECT_EQ(design->BulletTemplate(), (Game::Data::BulletTemplateData{1, 150.0f}));
 
     asset["enemySpawnDistance"] = 5;
     folder.WriteGameParameter(asset.dump(2));
-    ASSERT_TRUE(GameParameter::Load(&error)) << error;
-    EXPECT_EQ(GameParameter::EnemySpawnDistance(), 5.0f);
+    const std::unique_ptr<GameParameter> again = GameParameter::Load(&error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->EnemySpawnDistance(), 5.0f);
 }
 
-TEST(GameParameterTest, InstanceOfAFaultyAssetLogsTheFaultOnceAndHoldsNoLevels) {
+TEST(GameParameterTest, AWorldKeepsTheParametersItWasHandedAndAnotherLoadsItsOwn) {
+    Json asset = SmallGameParameter();
+    ScopedAssetFolder folder(asset);
+    const std::unique_ptr<GameParameter> design = GameParameter::Load();
+    ASSERT_TRUE(design);
+    asset["enemySpawnDistance"] = 25;
+    folder.WriteGameParameter(asset.dump(2));
+
+    Engine::World handed;
+    design->CopyTo(handed);
+    Engine::World own;
+
+    EXPECT_EQ(GameParameter::Of(handed).EnemySpawnDistance(), 40.0f) << "what the run loaded at its start";
+    EXPECT_EQ(GameParameter::Of(own).EnemySpawnDistance(), 25.0f) << "the assets as they are now";
+    EXPECT_NE(&GameParameter::Of(handed), design.get()) << "a copy: the world does not lean on the caller's";
+}
+
+TEST(GameParameterTest, AWorldOfAFaultyAssetLogsTheFaultOnceAndHoldsNoLevels) {
     Json asset = SmallGameParameter();
     asset["levels"][0]["enemies"][0]["baseHealth"] = 0;
     ScopedAssetFolder folder(asset);
     Testing::LogCapture log;
+    Engine::World world;
 
-    EXPECT_EQ(GameParameter::LevelCount(), 0);
-    EXPECT_EQ(GameParameter::Instance().LevelCount(), 0);
+    const GameParameter* design = &GameParameter::Of(world);
+    EXPECT_EQ(design->LevelCount(), 0);
+    EXPECT_EQ(GameParameter::Of(world).LevelCount(), 0);
     EXPECT_EQ(log.Count(LogType::Error, {"GameParameter.json: levels[0].enemies[0].baseHealth"}), 1);
 
     // Callers that ask for a level anyway get an empty one, and a logged error, not a crash.
-    EXPECT_EQ(GameParameter::GetLevelData(3).EnemyCount(), 0);
+    EXPECT_EQ(design->GetLevelData(3).EnemyCount(), 0);
     EXPECT_EQ(log.Count(LogType::Error, {"GetLevelData(3)", "no levels"}), 1);
 }
 
@@ -281,12 +302,13 @@ TEST(GameParameterTest, OptionalDesignNotesMayBeLeftOut) {
     ScopedAssetFolder folder(asset);
 
     std::string error;
-    ASSERT_TRUE(GameParameter::Load(&error)) << error;
+    const std::unique_ptr<GameParameter> design = GameParameter::Load(&error);
+    ASSERT_TRUE(design) << error;
 
-    EXPECT_EQ(GameParameter::FeverDuration(), 3.0f);
-    EXPECT_EQ(GameParameter::GetLevelData(0).SpawnInterval(), 0.0f);
-    EXPECT_EQ(GameParameter::MilestoneBenefits().datas()[0].stats[0].LoopModifier(), 1);
-    EXPECT_EQ(GameParameter::Economy(), Game::Data::EconomyData{});
+    EXPECT_EQ(design->FeverDuration(), 3.0f);
+    EXPECT_EQ(design->GetLevelData(0).SpawnInterval(), 0.0f);
+    EXPECT_EQ(design->MilestoneBenefits().datas()[0].stats[0].LoopModifier(), 1);
+    EXPECT_EQ(design->Economy(), Game::Data::EconomyData{});
 }
 
 TEST(GameParameterTest, TheEconomysValuesAreReadAndWhatIsLeftOutKeepsItsDefault) {
@@ -295,13 +317,14 @@ TEST(GameParameterTest, TheEconomysValuesAreReadAndWhatIsLeftOutKeepsItsDefault)
     ScopedAssetFolder folder(asset);
 
     std::string error;
-    ASSERT_TRUE(GameParameter::Load(&error)) << error;
+    const std::unique_ptr<GameParameter> design = GameParameter::Load(&error);
+    ASSERT_TRUE(design) << error;
 
     Game::Data::EconomyData expected;
     expected.moneyPerKill = 7;
     expected.bulletReachAtBaseRange = 25.5f;
     expected.towerCount = 20;
-    EXPECT_EQ(GameParameter::Economy(), expected);
+    EXPECT_EQ(design->Economy(), expected);
 }
 
 TEST(GameParameterTest, SceneryBandsFollowEachOtherEveryFewLevelsAndStartAgainAfterTheLast) {
@@ -309,24 +332,26 @@ TEST(GameParameterTest, SceneryBandsFollowEachOtherEveryFewLevelsAndStartAgainAf
     asset["scenery"] = SceneryOf(3, {"Sphere", "Box", "Cylinder"});
     ScopedAssetFolder folder(asset);
     std::string error;
-    ASSERT_TRUE(GameParameter::Load(&error)) << error;
+    const std::unique_ptr<GameParameter> design = GameParameter::Load(&error);
+    ASSERT_TRUE(design) << error;
 
-    EXPECT_EQ(GameParameter::LevelsPerSceneryBand(), 3);
+    EXPECT_EQ(design->LevelsPerSceneryBand(), 3);
     const std::pair<std::int32_t, const char*> expected[] = {
         {0, "Band0"}, {2, "Band0"}, {3, "Band1"}, {8, "Band2"}, {9, "Band0"}, {-1, "Band0"},
     };
     for (const auto& [level, band] : expected) {
-        EXPECT_EQ(GameParameter::SceneryBand(level).name, band) << "level index " << level;
+        EXPECT_EQ(design->SceneryBand(level).name, band) << "level index " << level;
     }
-    EXPECT_EQ(GameParameter::SceneryBand(3).propMesh, Engine::PrimitiveMesh::Box);
-    EXPECT_FLOAT_EQ(GameParameter::SceneryBand(6).ground.r, 0.2f);
+    EXPECT_EQ(design->SceneryBand(3).propMesh, Engine::PrimitiveMesh::Box);
+    EXPECT_FLOAT_EQ(design->SceneryBand(6).ground.r, 0.2f);
 }
 
 TEST(GameParameterTest, WithoutSceneryEveryLevelWearsTheDefaultBand) {
     ScopedAssetFolder folder(SmallGameParameter());
-    ASSERT_TRUE(GameParameter::Load());
-    EXPECT_EQ(GameParameter::SceneryBand(0), Game::Data::SceneryBandData{});
-    EXPECT_EQ(GameParameter::SceneryBand(57), Game::Data::SceneryBandData{});
+    const std::unique_ptr<GameParameter> design = GameParameter::Load();
+    ASSERT_TRUE(design);
+    EXPECT_EQ(design->SceneryBand(0), Game::Data::SceneryBandData{});
+    EXPECT_EQ(design->SceneryBand(57), Game::Data::SceneryBandData{});
 }
 
 // --- Lookups -------------------------------------------------------------------------------
@@ -335,10 +360,12 @@ class LoadedParameterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(GameParameter::Load(&error)) << error;
+        design = GameParameter::Load(&error);
+        ASSERT_TRUE(design) << error;
     }
 
     ScopedAssetFolder _folder{SmallGameParameter()};
+    std::unique_ptr<GameParameter> design;
 };
 
 TEST_F(LoadedParameterTest, LevelsRepeatFromTheFirstAfterTheLast) {
@@ -346,13 +373,13 @@ TEST_F(LoadedParameterTest, LevelsRepeatFromTheFirstAfterTheLast) {
     const std::int32_t expectedCounts[] = {2, 10, 5, 2, 10, 5, 10};
     const std::int32_t indices[] = {0, 1, 2, 3, 4, 5, 7};
     for (std::size_t i = 0; i < std::size(indices); ++i) {
-        EXPECT_EQ(GameParameter::GetLevelData(indices[i]).EnemyCount(), expectedCounts[i]) << "index " << indices[i];
+        EXPECT_EQ(design->GetLevelData(indices[i]).EnemyCount(), expectedCounts[i]) << "index " << indices[i];
     }
-    EXPECT_EQ(GameParameter::LevelCount(), 3);
+    EXPECT_EQ(design->LevelCount(), 3);
 }
 
 TEST_F(LoadedParameterTest, SpawnEntriesAreReadInOrderAndOutOfRangeIndicesGiveNone) {
-    const Game::Data::LevelData& level = GameParameter::GetLevelData(2);
+    const Game::Data::LevelData& level = design->GetLevelData(2);
 
     const Game::Data::EnemySpawnData* second = level.GetSpawnDataFromIndex(1);
     ASSERT_NE(second, nullptr);
@@ -363,58 +390,58 @@ TEST_F(LoadedParameterTest, SpawnEntriesAreReadInOrderAndOutOfRangeIndicesGiveNo
 }
 
 TEST_F(LoadedParameterTest, EachStatHasItsOwnGrowthTableAndOtherValuesGetZeros) {
-    EXPECT_EQ(GameParameter::GetPowerUpData(PlayerStatType::FireRate), (StatGrowthData{100, 110, 300, 10, 1}));
-    EXPECT_EQ(GameParameter::GetPowerUpData(PlayerStatType::Power), (StatGrowthData{100, 125, 1000, 20, 2}));
-    EXPECT_EQ(GameParameter::GetPowerUpData(PlayerStatType::Range), (StatGrowthData{50, 100, 50, 30, 3}));
-    EXPECT_EQ(GameParameter::GetPowerUpData(PlayerStatType::Income), (StatGrowthData{100, 150, 1000, 50, 25}));
-    EXPECT_EQ(GameParameter::GetPowerUpData(static_cast<PlayerStatType>(9)), StatGrowthData{});
+    EXPECT_EQ(design->GetPowerUpData(PlayerStatType::FireRate), (StatGrowthData{100, 110, 300, 10, 1}));
+    EXPECT_EQ(design->GetPowerUpData(PlayerStatType::Power), (StatGrowthData{100, 125, 1000, 20, 2}));
+    EXPECT_EQ(design->GetPowerUpData(PlayerStatType::Range), (StatGrowthData{50, 100, 50, 30, 3}));
+    EXPECT_EQ(design->GetPowerUpData(PlayerStatType::Income), (StatGrowthData{100, 150, 1000, 50, 25}));
+    EXPECT_EQ(design->GetPowerUpData(static_cast<PlayerStatType>(9)), StatGrowthData{});
 
-    EXPECT_FALSE(GameParameter::IsPowerUpLevelMax(PlayerStatType::FireRate, 11));
-    EXPECT_TRUE(GameParameter::IsPowerUpLevelMax(PlayerStatType::FireRate, 12));
+    EXPECT_FALSE(design->IsPowerUpLevelMax(PlayerStatType::FireRate, 11));
+    EXPECT_TRUE(design->IsPowerUpLevelMax(PlayerStatType::FireRate, 12));
 }
 
 TEST_F(LoadedParameterTest, TheFirstDisplayEntryOfAStatIsUsedAndAStatWithoutOneGetsABlank) {
-    EXPECT_EQ(GameParameter::GetPowerUpDisplayData(PlayerStatType::Income),
+    EXPECT_EQ(design->GetPowerUpDisplayData(PlayerStatType::Income),
               (Game::Data::PowerUpDisplayData{PlayerStatType::Income, "Income", "icon_income"}));
-    EXPECT_EQ(GameParameter::GetPowerUpDisplayData(PlayerStatType::Range), Game::Data::PowerUpDisplayData{});
+    EXPECT_EQ(design->GetPowerUpDisplayData(PlayerStatType::Range), Game::Data::PowerUpDisplayData{});
 }
 
 TEST_F(LoadedParameterTest, TemplatesAreFoundByName) {
-    const Game::Data::EnemyTemplateData* big = GameParameter::FindEnemyTemplate("Big");
+    const Game::Data::EnemyTemplateData* big = design->FindEnemyTemplate("Big");
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->bodySize, glm::vec3(2, 3, 2));
     EXPECT_EQ(big->color, glm::vec4(0.8f, 0.2f, 0.2f, 1.0f));
     EXPECT_EQ(big->healthLabelOffset, 0.75f);
-    EXPECT_EQ(GameParameter::FindEnemyTemplate("Ogre"), nullptr);
-    EXPECT_EQ(GameParameter::BulletTemplate(), (Game::Data::BulletTemplateData{10, 100.0f}));
-    EXPECT_EQ(GameParameter::EnemySpawnDistance(), 40.0f);
+    EXPECT_EQ(design->FindEnemyTemplate("Ogre"), nullptr);
+    EXPECT_EQ(design->BulletTemplate(), (Game::Data::BulletTemplateData{10, 100.0f}));
+    EXPECT_EQ(design->EnemySpawnDistance(), 40.0f);
 }
 
 // --- Stats read through the tables -----------------------------------------------------------
 
 TEST_F(LoadedParameterTest, AStatIsWorthItsTableValueAndAddsOnlyLevelsOfTheSameStat) {
     BaseStat fireRate = BaseStat::GenerateFrom(PlayerStatType::FireRate, 2);
-    EXPECT_EQ(fireRate.Value(), 121);
+    EXPECT_EQ(fireRate.Value(*design), 121);
 
     fireRate.Add(BaseStat::GenerateFrom(PlayerStatType::Power, 3));
     EXPECT_EQ(fireRate.Level(), 2);
 
     fireRate.Add(BaseStat::GenerateFrom(PlayerStatType::FireRate, 3));
     EXPECT_EQ(fireRate.Level(), 5);
-    EXPECT_EQ(fireRate.Value(), 161);
+    EXPECT_EQ(fireRate.Value(*design), 161);
 }
 
 TEST_F(LoadedParameterTest, AMilestoneBenefitAddsItsLevelsTheLoopBonusAndThePlayersLevel) {
     // Power grows 25 % a level from 100: level 5 is worth 305, level 9 is worth 745.
     MilestoneBenefitsStat benefit(PlayerStatType::Power, 2, 1);
     benefit.SetLoopCount(3);
-    EXPECT_EQ(benefit.Value(), 305);
+    EXPECT_EQ(benefit.Value(*design), 305);
 
     benefit.SetBeforeStat(BaseStat::GenerateFrom(PlayerStatType::Power, 4));
-    EXPECT_EQ(benefit.Value(), 745);
+    EXPECT_EQ(benefit.Value(*design), 745);
 
     benefit.SetBeforeStat(std::nullopt);
-    EXPECT_EQ(benefit.Value(), 305);
+    EXPECT_EQ(benefit.Value(*design), 305);
 }
 
 TEST_F(LoadedParameterTest, TheSavedRecordHandsOutEachStatAtItsOwnLevel) {
@@ -442,21 +469,20 @@ TEST_F(LoadedParameterTest, TheSavedRecordHandsOutEachStatAtItsOwnLevel) {
 TEST(ShippedGameParameterTest, LoadsChecksOutAndPlaysAsDesigned) {
     ASSERT_FALSE(DataTesting::SourceAssetsFolder().empty()) << "BRACKWALL_ASSETS_DIR must name the source Assets folder";
     Engine::Assets::SetRoot(DataTesting::SourceAssetsFolder());
-    GameParameter::Reset();
 
     std::string error;
-    const bool loaded = GameParameter::Load(&error);
-    const std::int32_t levelCount = GameParameter::LevelCount();
-    ASSERT_TRUE(loaded) << error;
+    const std::unique_ptr<GameParameter> design = GameParameter::Load(&error);
+    ASSERT_TRUE(design) << error;
+    const std::int32_t levelCount = design->LevelCount();
 
     EXPECT_GE(levelCount, 10);
-    EXPECT_EQ(GameParameter::EnemySpawnDistance(), 40.0f);
-    EXPECT_EQ(GameParameter::BulletTemplate(), (Game::Data::BulletTemplateData{10, 100.0f}));
+    EXPECT_EQ(design->EnemySpawnDistance(), 40.0f);
+    EXPECT_EQ(design->BulletTemplate(), (Game::Data::BulletTemplateData{10, 100.0f}));
     for (std::int32_t index = 0; index < levelCount; ++index) {
         SCOPED_TRACE(index);
-        const Game::Data::LevelData& level = GameParameter::GetLevelData(index);
+        const Game::Data::LevelData& level = design->GetLevelData(index);
         // Enemies walk the spawn distance at 5 units a second after the last one appears.
-        float seconds = GameParameter::EnemySpawnDistance() / 5.0f;
+        float seconds = design->EnemySpawnDistance() / 5.0f;
         std::set<bool> lanes;
         std::set<bool> lanesOfThisBurst;
         for (std::int32_t i = 0; i < level.EnemyCount(); ++i) {
@@ -476,17 +502,16 @@ TEST(ShippedGameParameterTest, LoadsChecksOutAndPlaysAsDesigned) {
             EXPECT_EQ(lanes.size(), 2u) << "the last levels use both lanes";
         }
     }
-    EXPECT_LT(GameParameter::GetLevelData(0).EnemyCount(), GameParameter::GetLevelData(levelCount - 1).EnemyCount());
+    EXPECT_LT(design->GetLevelData(0).EnemyCount(), design->GetLevelData(levelCount - 1).EnemyCount());
     // Every band of five levels has a look of its own.
     std::set<std::string> looks;
-    for (std::int32_t index = 0; index < levelCount; index += GameParameter::LevelsPerSceneryBand()) {
-        const Game::Data::SceneryBandData& band = GameParameter::SceneryBand(index);
+    for (std::int32_t index = 0; index < levelCount; index += design->LevelsPerSceneryBand()) {
+        const Game::Data::SceneryBandData& band = design->SceneryBand(index);
         looks.insert(fmt::format("{} {} {}", band.ground.r, band.ground.g, band.ground.b));
     }
-    EXPECT_EQ(GameParameter::LevelsPerSceneryBand(), 5);
+    EXPECT_EQ(design->LevelsPerSceneryBand(), 5);
     EXPECT_EQ(looks.size(), static_cast<std::size_t>((levelCount + 4) / 5));
 
-    GameParameter::Reset();
     Engine::Assets::ClearRoot();
 }
 

@@ -1,5 +1,7 @@
 // What the stat levels do to play with the economy on, from the growth tables of the design data.
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "Game/Data/GameData.h"
@@ -19,7 +21,8 @@ TEST(PlayStatsTest, EachStatScalesItsPartOfPlayByItsValueOverTheBaseValue) {
     Engine::Json asset = DataTesting::SmallGameParameter();
     asset["economy"] = {{"bulletReachAtBaseRange", 24.0}};
     ScopedAssetFolder folder(asset);
-    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load();
+    ASSERT_TRUE(design);
 
     struct Case {
         int fireRate, range, power;
@@ -36,7 +39,7 @@ TEST(PlayStatsTest, EachStatScalesItsPartOfPlayByItsValueOverTheBaseValue) {
         progress.fireRateLevel = c.fireRate;
         progress.lengthLevel = c.range;
         progress.powerLevel = c.power;
-        const PlayStats stats = PlayStats::From(progress);
+        const PlayStats stats = PlayStats::From(progress, *design);
         EXPECT_FLOAT_EQ(stats.damageScale, c.damageScale);
         EXPECT_FLOAT_EQ(stats.swingScale, c.swingScale);
         EXPECT_FLOAT_EQ(stats.bulletReach, c.reach);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "Engine/Core/World.h"
@@ -33,7 +35,7 @@ using Game::Data::ProgressStore;
 
 class ProgressStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load()); }
+    void SetUp() override { ASSERT_TRUE(_design); }
 
     std::filesystem::path SaveFolder() const { return _data.Path() / "SaveData" / "UserData"; }
     std::filesystem::path SaveFile() const { return SaveFolder() / "user_data.txt"; }
@@ -43,13 +45,14 @@ protected:
 
     // Plays one level to its end the way a game scene does: a model from the store, saving to it.
     void CompleteALevel(ProgressStore& store) {
-        Game::GameModel model(store.Load());
+        Game::GameModel model(store.Load(), *_design);
         model.SetSaver([&store](const GameData& data) { return store.Save(data); });
         model.SetLevelComplete(true);
     }
 
     Testing::TempDataDirectory _data;
     DataTesting::ScopedAssetFolder _assets{DataTesting::SmallGameParameter()};
+    const std::unique_ptr<Game::Data::GameParameter> _design = Game::Data::GameParameter::Load();
     Engine::World _world;
     std::optional<Testing::ScopedFileSizeLimit> _diskFull;
 };
@@ -57,7 +60,7 @@ protected:
 TEST_F(ProgressStoreTest, AfterAFailedSaveTheNextSceneGoesOnFromMemoryAndTheNextGoodSaveCatchesUp) {
     ProgressStore& store = ProgressStore::Of(_world);
     CompleteALevel(store);
-    ASSERT_EQ(GameData::Load(Testing::SavedFiles()).level, 1);
+    ASSERT_EQ(GameData::Load(Testing::SavedFiles(), *_design).level, 1);
 
     BlockSaving();
     Testing::LogCapture log;
@@ -72,7 +75,7 @@ TEST_F(ProgressStoreTest, AfterAFailedSaveTheNextSceneGoesOnFromMemoryAndTheNext
     UnblockSaving();
     CompleteALevel(store);
     EXPECT_FALSE(store.HasUnsavedProgress());
-    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).level, 4);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles(), *_design).level, 4);
     EXPECT_EQ(store.Load().level, 4);
     EXPECT_EQ(store.FailedSaves(), 2);
 }
@@ -114,7 +117,7 @@ TEST_F(ProgressStoreTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverSavedOver
     Testing::LogCapture log;
 
     const GameData first = store.Load();
-    EXPECT_EQ(first, GameData::Fresh());
+    EXPECT_EQ(first, GameData::Fresh(*_design));
     EXPECT_EQ(log.Count(Engine::LogType::Error, {"nothing is saved over"}), 1);
     const std::optional<ProgressStore::Notice> notice = store.CurrentNotice(0.0, 5.0);
     ASSERT_TRUE(notice);
@@ -145,12 +148,12 @@ TEST_F(ProgressStoreTest, TemporaryFilesOfKilledSavesAreRemovedWhenTheStoreStart
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".other.txt.tmp-a1B2c3", ".user_data.txt.tmp-toolong", "user_data.txt",
                                                "user_data.txt.tmp-a1B2c3"}));
-    EXPECT_EQ(GameData::Load(Testing::SavedFiles()).level, 3);
+    EXPECT_EQ(GameData::Load(Testing::SavedFiles(), *_design).level, 3);
 }
 
 TEST_F(ProgressStoreTest, TheLevelAndClearCountsStopAtTheLargestValueInsteadOfWrapping) {
     constexpr std::int32_t Largest = std::numeric_limits<std::int32_t>::max();
-    GameData saved = GameData::Fresh();
+    GameData saved = GameData::Fresh(*_design);
     saved.level = Largest - 1;
     saved.clearCount = Largest - 1;
     ASSERT_TRUE(saved.Save(Testing::SavedFiles()));
@@ -160,7 +163,7 @@ TEST_F(ProgressStoreTest, TheLevelAndClearCountsStopAtTheLargestValueInsteadOfWr
     CompleteALevel(store);
     CompleteALevel(store);
 
-    const GameData after = GameData::Load(Testing::SavedFiles());
+    const GameData after = GameData::Load(Testing::SavedFiles(), *_design);
     EXPECT_EQ(after.level, Largest);
     EXPECT_EQ(after.clearCount, Largest);
     EXPECT_FALSE(std::filesystem::exists(SaveFile().string() + ".corrupt")) << "what was saved reads back";

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "Game/Data/GameData.h"
+#include "Game/Data/GameParameter.h"
 #include "Game/Data/SaveDataUtil.h"
 #include "tests/Support/DataTestAssets.h"
 #include "tests/Support/FileText.h"
@@ -46,6 +49,7 @@ protected:
     Testing::TempDataDirectory _data;
     const SaveDataUtil _files{_data.Path()};
     DataTesting::ScopedAssetFolder _assets{DataTesting::SmallGameParameter()};
+    const std::unique_ptr<Game::Data::GameParameter> _design = Game::Data::GameParameter::Load();
 };
 
 TEST_F(SaveTest, AFreshRecordIsWrittenAsOneCompactLineWithItsKeysInOrder) {
@@ -62,7 +66,7 @@ TEST_F(SaveTest, EveryFieldIsWrittenAndReadBackAndPlayTimeKeepsItsShortestForm) 
               R"({"money":9223372036854775807,"level":12,"fireRateLevel":1,"lengthLevel":2,"powerLevel":3,)"
               R"("incomeLevel":4,"clearCount":5,"milestoneIndex":6,"milestoneStep":7,"totalPlayTime":0.1})"
               "\n");
-    EXPECT_EQ(GameData::Load(_files), data);
+    EXPECT_EQ(GameData::Load(_files, *_design), data);
 
     data.totalPlayTime = 42.0f;
     ASSERT_TRUE(data.Save(_files));
@@ -72,7 +76,7 @@ TEST_F(SaveTest, EveryFieldIsWrittenAndReadBackAndPlayTimeKeepsItsShortestForm) 
 TEST_F(SaveTest, WithoutASaveTheProgressStartsFromTheNewGameTemplateAndNothingIsWritten) {
     Testing::LogCapture log;
 
-    const GameData fresh = GameData::Load(_files);
+    const GameData fresh = GameData::Load(_files, *_design);
 
     // The template holds money 120 and stat levels 1, 2, 3, 4; progress fields start at 0.
     EXPECT_EQ(fresh, (GameData{120, 0, 1, 2, 3, 4, 0, 0, 0, 0.0f}));
@@ -84,15 +88,15 @@ TEST_F(SaveTest, WithoutASaveTheProgressStartsFromTheNewGameTemplateAndNothingIs
 TEST_F(SaveTest, KeysAreMatchedByNameAbsentOnesAreZeroAndUnknownOnesIgnored) {
     WriteFile(SaveFile(), R"({"extra":[1],"level":3,"money":500})");
 
-    EXPECT_EQ(GameData::Load(_files), (GameData{500, 3, 0, 0, 0, 0, 0, 0, 0, 0.0f}));
+    EXPECT_EQ(GameData::Load(_files, *_design), (GameData{500, 3, 0, 0, 0, 0, 0, 0, 0, 0.0f}));
 }
 
 TEST_F(SaveTest, TheFormerFireRateKeyIsReadWhenTheCurrentOneIsAbsent) {
     WriteFile(SaveFile(), R"({"money":5,"healthLevel":4})");
-    EXPECT_EQ(GameData::Load(_files).fireRateLevel, 4);
+    EXPECT_EQ(GameData::Load(_files, *_design).fireRateLevel, 4);
 
     WriteFile(SaveFile(), R"({"healthLevel":4,"fireRateLevel":2})");
-    EXPECT_EQ(GameData::Load(_files).fireRateLevel, 2);
+    EXPECT_EQ(GameData::Load(_files, *_design).fireRateLevel, 2);
 }
 
 TEST_F(SaveTest, AnUnreadableSaveIsLoggedKeptAsideAndFreshProgressUsed) {
@@ -119,7 +123,7 @@ TEST_F(SaveTest, AnUnreadableSaveIsLoggedKeptAsideAndFreshProgressUsed) {
         WriteFile(SaveFile(), text);
         Testing::LogCapture log;
 
-        EXPECT_EQ(GameData::Load(_files), (GameData{120, 0, 1, 2, 3, 4, 0, 0, 0, 0.0f}));
+        EXPECT_EQ(GameData::Load(_files, *_design), (GameData{120, 0, 1, 2, 3, 4, 0, 0, 0, 0.0f}));
 
         EXPECT_EQ(log.Count(LogType::Error, {SaveFile().string(), "user_data.txt.corrupt"}), 1);
         EXPECT_EQ(ReadFile(SaveFolder() / "user_data.txt.corrupt"), text);
@@ -129,12 +133,12 @@ TEST_F(SaveTest, AnUnreadableSaveIsLoggedKeptAsideAndFreshProgressUsed) {
 
 TEST_F(SaveTest, ALaterBadSaveIsKeptUnderAFreshNameWithoutTouchingEarlierBackups) {
     WriteFile(SaveFile(), "first bad");
-    GameData::Load(_files);
+    GameData::Load(_files, *_design);
     ASSERT_TRUE(GameData{}.Save(_files));
     WriteFile(SaveFile(), "second bad");
-    GameData::Load(_files);
+    GameData::Load(_files, *_design);
     WriteFile(SaveFile(), "third bad");
-    GameData::Load(_files);
+    GameData::Load(_files, *_design);
 
     EXPECT_EQ(ReadFile(SaveFolder() / "user_data.txt.corrupt"), "first bad");
     EXPECT_EQ(ReadFile(SaveFolder() / "user_data.txt.corrupt.1"), "second bad");
@@ -158,7 +162,7 @@ TEST_F(SaveTest, ASaveThatCannotBeWrittenWholeKeepsThePreviousFileAndReportsTheF
     EXPECT_EQ(FileNamesIn(SaveFolder()), std::vector<std::string>{"user_data.txt"}) << "no temporary file is left";
     EXPECT_GE(log.Count(LogType::Error, {"user_data.txt"}), 1);
     EXPECT_EQ(log.Count(LogType::Error, {"GameData", "not saved"}), 1);
-    EXPECT_EQ(GameData::Load(_files), previous);
+    EXPECT_EQ(GameData::Load(_files, *_design), previous);
 }
 
 TEST_F(SaveTest, ASaveWhoseFolderCannotBeMadeReportsTheFailure) {
@@ -177,7 +181,7 @@ TEST_F(SaveTest, DeleteRemovesTheSaveSoTheNextLoadStartsFresh) {
     EXPECT_TRUE(GameData::Delete(_files));
 
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
-    EXPECT_EQ(GameData::Load(_files).money, 120);
+    EXPECT_EQ(GameData::Load(_files, *_design).money, 120);
     EXPECT_TRUE(GameData::Delete(_files)) << "deleting what is not there is no failure";
 }
 

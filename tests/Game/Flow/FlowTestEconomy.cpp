@@ -38,8 +38,9 @@ protected:
         if (money != 0 || milestoneStep != 0 || savedLevel != 0) {
             // The asset must be there for the fresh record's template: written once here, again by LoadGame.
             DataTesting::ScopedAssetFolder assets(FlowTesting::GameParameterJson(TwoLevels, NearSpawn));
-            ASSERT_TRUE(Game::Data::GameParameter::Load());
-            Game::Data::GameData saved = Game::Data::GameData::Fresh();
+            const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load();
+            ASSERT_TRUE(design);
+            Game::Data::GameData saved = Game::Data::GameData::Fresh(*design);
             saved.money = money;
             saved.milestoneStep = milestoneStep;
             saved.level = savedLevel;
@@ -108,7 +109,7 @@ TEST_F(FlowEconomyTest, APurchaseSpendsTheMoneySavesTheLevelAndPutsTheStatIntoPl
     ASSERT_TRUE(Tappable(Button("PowerButton")));
     Tap(*Button("PowerButton"));
     EXPECT_EQ(Manager().Model().MoneyValue(), 15);
-    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles()).powerLevel, 1);
+    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles(), Design()).powerLevel, 1);
     EXPECT_EQ(TraceCount("purchase", R"("stat":"Power","stat_level":1,"price":10,"money":15)"), 1);
     Tap(*Button("FireRateButton"));
     // 5 left: nothing more is affordable.
@@ -130,7 +131,7 @@ TEST_F(FlowEconomyTest, AClearedLevelPaysItsKillsThroughTheResultScreenAndTheNex
     Tap(StartButton());
     ASSERT_TRUE(KillTheLeftScout());
     EXPECT_EQ(Manager().Model().LevelIndex(), 1);
-    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles()).level, 1);
+    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles(), Design()).level, 1);
 
     // The tower shows the share of the enemies killed; then the gauge offers to multiply the
     // money, or to take the plain amount: one kill, 5 a kill, income x1.
@@ -141,7 +142,7 @@ TEST_F(FlowEconomyTest, AClearedLevelPaysItsKillsThroughTheResultScreenAndTheNex
     Tap(*Button("TakeMoney"));
     ASSERT_TRUE(RunUntilLoadCount(2, 5.0f));
     EXPECT_EQ(TraceCount("earned", R"("level":0,"amount":5,"multiplier":1,"money":5)"), 1);
-    const Game::Data::GameData saved = Game::Data::GameData::Load(Testing::SavedFiles());
+    const Game::Data::GameData saved = Game::Data::GameData::Load(Testing::SavedFiles(), Design());
     EXPECT_EQ(saved.money, 5);
     EXPECT_EQ(saved.milestoneStep, 1);
     RunFrames(1);
@@ -160,7 +161,7 @@ TEST_F(FlowEconomyTest, DecliningAReachedMilestoneStartsTheNextOneWithoutItsLeve
     ASSERT_TRUE(RunUntilLoadCount(2, 5.0f));
     EXPECT_EQ(TraceCount("milestone_declined", R"("level":0,"milestone":0)"), 1);
     EXPECT_EQ(TraceCount("milestone_claimed"), 0);
-    const Game::Data::GameData saved = Game::Data::GameData::Load(Testing::SavedFiles());
+    const Game::Data::GameData saved = Game::Data::GameData::Load(Testing::SavedFiles(), Design());
     EXPECT_EQ(saved.milestoneIndex, 1);
     EXPECT_EQ(saved.milestoneStep, 0);
     EXPECT_EQ(saved.powerLevel, 0);
@@ -182,7 +183,7 @@ TEST_F(FlowEconomyTest, ALevelWithoutAStarIsFailedAndPlayedAgain) {
     RunFrames(1);
     EXPECT_EQ(Manager().Model().LevelIndex(), 0);
     EXPECT_NE(CurrentStateAs<Game::ShopGameState>(), nullptr);
-    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles()).level, 0);
+    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles(), Design()).level, 0);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(FlowLevelCompleteTest, TheLastEnemyThroughSavesTheProgressAndTheNextLevel
     EXPECT_EQ(TraceCount("through"), 1);
     EXPECT_EQ(Manager().Model().LevelIndex(), 1);
     EXPECT_EQ(Manager().Model().ClearCount(), 1);
-    const Game::Data::GameData saved = Game::Data::GameData::Load(Testing::SavedFiles());
+    const Game::Data::GameData saved = Game::Data::GameData::Load(Testing::SavedFiles(), Design());
     EXPECT_EQ(saved.level, 1);
     EXPECT_EQ(saved.clearCount, 1);
     EXPECT_TRUE(Hud().AftergameUI()->ActiveSelf());
@@ -88,7 +88,7 @@ TEST_F(FlowLevelCompleteTest, EveryLevelCountsAsClearedAndTheListStartsAgainAfte
     EXPECT_EQ(Manager().Model().LevelIndex(), 2);
     EXPECT_EQ(Manager().Model().ClearCount(), 2);
     EXPECT_EQ(Manager().Model().CurrentLevelData().EnemyCount(), 1);
-    const Game::Data::GameData saved = Game::Data::GameData::Load(Testing::SavedFiles());
+    const Game::Data::GameData saved = Game::Data::GameData::Load(Testing::SavedFiles(), Design());
     EXPECT_EQ(saved.level, 2);
     EXPECT_EQ(saved.clearCount, 2);
 }
@@ -107,7 +107,7 @@ TEST_F(FlowLevelCompleteTest, AConfirmStillSwingingWhenTheLevelEndsReturnsToInpu
     ASSERT_TRUE(RunUntilLoadCount(2, 4.0f));
     RunFrames(1);
     EXPECT_EQ(Manager().Model().LevelIndex(), 1);
-    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles()).level, 1);
+    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles(), Design()).level, 1);
 }
 
 }  // namespace

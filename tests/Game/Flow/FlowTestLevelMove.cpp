@@ -35,14 +35,14 @@ TEST_F(FlowLevelMoveTest, NextAndPreviousLoadTheNeighbouringLevelAndNeverGoBelow
     Press(Service().OnNextLevelButton);
     EXPECT_EQ(Manager().Model().LevelIndex(), 2);
     EXPECT_EQ(Manager().Model().CurrentLevelData().EnemyCount(), 3);
-    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles()).level, 2);
+    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles(), Design()).level, 2);
 
     Press(Service().OnPrevLevelButton);
     Press(Service().OnPrevLevelButton);
     EXPECT_EQ(Manager().Model().LevelIndex(), 0);
     Press(Service().OnPrevLevelButton);
     EXPECT_EQ(Manager().Model().LevelIndex(), 0);
-    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles()).level, 0);
+    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles(), Design()).level, 0);
 }
 
 }  // namespace

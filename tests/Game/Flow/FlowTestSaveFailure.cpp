@@ -55,7 +55,7 @@ TEST_F(FlowSaveFailureTest, TheNextSceneGoesOnFromMemoryAndTheNoticeIsShownOnceT
     // Saving works again: the next level end writes everything played.
     PlayIntoNextLevel();
     EXPECT_EQ(TraceCount("save_failed"), 1);
-    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles()).level, 2);
+    EXPECT_EQ(Game::Data::GameData::Load(Testing::SavedFiles(), Design()).level, 2);
     EXPECT_FALSE(Notice().ActiveSelf());
     EXPECT_EQ(Game::Data::ProgressStore::Of(World()).FailedSaves(), 1);
 }

@@ -65,7 +65,7 @@ protected:
         Game::Data::GameData data;
         data.level = level;
         data.money = money;
-        return std::make_unique<Game::GameModel>(data);
+        return std::make_unique<Game::GameModel>(data, Game::Data::GameParameter::Of(world));
     }
 
     const std::string& AmountText() const { return hud->_moneyCounter->_amountLabel->GetText(); }

@@ -56,11 +56,12 @@ protected:
         Engine::Json parameters = DataTesting::SmallGameParameter();
         parameters["baseIncomeValues"] = incomeTable;
         assets = std::make_unique<DataTesting::ScopedAssetFolder>(parameters);
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
-        Game::Data::GameData saved = Game::Data::GameParameter::NewGameData();
+        design = Game::Data::GameParameter::Load();
+        ASSERT_TRUE(design);
+        Game::Data::GameData saved = design->NewGameData();
         saved.incomeLevel = level;
         saved.money = money;
-        model = std::make_unique<Game::GameModel>(saved);
+        model = std::make_unique<Game::GameModel>(saved, *design);
     }
 
     Game::UI::PowerUpButton& Build(PlayerStatType stat) {
@@ -108,6 +109,7 @@ protected:
     // Declared so that the world goes before the model it watches, and the folders last.
     Testing::TempDataDirectory data;
     std::unique_ptr<DataTesting::ScopedAssetFolder> assets;
+    std::unique_ptr<Game::Data::GameParameter> design;
     std::unique_ptr<Game::GameModel> model;
     Engine::World world;
     std::shared_ptr<const Engine::Material> grayscale = std::make_shared<Engine::Material>(
@@ -238,8 +240,9 @@ TEST_F(PowerUpButtonTest, AStatWithoutADisplayEntryShowsNoName) {
                                  [](const Engine::Json& entry) { return entry["type"] == "Power"; }),
                   entries.end());
     assets = std::make_unique<DataTesting::ScopedAssetFolder>(parameters);
-    ASSERT_TRUE(Game::Data::GameParameter::Load());
-    model = std::make_unique<Game::GameModel>(Game::Data::GameParameter::NewGameData());
+    design = Game::Data::GameParameter::Load();
+    ASSERT_TRUE(design);
+    model = std::make_unique<Game::GameModel>(design->NewGameData(), *design);
     Game::UI::PowerUpButton& power = Build(PlayerStatType::Power);
     power.Init(model.get());
     Frames(1);
