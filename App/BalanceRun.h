@@ -57,9 +57,10 @@ std::uint32_t BalanceSeed(std::uint32_t baseSeed, std::int32_t levelIndex, BotSk
 
 // Plays the job's level headless in a new world, handed a copy of the design data, with the
 // game scene (without the framework, which a balance run does not measure) and the job's bot,
-// from the start of the level to its end. The progress in the data folder is set to the level first, so the scene starts there as it
-// would for a player (std::runtime_error when it cannot be saved); the run's own saves then go to
-// the same file, so runs that share a data folder must not overlap.
+// from the start of the level to its end. The progress in the data folder is set to the level
+// first, so the scene starts there as it would for a player (std::runtime_error when it cannot be
+// saved); the run's own saves then go to the same file, so runs that share a data folder must
+// not overlap.
 BalanceRunResult PlayBalanceRun(const BalanceJob& job, const Game::Data::GameParameter& design,
                                 const std::filesystem::path& dataFolder = Engine::DataDirectory::Path());
 // Plays the job's campaign: its bot (swiping, and tapping the economy's screens) plays the levels
