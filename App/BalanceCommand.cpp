@@ -201,14 +201,10 @@ std::vector<BalanceRunResult> PlayBalanceJobs(const std::vector<BalanceJob>& job
     return results;
 }
 
-std::vector<bool> ReadBreathers() {
+std::vector<bool> ReadBreathers(const Game::Data::GameParameter& design) {
     std::vector<bool> breathers;
-    const std::optional<Engine::Json> json =
-        Engine::Assets::LoadJson(Game::Data::GameParameter::AssetPath, Game::Data::GameParameter::MaxFileBytes);
-    if (!json || !json->is_object() || !json->contains("levels") || !(*json)["levels"].is_array()) return breathers;
-    for (const Engine::Json& level : (*json)["levels"]) {
-        const auto found = level.is_object() ? level.find("breather") : level.end();
-        breathers.push_back(level.is_object() && found != level.end() && found->is_boolean() && found->get<bool>());
+    for (std::int32_t level = 0; level < design.LevelCount(); ++level) {
+        breathers.push_back(design.GetLevelData(level).IsBreather());
     }
     return breathers;
 }
@@ -245,7 +241,7 @@ int RunBalance(const BalanceOptions& options, const Game::Data::GameParameter& d
     if (drawBar) errors << ProgressBar(results.empty() ? 0 : jobs.size(), jobs.size(), elapsed()) << "\n";
     if (results.empty()) return RunFailed;
 
-    const std::vector<LevelSummary> levels = Summarize(results, ReadBreathers());
+    const std::vector<LevelSummary> levels = Summarize(results, ReadBreathers(design));
     const std::vector<BalanceCheck> checks = CheckCurve(levels);
     for (const LevelSummary& level : levels) {
         std::string line =

@@ -34,7 +34,7 @@ std::vector<BalanceRunResult> PlayBalanceJobs(const std::vector<BalanceJob>& job
                                               const std::function<void(std::size_t)>& onDone = {});
 
 // Which levels of the design data are marked `"breather": true`.
-std::vector<bool> ReadBreathers();
+std::vector<bool> ReadBreathers(const Game::Data::GameParameter& design);
 
 // The whole command: plays the runs, shows a progress bar, writes the report folder and prints
 // a line per level and the checks. Returns the exit code: 0 when the report was written (the

@@ -55,6 +55,7 @@ GameSession::GameSession(const Options& options, std::ostream& out, std::ostream
     _world->SeedRandom(options.seed);
     if (!options.Repeatable()) _world->FrameworkRandom().Seed(Engine::Random::EntropySeed());
     if (!options.dataDir.empty()) _world->SetDataFolder(options.dataDir);
+    if (!options.assetsDir.empty()) _world->SetAssetsFolder(options.assetsDir);
     GiveSdks(*_world, options);
     if (options.design) options.design->CopyTo(*_world);
     if (options.replayRun) _balanceBot.emplace(options.replayRun->skill, options.replayRun->seed);

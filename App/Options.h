@@ -6,6 +6,7 @@
 #include <string>
 
 #include "App/BalanceRun.h"
+#include "Engine/Storage/Assets.h"
 #include "Sdk/Runtime/SdkConfig.h"
 
 namespace App {
@@ -48,6 +49,10 @@ struct Options {
     std::string sdkConfigFile;
     // What that file says, read by main before the run (the defaults until then).
     Sdk::SdkConfig sdkConfig;
+    // The program's assets folder, set by main (the source tree's in a build); empty: the
+    // program's own (Engine::Assets::DefaultRoot). The run's world reads its assets there.
+    std::string assetsDir;
+    Engine::Assets RunAssets() const { return assetsDir.empty() ? Engine::Assets() : Engine::Assets(assetsDir); }
     // The design data, loaded once by main before the run; null: the run's world loads its own
     // from the assets.
     std::shared_ptr<const Game::Data::GameParameter> design;

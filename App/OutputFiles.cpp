@@ -169,7 +169,7 @@ KeptFiles KeptBy(const Options& options) {
     KeptFiles kept;
     if (!options.replayFile.empty()) kept.AddFile(options.replayFile, "the replay");
     if (!options.sdkConfigFile.empty()) kept.AddFile(options.sdkConfigFile, "the SDK configuration");
-    kept.AddFolder(Engine::Assets::Root(), "the game's assets");
+    kept.AddFolder(options.RunAssets().Root(), "the game's assets");
     const fs::path data = Resolved(options.dataDir.empty() ? Engine::DataDirectory::Path() : fs::path(options.dataDir));
     AddDataFolder(kept, data);
     const fs::path players = Resolved(Engine::DataDirectory::DefaultPath());

@@ -9,7 +9,7 @@
 namespace App {
 
 std::optional<Sdk::SdkConfig> LoadSdkConfig(const Options& options, std::string* error) {
-    return options.sdkConfigFile.empty() ? Sdk::LoadSdkConfig(error)
+    return options.sdkConfigFile.empty() ? Sdk::LoadSdkConfig(options.RunAssets(), error)
                                          : Sdk::LoadSdkConfigFile(options.sdkConfigFile, error);
 }
 

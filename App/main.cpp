@@ -31,12 +31,14 @@ int main(int argc, char** argv) {
         options.dataDir = dataFolder.Temporary()->string();
     }
 #ifdef BRACKWALL_SOURCE_ASSETS
-    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
+    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) options.assetsDir = BRACKWALL_SOURCE_ASSETS;
 #endif
     // The product may ship with the economy on; the command line can only turn it on.
-    if (Ostrel::HyperCasual::ProductInfo::Load().economy) options.economy = options.balanceOptions.economy = true;
+    if (Ostrel::HyperCasual::ProductInfo::Load(options.RunAssets()).economy) {
+        options.economy = options.balanceOptions.economy = true;
+    }
     std::string error;
-    options.design = Game::Data::GameParameter::Load(&error);
+    options.design = Game::Data::GameParameter::Load(options.RunAssets(), &error);
     if (!options.design) {
         std::cerr << "Cannot start: " << error << "\n";
         return App::UsageOrFileError;

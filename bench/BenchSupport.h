@@ -15,12 +15,13 @@
 
 namespace BenchSupport {
 
-// The shipped design data, from the source tree unless BRACKWALL_ASSETS_DIR names another
-// folder; false when it does not load.
-inline bool LoadDesignData() {
-    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
-    return Game::Data::GameParameter::Load() != nullptr;
+// The shipped assets: the source tree's unless BRACKWALL_ASSETS_DIR names another folder.
+inline Engine::Assets ShippedAssets() {
+    return std::getenv("BRACKWALL_ASSETS_DIR") == nullptr ? Engine::Assets(BRACKWALL_SOURCE_ASSETS) : Engine::Assets();
 }
+
+// Whether the shipped design data loads.
+inline bool LoadDesignData() { return Game::Data::GameParameter::Load(ShippedAssets()) != nullptr; }
 
 // A fresh folder under the system's temporary folder is the data folder while this lives (the
 // benchmark's environment names it in BRACKWALL_DATA_DIR, so worlds made meanwhile keep their

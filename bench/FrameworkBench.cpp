@@ -79,7 +79,7 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
         auto world = std::make_unique<Engine::World>();
         if (withFramework) {
             std::string error;
-            if (const std::optional<Sdk::SdkConfig> config = Sdk::LoadSdkConfig(&error)) {
+            if (const std::optional<Sdk::SdkConfig> config = Sdk::LoadSdkConfig(world->GetAssets(), &error)) {
                 Sdk::Runtime::Of(*world).Configure(*config);
             }
         }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -39,9 +40,11 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Warning);
-    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
+    const bool fromSources = std::getenv("BRACKWALL_ASSETS_DIR") == nullptr;
+    const Engine::Assets assets = fromSources ? Engine::Assets(BRACKWALL_SOURCE_ASSETS) : Engine::Assets();
     std::string error;
-    if (!Game::Data::GameParameter::Load(&error)) {
+    const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load(assets, &error);
+    if (!design) {
         std::cerr << "Cannot start: " << error << "\n";
         return 2;
     }
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
 
     Engine::World world;
     world.SetDataFolder(dataDir);
+    world.SetAssetsFolder(assets.Root());
+    design->CopyTo(world);
     world.SeedRandom(1);
     App::SwipeBot bot(1);
     App::LevelReport report(world, nullptr);

@@ -134,11 +134,11 @@ int main(int argc, char** argv) {
     if (!dataFolder.Ok() || !dataFolder.Temporary()) return App::UsageOrFileError;
     options.dataDir = dataFolder.Temporary()->string();
 #ifdef BRACKWALL_SOURCE_ASSETS
-    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) Engine::Assets::SetRoot(BRACKWALL_SOURCE_ASSETS);
+    if (std::getenv("BRACKWALL_ASSETS_DIR") == nullptr) options.assetsDir = BRACKWALL_SOURCE_ASSETS;
 #endif
     std::string error;
     std::optional<Sdk::SdkConfig> sdks;
-    options.design = Game::Data::GameParameter::Load(&error);
+    options.design = Game::Data::GameParameter::Load(options.RunAssets(), &error);
     if (!options.design || !(sdks = App::LoadSdkConfig(options, &error))) {
         std::cerr << "brackwall_mix: cannot start: " << error << "\n";
         return App::UsageOrFileError;

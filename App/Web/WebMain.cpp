@@ -125,10 +125,10 @@ int main() {
     run->dataFolder = std::make_unique<App::RunDataFolder>(options, std::cerr);
     if (!run->dataFolder->Ok()) return App::UsageOrFileError;
     if (run->dataFolder->Temporary()) options.dataDir = run->dataFolder->Temporary()->string();
-    Engine::Assets::SetRoot(AssetsFolder);
+    options.assetsDir = AssetsFolder;
     std::string error;
     std::optional<Sdk::SdkConfig> sdks;
-    options.design = Game::Data::GameParameter::Load(&error);
+    options.design = Game::Data::GameParameter::Load(options.RunAssets(), &error);
     if (options.design) sdks = App::LoadSdkConfig(options, &error);
     if (!sdks) {
         std::cerr << "Cannot start: " << error << "\n";

@@ -15,6 +15,7 @@
 #include "Engine/Core/WorldSystem.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Routines/RoutineScheduler.h"
+#include "Engine/Storage/Assets.h"
 #include "Engine/Storage/SettingsStore.h"
 #include "Engine/Time/Clock.h"
 
@@ -77,6 +78,12 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     ServiceRegistry& Services() { return _services; }
     const ServiceRegistry& Services() const { return _services; }
+
+    // ---- The program's files ----
+    // The assets the world's scenes read (design data, configuration, sounds): those of the folder
+    // the run sets before its first scene, or else the program's own (Assets::DefaultRoot()).
+    void SetAssetsFolder(std::filesystem::path folder) { _assets = Assets(std::move(folder)); }
+    const Assets& GetAssets() const { return _assets; }
 
     // ---- Saved data ----
     // The folder of the world's saved data (settings, progress, the SDKs' records): the one set
@@ -176,6 +183,7 @@ private:
     Random _gameplayRandom;
     Random _effectsRandom;
     Random _frameworkRandom;
+    Assets _assets;
     std::optional<std::filesystem::path> _dataFolder;
     std::unique_ptr<SettingsStore> _settings;  // outlives the objects, which save as they go
     std::vector<SystemEntry> _systems;  // outlive the objects, which leave them as they go

@@ -18,8 +18,7 @@ namespace {
 
 constexpr const char* AssetPath = "Render/RenderPipelineAssets";
 
-bool AssetExists() {
-    const std::filesystem::path root = Assets::Root();
+bool AssetExists(const std::filesystem::path& root) {
     std::error_code error;
     for (const char* extension : {"", ".json", ".txt"}) {
         if (std::filesystem::exists(root / (std::string(AssetPath) + extension), error)) return true;
@@ -29,9 +28,9 @@ bool AssetExists() {
 
 }  // namespace
 
-RenderQuality::RenderQuality(World& /*world*/) {
+RenderQuality::RenderQuality(World& world) {
     _assets = RenderPresets::BuiltIn();
-    if (!AssetExists()) {
+    if (!AssetExists(world.GetAssets().Root())) {
         std::string names;
         for (const RenderPipelineAsset& asset : _assets) {
             names += fmt::format("{}{} {}", names.empty() ? "" : ", ", asset.name, asset.mainLightShadowmapResolution);
@@ -39,7 +38,7 @@ RenderQuality::RenderQuality(World& /*world*/) {
         Log::Message(fmt::format("RenderQuality: no asset '{}'; using the built-in presets {}", AssetPath, names));
         return;
     }
-    if (const std::optional<std::string> text = Assets::LoadText(AssetPath, RenderPresets::MaxFileBytes)) {
+    if (const std::optional<std::string> text = world.GetAssets().LoadText(AssetPath, RenderPresets::MaxFileBytes)) {
         LoadAssetsFromText(*text, AssetPath);
     }
 }

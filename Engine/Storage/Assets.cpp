@@ -18,11 +18,6 @@ namespace {
 
 constexpr const char* kExtensions[] = {"", ".json", ".txt"};
 
-std::optional<std::filesystem::path>& RootOverride() {
-    static std::optional<std::filesystem::path> root;
-    return root;
-}
-
 std::filesystem::path ExecutableFolder() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -57,8 +52,7 @@ bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& 
 
 }  // namespace
 
-std::filesystem::path Assets::Root() {
-    if (RootOverride()) return *RootOverride();
+std::filesystem::path Assets::DefaultRoot() {
     if (const char* fromEnvironment = std::getenv("BRACKWALL_ASSETS_DIR"); fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
@@ -67,26 +61,23 @@ std::filesystem::path Assets::Root() {
     return folder.parent_path() / "Assets";
 }
 
-void Assets::SetRoot(std::filesystem::path root) { RootOverride() = std::move(root); }
+Assets::Assets(std::filesystem::path root) : _root(std::move(root)) {}
 
-void Assets::ClearRoot() { RootOverride().reset(); }
-
-std::optional<std::string> Assets::LoadText(std::string_view path, std::size_t maxBytes) {
+std::optional<std::string> Assets::LoadText(std::string_view path, std::size_t maxBytes) const {
     if (!StaysInsideRoot(std::filesystem::path(path))) {
         Log::Error(fmt::format("Asset '{}' refused: asset paths are relative and stay inside the assets folder", path));
         return std::nullopt;
     }
-    const std::filesystem::path root = Root();
-    const std::optional<std::filesystem::path> file = Find(root, path);
+    const std::optional<std::filesystem::path> file = Find(path);
     if (!file) {
         Log::Error(fmt::format("Asset '{}' not found in '{}' (tried no extension, .json and .txt)", path,
-                               root.string()));
+                               _root.string()));
         return std::nullopt;
     }
     // The path stays inside as text, but a symbolic link on the way may still lead out; the file
     // read is the one its links resolve to, and that must lie inside the resolved assets folder.
     std::error_code error;
-    const std::filesystem::path realRoot = std::filesystem::canonical(root, error);
+    const std::filesystem::path realRoot = std::filesystem::canonical(_root, error);
     const std::filesystem::path realFile =
         error ? std::filesystem::path() : std::filesystem::canonical(*file, error);
     if (error) {
@@ -96,7 +87,7 @@ std::optional<std::string> Assets::LoadText(std::string_view path, std::size_t m
     }
     if (!LiesInside(realFile, realRoot)) {
         Log::Error(fmt::format("Asset '{}' refused: '{}' leads outside the assets folder '{}'", path, file->string(),
-                               root.string()));
+                               _root.string()));
         return std::nullopt;
     }
     std::optional<std::string> text = ReadTextFile(realFile, maxBytes);
@@ -104,7 +95,7 @@ std::optional<std::string> Assets::LoadText(std::string_view path, std::size_t m
     return text;
 }
 
-std::optional<Json> Assets::LoadJson(std::string_view path, std::size_t maxBytes, JsonText kind) {
+std::optional<Json> Assets::LoadJson(std::string_view path, std::size_t maxBytes, JsonText kind) const {
     const std::optional<std::string> text = LoadText(path, maxBytes);
     if (!text) return std::nullopt;
     std::string error;
@@ -113,9 +104,9 @@ std::optional<Json> Assets::LoadJson(std::string_view path, std::size_t maxBytes
     return json;
 }
 
-std::optional<std::filesystem::path> Assets::Find(const std::filesystem::path& root, std::string_view path) {
+std::optional<std::filesystem::path> Assets::Find(std::string_view path) const {
     for (const char* extension : kExtensions) {
-        std::filesystem::path candidate = root / path;
+        std::filesystem::path candidate = _root / path;
         candidate += extension;
         if (IsFile(candidate)) return candidate;
     }

@@ -105,11 +105,11 @@ AdKeyValues ReadAdKeyValues(const Engine::Json& json, std::string_view fileName)
     return values;
 }
 
-AdKeyValues LoadAdKeyValues(std::string_view assetPath) {
+AdKeyValues LoadAdKeyValues(const Engine::Assets& assets, std::string_view assetPath) {
     // The asset reader has already said what is wrong with a file it could not give, by the
     // fault's place: the file's text is the keys themselves.
     const std::optional<Engine::Json> json =
-        Engine::Assets::LoadJson(assetPath, MaxAdKeysFileBytes, Engine::JsonText::Secret);
+        assets.LoadJson(assetPath, MaxAdKeysFileBytes, Engine::JsonText::Secret);
     if (!json) {
         Engine::Log::Error(fmt::format("{}: no ad keys are set; ads and attribution stay off", assetPath));
         return {};

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Storage/Assets.h"
 #include "Engine/Storage/Json.h"
 
 namespace Ostrel::HyperCasual {
@@ -43,9 +44,9 @@ inline constexpr std::size_t MaxAdKeysFileBytes = 64 * 1024;
 // letters and digits) is left out.
 AdKeyValues ReadAdKeyValues(const Engine::Json& json, std::string_view fileName);
 
-// The values of the asset at `assetPath` (Engine::Assets), read as above; a missing or malformed
+// The values of the asset at `assetPath` among the assets, read as above; a missing or malformed
 // file is logged and gives no values. A syntax fault is told by its line and column, never by the
 // text around it, which would be a key.
-AdKeyValues LoadAdKeyValues(std::string_view assetPath);
+AdKeyValues LoadAdKeyValues(const Engine::Assets& assets, std::string_view assetPath);
 
 }  // namespace Ostrel::HyperCasual

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Storage/Assets.h"
+
 namespace Ostrel::HyperCasual {
 
 // The product's identifiers for the ad mediation and attribution SDKs. The framework carries no
@@ -20,12 +22,15 @@ namespace Ostrel::HyperCasual {
 // Sdk::MaskIdentifier).
 class AdKeys {
 public:
-    using Factory = std::function<std::unique_ptr<AdKeys>()>;
+    // Makes the subclass, reading its values from the assets of the world that asks.
+    using Factory = std::function<std::unique_ptr<AdKeys>(const Engine::Assets&)>;
 
     // Enters a subclass while it lives. With several entered, the first still entered wins.
     class Registration {
     public:
         Registration(std::string className, Factory factory);
+        // A subclass that reads no file.
+        Registration(std::string className, std::function<std::unique_ptr<AdKeys>()> factory);
         ~Registration();
         Registration(const Registration&) = delete;
         Registration& operator=(const Registration&) = delete;
@@ -34,9 +39,10 @@ public:
     AdKeys() = default;
     virtual ~AdKeys() = default;
 
-    // A new instance of the product's subclass, or, with none entered, a plain AdKeys after the
-    // error "AdKeys の派生クラスが見当たりません。". Nothing is cached.
-    static std::unique_ptr<AdKeys> Instantiate();
+    // A new instance of the product's subclass, made from the assets (the program's own by
+    // default), or, with none entered, a plain AdKeys after the error
+    // "AdKeys の派生クラスが見当たりません。". Nothing is cached.
+    static std::unique_ptr<AdKeys> Instantiate(const Engine::Assets& assets = Engine::Assets());
 
     // The ad mediation SDK's key and its three ad units.
     virtual std::string MaxSdkKey() const { return {}; }
@@ -59,7 +65,7 @@ public:
 
 private:
     // The first entered subclass, or a plain AdKeys after the error.
-    static std::unique_ptr<AdKeys> InstantiateDerivative();
+    static std::unique_ptr<AdKeys> InstantiateDerivative(const Engine::Assets& assets);
 };
 
 }  // namespace Ostrel::HyperCasual

@@ -111,7 +111,7 @@ void ScalabilityAdWrapper::StartUp() {
             if (const std::shared_ptr<ScalabilityAdWrapper*> self = alive.lock()) (*self)->OnHiddenCommandMatch();
         };
     }
-    _adKeys = AdKeys::Instantiate();
+    _adKeys = AdKeys::Instantiate(GetWorld().GetAssets());
     _bannerId = _adKeys->MaxBannerAdUnitId();
     _interstitialId = _adKeys->MaxInterstitialAdUnitId();
     InitializeMaxSdk();

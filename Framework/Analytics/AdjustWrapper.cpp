@@ -97,7 +97,7 @@ void AdjustWrapper::ManualStart() {
 }
 
 void AdjustWrapper::StartNow() {
-    _adKeys = AdKeys::Instantiate();
+    _adKeys = AdKeys::Instantiate(GetWorld().GetAssets());
     const std::string appToken = _adKeys->AdjustAppToken();
     if (appToken.empty()) {
         Engine::Log::Warning("AdjustWrapper: no app token; the attribution SDK is not started");

@@ -12,7 +12,7 @@ namespace Ostrel::HyperCasual {
 DebugObjects DebugObjects::Build(Engine::World& world, Engine::GameObject& systemObject) {
     DebugObjects objects;
     objects.hiddenCommand = systemObject.AddComponent<HiddenCommand>();
-    objects.hiddenCommand->SetPassword(DebugSettings::Load().hiddenCommandPassword);
+    objects.hiddenCommand->SetPassword(DebugSettings::Load(world.GetAssets()).hiddenCommandPassword);
 
     Engine::TemplateLibrary& templates = Engine::TemplateLibrary::Of(world);
     templates.Register(std::string(DebugMenuBase::TemplatePath), DebugMenuBase::BuildTemplate);

@@ -21,9 +21,9 @@ bool IsPassword(std::string_view value) {
 
 }  // namespace
 
-DebugSettings DebugSettings::Load() {
+DebugSettings DebugSettings::Load(const Engine::Assets& assets) {
     // A fault is told by its place: the text around it may be the pass code.
-    const std::optional<Engine::Json> json = Engine::Assets::LoadJson(AssetPath, LargestFile, Engine::JsonText::Secret);
+    const std::optional<Engine::Json> json = assets.LoadJson(AssetPath, LargestFile, Engine::JsonText::Secret);
     if (!json) {
         Engine::Log::Warning(fmt::format("{}: not read; the hidden command stays locked", AssetPath));
         return {};

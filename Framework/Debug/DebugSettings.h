@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Storage/Assets.h"
 #include "Engine/Storage/Json.h"
 
 namespace Ostrel::HyperCasual {
@@ -19,7 +20,7 @@ struct DebugSettings {
 
     std::string hiddenCommandPassword;
 
-    static DebugSettings Load();
+    static DebugSettings Load(const Engine::Assets& assets);
     static DebugSettings Read(const Engine::Json& json, std::string_view fileName);
 };
 

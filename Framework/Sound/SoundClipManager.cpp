@@ -2,12 +2,11 @@
 
 #include <utility>
 
-#include "Engine/Storage/Assets.h"
 
 namespace Ostrel {
 
-SoundClipManager::SoundClipManager(std::string rootPath, int cacheSize)
-    : _cacheSize(cacheSize), _rootPath(std::move(rootPath)), _assetsFolder(Engine::Assets::Root()) {
+SoundClipManager::SoundClipManager(std::filesystem::path assetsFolder, std::string rootPath, int cacheSize)
+    : _cacheSize(cacheSize), _rootPath(std::move(rootPath)), _assetsFolder(std::move(assetsFolder)) {
     if (!_rootPath.empty()) _rootPath += '/';
 }
 

@@ -22,9 +22,9 @@ namespace Ostrel {
 // (nor log again) until it is evicted or unloaded.
 class SoundClipManager {
 public:
-    // rootPath is a folder of the assets ("Sounds"; an absolute path is used as it is, and an
-    // empty one is the assets folder itself).
-    SoundClipManager(std::string rootPath, int cacheSize);
+    // rootPath is a folder of the assets folder ("Sounds"; an absolute path is used as it is, and
+    // an empty one is the assets folder itself).
+    SoundClipManager(std::filesystem::path assetsFolder, std::string rootPath, int cacheSize);
 
     // The cached clip of the name, now the most recently asked for, whatever its state; or a
     // new clip whose load has started. Does not hold the clip.

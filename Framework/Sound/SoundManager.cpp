@@ -57,7 +57,7 @@ void SoundManager::ManualStart() {
     for (int i = 0; i < BgmChannelCount; ++i) makeChannel(_bgmChannels, "BgmChannel" + std::to_string(i));
     _seChannels.reserve(static_cast<std::size_t>(std::max(seChannelCount, 0)));
     for (int i = 0; i < seChannelCount; ++i) makeChannel(_seChannels, "SeChannel" + std::to_string(i));
-    _clipManager = std::make_unique<ClipManager>(assetRootPath, clipCacheSize);
+    _clipManager = std::make_unique<ClipManager>(GetWorld().GetAssets().Root(), assetRootPath, clipCacheSize);
     GetWorld().Services().Register<SoundManager>(this);
 }
 

@@ -80,7 +80,7 @@ void CpiTestKit::StartUp() {
     // The kit outlives the scenes: each level's end (its scene going) keeps the play time so far.
     DisposeOnDestroy(Engine::SceneManager::Of(GetWorld()).SceneUnloading().Subscribe([this](int) { Save(); }));
 
-    _analytics = std::make_unique<Analytics>(*adjust, ProductInfo::Load().version);
+    _analytics = std::make_unique<Analytics>(*adjust, ProductInfo::Load(GetWorld().GetAssets()).version);
     // Nothing leaves before the player's consent is decided, nor while the device is offline.
     _analytics->SetDeliveryCondition([&world = GetWorld()] {
         return ConsentGate::Of(world).IsOpen() && Reachability::IsInternetReachable(Sdk::Runtime::Of(world).Config());

@@ -193,13 +193,14 @@ void SystemService::LoadSaveData() {
 Engine::Routine SystemService::CoStart(bool /*unused*/) {
     // 1. The ad service: waits as long as the ad SDK takes to initialise.
     if (adService && _analytics) {
-        Engine::Routine start = adService->CoStart(this, *_analytics, AdKeys::Instantiate());
+        Engine::Routine start = adService->CoStart(this, *_analytics, AdKeys::Instantiate(GetWorld().GetAssets()));
         co_await start;
     }
     // 2.
     if (_adjust) _adjust->OnMaxSdkInitialized();
     // 3. The build number.
-    if (const std::optional<std::string> text = Engine::Assets::LoadText(BuildVersionAsset, MaxBuildVersionBytes)) {
+    const Engine::Assets& assets = GetWorld().GetAssets();
+    if (const std::optional<std::string> text = assets.LoadText(BuildVersionAsset, MaxBuildVersionBytes)) {
         std::int32_t version = 0;
         const std::string_view trimmed(*text);
         const std::size_t begin = trimmed.find_first_not_of(" \t\r\n");

@@ -246,7 +246,7 @@ std::int64_t SystemService::GetInstallTimestamp() const {
     std::int64_t smallest = std::numeric_limits<std::int64_t>::max();
     try {
         const std::filesystem::path data = GetWorld().DataFolder();
-        const std::filesystem::path assets = Engine::Assets::Root();
+        const std::filesystem::path assets = GetWorld().GetAssets().Root();
         for (const std::filesystem::path& folder : {data.parent_path(), assets.parent_path(), data, assets}) {
             const std::int64_t value = GetDirectoryCreateTimestamp(folder.string());
             if (value != 0) smallest = std::min(smallest, value);

@@ -122,7 +122,7 @@ void GdprDialog::SetProductInfo(ProductInfo info) {
 
 void GdprDialog::OnCreate() {
     if (blackScreen) blackScreen->GetGameObject().SetActive(false);
-    if (!_productSet) SetProductInfo(ProductInfo::Load());
+    if (!_productSet) SetProductInfo(ProductInfo::Load(GetWorld().GetAssets()));
     if (acceptButton) {
         DisposeOnDestroy(acceptButton->ClickStream().Subscribe([this](const Engine::Unit&) { OnClickGdprAccept(); }));
     }

@@ -87,8 +87,8 @@ ProductInfo ProductInfo::FromJson(const Engine::Json& json, std::string_view sou
     return info;
 }
 
-ProductInfo ProductInfo::Load() {
-    const std::optional<Engine::Json> json = Engine::Assets::LoadJson(AssetPath, MaxFileBytes);
+ProductInfo ProductInfo::Load(const Engine::Assets& assets) {
+    const std::optional<Engine::Json> json = assets.LoadJson(AssetPath, MaxFileBytes);
     if (!json) {
         Engine::Log::Error("Product/Product.json cannot be read; the product's name, version and privacy policy are "
                            "not configured");

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Storage/Assets.h"
 #include "Engine/Storage/Json.h"
 
 namespace Ostrel::HyperCasual {
@@ -30,7 +31,8 @@ struct ProductInfo {
     std::string version;
     bool economy = false;
 
-    static ProductInfo Load();
+    // The product's file among the assets (Product/Product.json).
+    static ProductInfo Load(const Engine::Assets& assets);
     // The fields of an already parsed file; `source` names it in the log lines.
     static ProductInfo FromJson(const Engine::Json& json, std::string_view source = "Product/Product.json");
 };

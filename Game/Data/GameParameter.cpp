@@ -10,15 +10,17 @@
 
 namespace Game::Data {
 
-std::unique_ptr<GameParameter> GameParameter::Load(std::string* error) { return GameParameterReader::LoadAsset(error); }
+std::unique_ptr<GameParameter> GameParameter::Load(const Engine::Assets& assets, std::string* error) {
+    return GameParameterReader::LoadAsset(assets, error);
+}
 
 const GameParameter& GameParameter::Of(Engine::World& world) { return world.System<GameParameter>(); }
 
 void GameParameter::CopyTo(Engine::World& world) const { world.AddSystem(std::make_unique<GameParameter>(*this)); }
 
-GameParameter::GameParameter(Engine::World& /*world*/) {
+GameParameter::GameParameter(Engine::World& world) {
     std::string error;
-    if (std::unique_ptr<GameParameter> loaded = Load(&error)) {
+    if (std::unique_ptr<GameParameter> loaded = Load(world.GetAssets(), &error)) {
         *this = std::move(*loaded);
     } else {
         Engine::Log::Error(fmt::format("{} (the game has no levels to play)", error));

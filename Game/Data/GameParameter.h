@@ -20,8 +20,9 @@
 #include "Game/Data/StatGrowthData.h"
 
 namespace Engine {
+class Assets;
 class World;
-}
+}  // namespace Engine
 
 namespace Game::Data {
 
@@ -41,14 +42,14 @@ public:
     // takes about ten times its text in memory.
     static constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
 
-    // Loads and checks the asset. On a fault gives null and puts one message naming the file and
-    // the field in error.
-    static std::unique_ptr<GameParameter> Load(std::string* error = nullptr);
+    // Loads and checks the asset from the assets. On a fault gives null and puts one message
+    // naming the file and the field in error.
+    static std::unique_ptr<GameParameter> Load(const Engine::Assets& assets, std::string* error = nullptr);
     // The world's parameters, loaded from the assets on first use when the world was given none.
     static const GameParameter& Of(Engine::World& world);
-    // Loads the asset (World::System). When it is missing or faulty the fault is logged and the
-    // parameters hold no levels (LevelCount() is 0): the game cannot be played then, so the
-    // program checks Load at start-up.
+    // Loads the asset from the world's assets (World::System). When it is missing or faulty the
+    // fault is logged and the parameters hold no levels (LevelCount() is 0): the game cannot be
+    // played then, so the program checks Load at start-up.
     explicit GameParameter(Engine::World& world);
     // Hands the world a copy of these parameters; before its first scene, as nothing has read
     // the world's own yet.

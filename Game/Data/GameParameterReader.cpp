@@ -218,7 +218,7 @@ LevelData ReadLevel(AssetReader& reader, const AssetNode& node, const std::vecto
                                       "within {:g} seconds",
                                       schedule, LongestLevelSchedule));
     }
-    return LevelData(std::move(enemies), spawnInterval);
+    return LevelData(std::move(enemies), spawnInterval, breather);
 }
 
 PowerUpDisplayData ReadPowerUpDisplay(AssetReader& reader, const AssetNode& node) {
@@ -339,7 +339,7 @@ std::unique_ptr<GameParameter> GameParameterReader::Read(const Engine::Json& jso
     return parameter;
 }
 
-std::unique_ptr<GameParameter> GameParameterReader::LoadAsset(std::string* error) {
+std::unique_ptr<GameParameter> GameParameterReader::LoadAsset(const Engine::Assets& assets, std::string* error) {
     // The asset layer logs why a file is missing, unreadable or not JSON; the first error it logs
     // is the most telling (the file layer's reason comes before the asset layer's summary), and
     // it goes into the one message this returns.
@@ -348,7 +348,7 @@ std::unique_ptr<GameParameter> GameParameterReader::LoadAsset(std::string* error
         if (entry.type == Engine::LogType::Error && assetFault.empty()) assetFault = entry.text;
     });
     const std::optional<Engine::Json> json =
-        Engine::Assets::LoadJson(GameParameter::AssetPath, GameParameter::MaxFileBytes);
+        assets.LoadJson(GameParameter::AssetPath, GameParameter::MaxFileBytes);
     listening.Dispose();
 
     if (!json) {

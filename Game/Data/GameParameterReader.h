@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Storage/Assets.h"
 #include "Engine/Storage/Json.h"
 #include "Game/Data/GameParameter.h"
 
@@ -22,10 +23,10 @@ public:
     // "GameParameter.json: levels[3].enemies[0].baseHealth: must be a positive integer".
     static std::unique_ptr<GameParameter> Read(const Engine::Json& json, std::string* error);
 
-    // Loads the asset through the engine's asset folder and reads it; null with one message
+    // Loads the asset from the assets and reads it; null with one message
     // (missing, unreadable or too large file, bad JSON with its line, or the first faulty field)
     // in error. A file over GameParameter::MaxFileBytes is refused before it is read.
-    static std::unique_ptr<GameParameter> LoadAsset(std::string* error);
+    static std::unique_ptr<GameParameter> LoadAsset(const Engine::Assets& assets, std::string* error);
 };
 
 }  // namespace Game::Data

@@ -4,8 +4,8 @@
 
 namespace Game::Data {
 
-LevelData::LevelData(std::vector<EnemySpawnData> enemyData, float spawnInterval)
-    : _enemyData(std::move(enemyData)), _spawnInterval(spawnInterval) {}
+LevelData::LevelData(std::vector<EnemySpawnData> enemyData, float spawnInterval, bool breather)
+    : _enemyData(std::move(enemyData)), _spawnInterval(spawnInterval), _breather(breather) {}
 
 std::int32_t LevelData::EnemyCount() const { return static_cast<std::int32_t>(_enemyData.size()); }
 

@@ -4,11 +4,12 @@
 
 namespace Game {
 
-AdKeysBrackwall::AdKeysBrackwall() : _values(Ostrel::HyperCasual::LoadAdKeyValues(ConfigurationAsset)) {}
+AdKeysBrackwall::AdKeysBrackwall(const Engine::Assets& assets)
+    : _values(Ostrel::HyperCasual::LoadAdKeyValues(assets, ConfigurationAsset)) {}
 
 void AdKeysBrackwall::EnsureRegistered() {
     static const Ostrel::HyperCasual::AdKeys::Registration registration(
-        "AdKeysBrackwall", [] { return std::make_unique<AdKeysBrackwall>(); });
+        "AdKeysBrackwall", [](const Engine::Assets& assets) { return std::make_unique<AdKeysBrackwall>(assets); });
 }
 
 namespace {

@@ -8,7 +8,7 @@
 namespace Game {
 
 // brackwall's ad and attribution identifiers, read from the product configuration
-// "Product/AdKeys" (Assets/Product/AdKeys.json) each time one is made. A value the file lacks is
+// "Product/AdKeys" of the assets (Assets/Product/AdKeys.json) each time one is made. A value the file lacks is
 // not configured, and so is the purchase event token, which this product does not have.
 //
 // The class enters itself into AdKeys' registry, so AdKeys::Instantiate() makes one. The
@@ -18,7 +18,7 @@ class AdKeysBrackwall : public Ostrel::HyperCasual::AdKeys {
 public:
     static constexpr const char* ConfigurationAsset = "Product/AdKeys";
 
-    AdKeysBrackwall();
+    explicit AdKeysBrackwall(const Engine::Assets& assets);
 
     static void EnsureRegistered();
 

@@ -304,7 +304,7 @@ std::map<std::string, std::shared_ptr<const Engine::AudioClip>> GameSounds::Load
 
 const std::map<std::string, std::shared_ptr<const Engine::AudioClip>>& GameSounds::Clips() {
     static const std::map<std::string, std::shared_ptr<const Engine::AudioClip>> clips =
-        Load(Engine::Assets::Root() / "Sounds");
+        Load(Engine::Assets::DefaultRoot() / "Sounds");
     return clips;
 }
 

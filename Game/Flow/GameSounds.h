@@ -25,8 +25,8 @@ public:
     static constexpr const char* LevelComplete = "level_complete";  // the level is over
     static constexpr const char* Music = "bgm";                     // the background tune, looping
 
-    // Every clip by name as the game plays it: Load of the assets folder's "Sounds", on the first
-    // call, shared from then on.
+    // Every clip by name as the game plays it: Load of the program's own assets folder's "Sounds"
+    // (Assets::DefaultRoot), on the first call, shared by every world from then on.
     static const std::map<std::string, std::shared_ptr<const Engine::AudioClip>>& Clips();
     // Every clip by name from its file in the folder, "<name>.wav" or else "<name>.ogg" (the web
     // build's), or the synthesiser's sound where neither is there or the file does not load (said

@@ -296,12 +296,12 @@ std::optional<SdkConfig> ReadSdkConfig(const Engine::Json& json, std::string* er
     return config;
 }
 
-std::optional<SdkConfig> LoadSdkConfig(std::string* error) {
-    const std::optional<std::string> text = Engine::Assets::LoadText("Sdk/sdk", MaxFileBytes);
+std::optional<SdkConfig> LoadSdkConfig(const Engine::Assets& assets, std::string* error) {
+    const std::optional<std::string> text = assets.LoadText("Sdk/sdk", MaxFileBytes);
     if (!text) {
         if (error) {
             *error = fmt::format("Sdk/sdk.json: cannot be read from the assets folder '{}'",
-                                 Engine::Assets::Root().string());
+                                 assets.Root().string());
         }
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Storage/Assets.h"
 #include "Engine/Storage/Json.h"
 #include "Sdk/Ads/AdsConfig.h"
 #include "Sdk/Analytics/AnalyticsConfig.h"
@@ -39,9 +40,9 @@ std::optional<std::string> ValidateSdkConfig(const SdkConfig& config);
 std::optional<SdkConfig> ReadSdkConfig(const Engine::Json& json, std::string* error,
                                        std::string_view fileName = "Sdk/sdk.json");
 
-// The asset "Sdk/sdk" (Assets/Sdk/sdk.json), or the file at `path`, read as above. A missing or
-// unreadable file, or one that is no JSON, is an error too, named the same way.
-std::optional<SdkConfig> LoadSdkConfig(std::string* error);
+// The asset "Sdk/sdk" of the assets (Assets/Sdk/sdk.json), or the file at `path`, read as above.
+// A missing or unreadable file, or one that is no JSON, is an error too, named the same way.
+std::optional<SdkConfig> LoadSdkConfig(const Engine::Assets& assets, std::string* error);
 std::optional<SdkConfig> LoadSdkConfigFile(const std::filesystem::path& path, std::string* error);
 
 // The config as the JSON the file holds (every field, defaults included).

@@ -30,7 +30,7 @@ using App::BotSkill;
 // weak enemies in one lane, far apart) and a rush (sixteen tougher ones in both lanes, close
 // together) that only a quick player holds.
 Engine::Json TwoLevels() {
-    std::optional<Engine::Json> parameter = Engine::Assets::LoadJson(Game::Data::GameParameter::AssetPath);
+    std::optional<Engine::Json> parameter = Engine::Assets().LoadJson(Game::Data::GameParameter::AssetPath);
     if (!parameter) throw std::runtime_error("the shipped GameParameter asset does not load");
     const std::string prefab = (*parameter)["templates"]["enemies"][0]["name"].get<std::string>();
     Engine::Json calm = Engine::Json::array();
@@ -99,7 +99,7 @@ protected:
 
     Testing::TempDataDirectory data;
     DataTesting::ScopedAssetFolder assets{TwoLevels()};
-    const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load();
+    const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load(assets.Assets());
 };
 
 TEST_F(BalanceTest, MoreRunsThanMemoryHoldsAreRefusedInOneLineBeforeAnyIsPlayed) {

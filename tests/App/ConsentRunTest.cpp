@@ -27,7 +27,7 @@ class ConsentRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Exception);
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
+        ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
     }
     void TearDown() override {
         Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Message);

@@ -112,7 +112,7 @@ protected:
     void SetUp() override {
         environment.Set("SDL_AUDIODRIVER", "disk");
         environment.Set("SDL_DISKAUDIOFILE", (data.Path() / "mix.raw").string());
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
+        ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
         // The sounds are made before the device opens, so a slow build spends no capture time on
         // synthesising the music and the test's clock keeps step with the capture's.
         Game::GameSounds::Clips();

@@ -21,7 +21,7 @@ namespace {
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load()); }
+    void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets())); }
 
     // A fresh save for every run, so two runs start from the same progress.
     App::RunSummary Run(App::Options options, std::string& output) {
@@ -70,7 +70,7 @@ TEST_F(HeadlessRunTest, ALevelChosenOnTheCommandLineIsPlayedFirstAndTheSavedProg
 }
 
 TEST_F(HeadlessRunTest, AReplayedBalanceRunPlaysAsTheReportPlayedIt) {
-    const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load();
+    const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load(Engine::Assets());
     ASSERT_TRUE(design);
     for (App::BotSkill skill : {App::BotSkill::Human, App::BotSkill::Careless}) {
         SCOPED_TRACE(App::BotSkillName(skill));

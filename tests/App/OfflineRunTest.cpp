@@ -22,7 +22,7 @@ class OfflineRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Exception);
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
+        ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
         options.headless = true;
         options.bot = true;
     }

@@ -110,7 +110,9 @@ TEST(OutputFilesTest, AnOutputOnAnInputOrAKeptFileIsRefusedInOneLine) {
          },
          "the replay"},
         {"the screenshot among the assets",
-         [](App::Options& o, const Folders&) { o.screenshotFile = (Engine::Assets::Root() / "shot.png").string(); },
+         [](App::Options& o, const Folders&) {
+             o.screenshotFile = (Engine::Assets::DefaultRoot() / "shot.png").string();
+         },
          "the game's assets in "},
         {"the trace and the recording on one file",
          [](App::Options& o, const Folders& f) {
@@ -170,12 +172,13 @@ TEST(OutputFilesTest, ARunInAFolderOfItsOwnKeepsAwayFromThePlayersProgress) {
 }
 
 TEST(OutputFilesRunTest, ATracePointedAtTheProgressEndsTheRunBeforeItAndKeepsTheLevels) {
-    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
     Testing::TempDataDirectory data;
     const fs::path progress = data.Path() / "SaveData" / "UserData" / "user_data.txt";
     {
         const AppTesting::ShortLevelAssets assets;
         App::Options play;
+        assets.Use(play);
         play.headless = true;
         play.bot = true;
         play.levels = 2;

@@ -31,7 +31,7 @@ struct Slip {
 };
 
 TEST(ProductSecretsTest, ASyntaxSlipLeavesNoKeyOrPassCodeInTheLogOrAnyRecord) {
-    const fs::path shipped = Engine::Assets::Root();
+    const fs::path shipped = Engine::Assets::DefaultRoot();
     const std::string keys = Testing::ReadFile(shipped / "Product" / "AdKeys.json");
     const std::optional<Engine::Json> keysJson = Engine::ParseJson(keys);
     ASSERT_TRUE(keysJson && keysJson->is_object());
@@ -60,9 +60,10 @@ TEST(ProductSecretsTest, ASyntaxSlipLeavesNoKeyOrPassCodeInTheLogOrAnyRecord) {
         fs::copy(shipped, assets.Path(), fs::copy_options::recursive);
         Testing::WriteFile(assets.Path() / "Product" / "AdKeys.json", slip.adKeys);
         Testing::WriteFile(assets.Path() / "Product" / "Debug.json", slip.debug);
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
+        ASSERT_TRUE(Game::Data::GameParameter::Load(assets.Assets()));
         const Testing::LogCapture log;
         App::Options options;
+        options.assetsDir = assets.Path().string();
         options.headless = true;
         options.bot = true;
         options.levels = 1;

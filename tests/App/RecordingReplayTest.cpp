@@ -23,7 +23,7 @@ namespace {
 // Runs of the game on one short level from the same fresh progress, to compare their traces.
 class RecordingReplayTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load()); }
+    void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets())); }
 
     std::string File(const std::string& name) const { return (data.Path() / name).string(); }
     std::string Read(const std::string& name) const { return Engine::ReadTextFile(File(name)).value_or("<missing>"); }
@@ -33,6 +33,7 @@ protected:
     void RecordBot(int width, int height, int frames, const std::function<float(int frame)>& frameTime) {
         std::filesystem::remove_all(data.Path() / "SaveData");
         App::Options options;
+        assets.Use(options);
         options.bot = true;
         options.frames = frames;
         options.recordFile = File("touches.jsonl");
@@ -51,6 +52,7 @@ protected:
     App::RunSummary Replay(const std::string& recording, const std::string& trace, int frames, std::string* said = nullptr) {
         std::filesystem::remove_all(data.Path() / "SaveData");
         App::Options options;
+        assets.Use(options);
         options.headless = true;
         options.frames = frames;
         options.replayFile = File(recording);

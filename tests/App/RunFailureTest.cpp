@@ -23,12 +23,16 @@ namespace {
 // Headless runs of one short level whose files or saves cannot be written.
 class RunFailureTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load()); }
+    void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets())); }
 
     std::string File(const std::string& name) const { return (data.Path() / name).string(); }
     static int LinesIn(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-    App::RunSummary Run(const App::Options& options) { return App::RunHeadless(options, out, errors); }
+    // A headless run of the options on the short level.
+    App::RunSummary Run(App::Options options) {
+        assets.Use(options);
+        return App::RunHeadless(options, out, errors);
+    }
 
     // The names in the data folder that a recording or its probe would have left.
     std::vector<std::string> RecordingLeftovers() const {
@@ -99,6 +103,7 @@ TEST_F(RunFailureTest, ATraceCutOffByAFullDiskEndsTheRunWithTheFileErrorCode) {
 
 TEST_F(RunFailureTest, ARecordingThatCannotBeWrittenAtTheEndEndsTheRunWithTheFileErrorCode) {
     App::Options options;
+    assets.Use(options);
     options.bot = true;
     options.frames = 60;
     options.recordFile = File("touches.jsonl");

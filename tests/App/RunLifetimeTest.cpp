@@ -34,7 +34,7 @@ constexpr int Levels = 3;
 class RunLifetimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
+        ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
         std::string error;
         const std::optional<Sdk::SdkConfig> shipped = App::LoadSdkConfig(options, &error);
         ASSERT_TRUE(shipped) << error;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "App/Options.h"
 #include "Engine/Storage/Assets.h"
 #include "Engine/Storage/Json.h"
 #include "Game/Data/GameParameter.h"
@@ -12,8 +13,8 @@
 namespace AppTesting {
 
 // The shipped design data with its level list cut to one short level: a single weak enemy in
-// the right lane, soon after the start. Read by the engine while this lives. With the shipped
-// assets around it, the product's ad keys among them, the framework's ads and attribution run.
+// the right lane, soon after the start, in a folder of its own that a run reads when its options
+// name it (Use). With the shipped assets around it, the framework's ads and attribution run.
 class ShortLevelAssets {
 public:
     enum class Around { Nothing, ShippedAssets };
@@ -26,9 +27,12 @@ public:
         }
     }
 
+    // The run of these options reads its assets here.
+    void Use(App::Options& options) const { options.assetsDir = _folder.Path().string(); }
+
 private:
     static Engine::Json ShortLevel() {
-        std::optional<Engine::Json> parameter = Engine::Assets::LoadJson(Game::Data::GameParameter::AssetPath);
+        std::optional<Engine::Json> parameter = Engine::Assets().LoadJson(Game::Data::GameParameter::AssetPath);
         if (!parameter) throw std::runtime_error("the shipped GameParameter asset does not load");
         (*parameter)["levels"] = Engine::Json::array(
             {{{"spawnInterval", 1.0},

@@ -21,7 +21,7 @@ namespace {
 
 class ShowcaseRunTest : public ::testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load()); }
+    void SetUp() override { ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets())); }
 
     Testing::TempDataDirectory data;
 };

@@ -45,7 +45,7 @@ protected:
 
     // Builds the showcase of that name as the current scene. Call it under ASSERT_NO_FATAL_FAILURE.
     void Open(std::string_view name, const ShowcaseOptions& options = {}) {
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
+        ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
 
         world = std::make_unique<Engine::World>();
         if (options.everyAdFills) {

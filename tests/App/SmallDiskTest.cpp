@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
         Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Exception);
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
+        ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
     }
     void TearDown() override {
         Engine::Log::SetMinimumConsoleLevel(Engine::LogType::Message);
@@ -32,6 +32,7 @@ protected:
 
 TEST_F(SmallDiskTest, ThreeHundredLevelsOnADiskTheRecordsWouldFillSaveEveryTime) {
     App::Options options;
+    assets.Use(options);
     options.headless = true;
     options.bot = true;
     options.levels = 300;

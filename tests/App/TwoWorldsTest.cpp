@@ -47,7 +47,7 @@ std::vector<std::string> PlayAlone(std::uint32_t seed) {
 
 TEST(TwoWorldsTest, TwoGameWorldsSteppedInTurnEachPlayAsTheyDoAlone) {
     Testing::TempDataDirectory data;
-    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
     const std::vector<std::string> alone3 = PlayAlone(3);
     std::filesystem::remove_all(data.Path() / "SaveData");
     const std::vector<std::string> alone8 = PlayAlone(8);
@@ -78,7 +78,7 @@ namespace {
 // settings, the SDKs' records and the cameras of one never reach the other.
 TEST(TwoWorldsTest, TwoWorldsKeepTheirDataFoldersAndCamerasApart) {
     Testing::TempDataDirectory data;
-    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
     const std::filesystem::path first = data.Path() / "first";
     const std::filesystem::path second = data.Path() / "second";
     {

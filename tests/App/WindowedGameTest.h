@@ -29,7 +29,7 @@ protected:
 
     // Loads the design data of the assets folder in use and opens the game.
     void Open(App::Options options) {
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
+        ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
         game = std::make_unique<App::WindowedGame>(options, out, errors);
         game->SetFrameTiming(App::WindowedGame::FrameTiming::Virtual);
         ASSERT_TRUE(game->Start()) << errors.str() << " (the window tests need a display: run under xvfb-run)";

@@ -77,7 +77,9 @@ TEST_F(WindowedGameTest, AShortDragIsNoShot) {
 
 TEST_F(WindowedGameTest, AFreshSaveShowsLevelOneAndAWonLevelTheAftergamePanel) {
     const AppTesting::ShortLevelAssets assets;
-    Open(App::Options{});
+    App::Options options;
+    assets.Use(options);
+    Open(options);
     Steps(1);
     EXPECT_EQ(LevelLabel(game->World()), "LEVEL 1");
     EXPECT_FALSE(AftergamePanelShows(game->World()));
@@ -93,6 +95,7 @@ TEST_F(WindowedGameTest, AFreshSaveShowsLevelOneAndAWonLevelTheAftergamePanel) {
 TEST_F(WindowedGameTest, ClosingTheWindowEndsTheRunAndKeepsWhatWasSaved) {
     const AppTesting::ShortLevelAssets assets;
     App::Options options;
+    assets.Use(options);
     options.bot = true;
     options.recordFile = File("touches.jsonl");
     Open(options);
@@ -123,8 +126,9 @@ class HeadlessRecordingInTheWindowTest : public WindowedGameTest, public ::testi
 
 TEST_P(HeadlessRecordingInTheWindowTest, ReplaysAsItPlayedHeadless) {
     const AppTesting::ShortLevelAssets assets;
-    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
     App::Options record;
+    assets.Use(record);
     record.headless = true;
     record.bot = true;
     record.levels = 1;
@@ -136,6 +140,7 @@ TEST_P(HeadlessRecordingInTheWindowTest, ReplaysAsItPlayedHeadless) {
 
     // The recording knows its screen (1080x1920): on a smaller window its touches are scaled.
     App::Options replay;
+    assets.Use(replay);
     replay.levels = 1;
     replay.replayFile = record.recordFile;
     replay.traceFile = File("window.jsonl");
@@ -161,8 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, HeadlessRecordingInTheWindowTest,
 // one of the several it runs in a display frame), plays the headless game to the same trace.
 TEST_F(WindowedGameTest, TheBotOnTheFixedClockTracesAsHeadless) {
     const AppTesting::ShortLevelAssets assets;
-    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
     App::Options headless;
+    assets.Use(headless);
     headless.headless = true;
     headless.bot = true;
     headless.levels = 1;
@@ -172,6 +178,7 @@ TEST_F(WindowedGameTest, TheBotOnTheFixedClockTracesAsHeadless) {
     std::filesystem::remove_all(data.Path() / "SaveData");
 
     App::Options fixed;
+    assets.Use(fixed);
     fixed.bot = true;
     fixed.levels = 1;
     fixed.fixedClock = true;
@@ -194,7 +201,7 @@ TEST_F(WindowedGameTest, TheBotOnTheFixedClockTracesAsHeadless) {
 TEST_F(WindowedGameTest, TheSoundIsPausedWhileTheAppIsInTheBackground) {
     Testing::ScopedEnvironment environment;
     environment.Set("SDL_AUDIODRIVER", "dummy");
-    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
     game = std::make_unique<App::WindowedGame>(App::Options{}, out, errors, std::make_unique<Engine::AudioSystem>());
     game->SetFrameTiming(App::WindowedGame::FrameTiming::Virtual);
     ASSERT_TRUE(game->Start()) << errors.str();
@@ -217,10 +224,11 @@ TEST_F(WindowedGameTest, TheSoundIsPausedWhileTheAppIsInTheBackground) {
 
 TEST_F(WindowedGameTest, ALiveWindowRecordingReplaysHeadlessToTheSameTrace) {
     const AppTesting::ShortLevelAssets assets;
-    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
     // The bot plays in real time: the frames are as long as they really take, on a 540x960 screen.
     constexpr int Frames = 100;
     App::Options record;
+    assets.Use(record);
     record.bot = true;
     record.frames = Frames;
     record.recordFile = File("touches.jsonl");
@@ -236,6 +244,7 @@ TEST_F(WindowedGameTest, ALiveWindowRecordingReplaysHeadlessToTheSameTrace) {
     std::filesystem::remove_all(data.Path() / "SaveData");
 
     App::Options replay;
+    assets.Use(replay);
     replay.headless = true;
     replay.frames = Frames;
     replay.replayFile = record.recordFile;
@@ -254,7 +263,7 @@ TEST(WindowedRunWithoutDisplayTest, SaysSoOnOneLineAndExitsWithOne) {
     environment.Unset("DISPLAY");
     environment.Unset("WAYLAND_DISPLAY");
     environment.Set("SDL_VIDEODRIVER", "x11");
-    ASSERT_TRUE(Game::Data::GameParameter::Load());
+    ASSERT_TRUE(Game::Data::GameParameter::Load(Engine::Assets()));
 
     App::Options options;
     options.traceFile = (data.Path() / "trace.jsonl").string();

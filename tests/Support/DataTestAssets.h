@@ -67,25 +67,23 @@ inline Engine::Json SmallGameParameter() {
     };
 }
 
-// A temporary assets folder that the engine reads from while this lives; every world made
-// meanwhile loads the design data written there.
+// A temporary assets folder holding the design data the test writes, removed after: a test
+// hands it to its world (World::SetAssetsFolder) or reads it through Assets().
 class ScopedAssetFolder {
 public:
-    ScopedAssetFolder() : _path(Testing::MakeTemporaryFolder("brackwall-assets")) {
-        Engine::Assets::SetRoot(_path);
-    }
+    ScopedAssetFolder() : _path(Testing::MakeTemporaryFolder("brackwall-assets")) {}
     explicit ScopedAssetFolder(const Engine::Json& gameParameter) : ScopedAssetFolder() {
         WriteGameParameter(gameParameter.dump(2));
     }
     ScopedAssetFolder(const ScopedAssetFolder&) = delete;
     ScopedAssetFolder& operator=(const ScopedAssetFolder&) = delete;
     ~ScopedAssetFolder() {
-        Engine::Assets::ClearRoot();
         std::error_code ignored;
         std::filesystem::remove_all(_path, ignored);
     }
 
     const std::filesystem::path& Path() const { return _path; }
+    Engine::Assets Assets() const { return Engine::Assets(_path); }
 
     void WriteGameParameter(std::string_view text) const {
         std::ofstream(_path / "GameParameter.json", std::ios::binary | std::ios::trunc) << text;

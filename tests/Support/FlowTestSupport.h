@@ -94,7 +94,7 @@ protected:
         Engine::Json asset = GameParameterJson(levels, spawnDistance);
         asset.update(more);
         _assets = std::make_unique<DataTesting::ScopedAssetFolder>(asset);
-        _design = Game::Data::GameParameter::Load();
+        _design = Game::Data::GameParameter::Load(_assets->Assets());
         ASSERT_TRUE(_design);
         if (savedLevel != 0) {
             Game::Data::GameData saved = _design->NewGameData();
@@ -102,6 +102,7 @@ protected:
             ASSERT_TRUE(saved.Save(Testing::SavedFiles()));
         }
         _world = std::make_unique<Engine::World>();
+        _world->SetAssetsFolder(_assets->Path());
         _design->CopyTo(*_world);
         _traceWriter = std::make_unique<Game::GameTrace>(*_world, [this](const std::string& line) { _trace.push_back(line); });
         Game::GameScene::Register(*_world, Game::GameScene::Framework::Included, _economy);

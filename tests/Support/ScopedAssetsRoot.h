@@ -8,19 +8,20 @@
 
 namespace Testing {
 
-// An empty temporary assets folder that the engine reads from while this lives; removed after.
+// An empty temporary assets folder, removed after: a test hands it to its world
+// (World::SetAssetsFolder) or reads it through Assets().
 class ScopedAssetsRoot {
 public:
-    ScopedAssetsRoot() : _path(MakeTemporaryFolder("brackwall-assets")) { Engine::Assets::SetRoot(_path); }
+    ScopedAssetsRoot() : _path(MakeTemporaryFolder("brackwall-assets")) {}
     ScopedAssetsRoot(const ScopedAssetsRoot&) = delete;
     ScopedAssetsRoot& operator=(const ScopedAssetsRoot&) = delete;
     ~ScopedAssetsRoot() {
-        Engine::Assets::ClearRoot();
         std::error_code ignored;
         std::filesystem::remove_all(_path, ignored);
     }
 
     const std::filesystem::path& Path() const { return _path; }
+    Engine::Assets Assets() const { return Engine::Assets(_path); }
 
 private:
     std::filesystem::path _path;

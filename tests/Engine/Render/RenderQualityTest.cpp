@@ -18,18 +18,14 @@ namespace {
 
 using namespace Engine;
 
-// An assets folder of the test's own, holding the presets file when given one.
+// An assets folder of the test's own for its worlds, holding the presets file when given one.
 class RenderQualityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetMinimumConsoleLevel(LogType::Exception);
         _folder = Testing::MakeTemporaryFolder("render-quality-test");
-        Assets::SetRoot(_folder);
     }
-    void TearDown() override {
-        Assets::ClearRoot();
-        std::filesystem::remove_all(_folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
 
     void WritePresets(const std::string& text) {
         std::filesystem::create_directories(_folder / "Render");
@@ -41,8 +37,7 @@ protected:
 };
 
 TEST_F(RenderQualityTest, TheShippedPresetsLoadWithoutAFault) {
-    Assets::ClearRoot();  // the project's own assets
-    World world;
+    World world;  // the project's own assets
     const auto& assets = RenderQuality::Of(world).Assets();
     // No map beyond 1536: the largest is what a picture larger than every map gets, the
     // never-drawn picture of a first start on a screen below the default density included.
@@ -59,14 +54,15 @@ TEST_F(RenderQualityTest, TheShippedPresetsLoadWithoutAFault) {
 // shipped file's, field by field, and a changed file is a changed fallback.
 TEST_F(RenderQualityTest, WithoutTheAssetTheShippedPresetsServeAndNoPipelineIsActive) {
     World world;
+    world.SetAssetsFolder(_folder);
     RenderQuality& quality = RenderQuality::Of(world);
     EXPECT_EQ(quality.ActivePipeline(), nullptr);
     EXPECT_EQ(quality.BackBufferResolution(), glm::ivec2(0, 0));
     EXPECT_EQ(log.Count(LogType::Message, {"built-in presets Low 1024, Medium 1536"}), 1);
     EXPECT_EQ(log.Count(LogType::Error), 0) << "a missing file is no fault";
 
-    Assets::ClearRoot();  // the project's own assets
-    const std::optional<std::string> shippedText = Assets::LoadText("Render/RenderPipelineAssets");
+    // The project's own assets.
+    const std::optional<std::string> shippedText = Assets().LoadText("Render/RenderPipelineAssets");
     ASSERT_TRUE(shippedText);
     const std::optional<std::vector<RenderPipelineAsset>> shipped =
         RenderPresets::Read(*shippedText, "RenderPipelineAssets");
@@ -123,6 +119,7 @@ TEST_F(RenderQualityTest, ValuesOutOfRangeAreCorrectedWithOneLineEach) {
         WritePresets(std::string(R"({"pipelines": [{"name": "Good"}, {"name": "Odd", ")") + c.field + "\": " + c.json +
                      "}]}");
         World world;
+        world.SetAssetsFolder(_folder);
         const auto& assets = RenderQuality::Of(world).Assets();
         ASSERT_EQ(assets.size(), 2u);
         EXPECT_EQ(faults.Count(LogType::Error), 1);
@@ -159,6 +156,7 @@ TEST_F(RenderQualityTest, AFileThatIsNoListOfPresetsIsRefusedAndTheBuiltInOnesSt
         Testing::LogCapture faults;
         WritePresets(text);
         World world;
+        world.SetAssetsFolder(_folder);
         const auto& assets = RenderQuality::Of(world).Assets();
         ASSERT_EQ(assets.size(), RenderPresets::BuiltIn().size());
         EXPECT_EQ(assets.back().name, RenderPresets::BuiltIn().back().name);
@@ -171,11 +169,13 @@ TEST_F(RenderQualityTest, AsManyPresetsAsAFileMayHoldAreReadButALargerFileIsNot)
     WritePresets(Presets(RenderPresets::MaxCount));
     {
         World world;
+        world.SetAssetsFolder(_folder);
         EXPECT_EQ(RenderQuality::Of(world).Assets().size(), RenderPresets::MaxCount);
     }
 
     WritePresets("[{\"name\": \"Fine\"}" + std::string(RenderPresets::MaxFileBytes, ' ') + "]");
     World world;
+    world.SetAssetsFolder(_folder);
     EXPECT_EQ(RenderQuality::Of(world).Assets().size(), RenderPresets::BuiltIn().size());
     EXPECT_EQ(log.Count(LogType::Error, {"larger than the 65536 bytes allowed"}), 1);
 }
@@ -183,6 +183,7 @@ TEST_F(RenderQualityTest, AsManyPresetsAsAFileMayHoldAreReadButALargerFileIsNot)
 TEST_F(RenderQualityTest, AnUnknownFieldIsReportedAndTheRestOfThePresetKept) {
     WritePresets(R"([{"name": "Mine", "msaa": 4, "mainLightShadowmapResolution": 512}])");
     World world;
+    world.SetAssetsFolder(_folder);
     const auto& assets = RenderQuality::Of(world).Assets();
     ASSERT_EQ(assets.size(), 1u);
     EXPECT_EQ(assets[0].mainLightShadowmapResolution, 512);
@@ -216,6 +217,7 @@ TEST_F(RenderQualityTest, CorrectBringsEveryFieldIntoRangeAndSaysWhat) {
 
 TEST_F(RenderQualityTest, OnlyAnExistingPipelineOrNoneCanBeMadeActive) {
     World world;
+    world.SetAssetsFolder(_folder);
     RenderQuality& quality = RenderQuality::Of(world);
     quality.SetActivePipeline(1);
     ASSERT_NE(quality.ActivePipeline(), nullptr);
@@ -236,6 +238,7 @@ TEST_F(RenderQualityTest, OnlyAnExistingPipelineOrNoneCanBeMadeActive) {
 
 TEST_F(RenderQualityTest, ABackBufferSizeOutsideItsRangeIsRefusedAndTheSizeStays) {
     World world;
+    world.SetAssetsFolder(_folder);
     RenderQuality& quality = RenderQuality::Of(world);
     quality.SetBackBufferResolution(676, 1464, true);
     EXPECT_EQ(quality.BackBufferResolution(), glm::ivec2(676, 1464));

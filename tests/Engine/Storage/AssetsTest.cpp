@@ -17,9 +17,6 @@ namespace fs = std::filesystem;
 
 class AssetsTest : public ::testing::Test {
 protected:
-    AssetsTest() { Assets::SetRoot(_assets); }
-    ~AssetsTest() override { Assets::ClearRoot(); }
-
     void Write(const std::string& relative, const std::string& text) {
         const fs::path file = _assets / relative;
         fs::create_directories(file.parent_path());
@@ -28,6 +25,7 @@ protected:
 
     Testing::TempDataDirectory _scratch;
     fs::path _assets = _scratch.Path() / "Assets";
+    const Assets assets{_assets};
 };
 
 TEST_F(AssetsTest, FindsAssetsWithoutTheirExtension) {
@@ -40,18 +38,18 @@ TEST_F(AssetsTest, FindsAssetsWithoutTheirExtension) {
     Write("JsonOrText.json", "json");
     Write("JsonOrText.txt", "text");
 
-    EXPECT_EQ(Assets::LoadText("GameParameter"), R"({"levels":[]})");
-    EXPECT_EQ(Assets::LoadText("Ostrel/buildVersion"), "42");
-    EXPECT_EQ(Assets::LoadText("Plain"), "as given");
-    EXPECT_EQ(Assets::LoadText("Both"), "bare");
-    EXPECT_EQ(Assets::LoadText("JsonOrText"), "json");
-    EXPECT_EQ(Assets::LoadText("Ostrel/buildVersion.txt"), "42");
+    EXPECT_EQ(assets.LoadText("GameParameter"), R"({"levels":[]})");
+    EXPECT_EQ(assets.LoadText("Ostrel/buildVersion"), "42");
+    EXPECT_EQ(assets.LoadText("Plain"), "as given");
+    EXPECT_EQ(assets.LoadText("Both"), "bare");
+    EXPECT_EQ(assets.LoadText("JsonOrText"), "json");
+    EXPECT_EQ(assets.LoadText("Ostrel/buildVersion.txt"), "42");
 }
 
 TEST_F(AssetsTest, LoadsJson) {
     Write("GameParameter.json", R"({"levels":[{"enemies":3}],"name":"x"})");
 
-    const std::optional<Engine::Json> json = Assets::LoadJson("GameParameter");
+    const std::optional<Engine::Json> json = assets.LoadJson("GameParameter");
 
     ASSERT_TRUE(json.has_value());
     EXPECT_EQ((*json)["levels"][0]["enemies"], 3);
@@ -61,8 +59,8 @@ TEST_F(AssetsTest, AMissingAssetIsOneErrorNamingIt) {
     Write("Ostrel", "a file, not the folder");
     Testing::LogCapture log;
 
-    EXPECT_EQ(Assets::LoadText("Ostrel/buildVersion"), std::nullopt);
-    EXPECT_EQ(Assets::LoadJson("GameParameter"), std::nullopt);
+    EXPECT_EQ(assets.LoadText("Ostrel/buildVersion"), std::nullopt);
+    EXPECT_EQ(assets.LoadJson("GameParameter"), std::nullopt);
 
     EXPECT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(log.Count(LogType::Error, {"'Ostrel/buildVersion'", "not found"}), 1);
@@ -73,7 +71,7 @@ TEST_F(AssetsTest, MalformedJsonNamesTheAssetThePositionAndTheParserMessage) {
     Write("GameParameter.json", R"({"levels": [1, 2,]})");
     Testing::LogCapture log;
 
-    EXPECT_EQ(Assets::LoadJson("GameParameter"), std::nullopt);
+    EXPECT_EQ(assets.LoadJson("GameParameter"), std::nullopt);
 
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Count(LogType::Error, {"'GameParameter'", "line 1, column 18", "syntax error"}), 1)
@@ -84,9 +82,9 @@ TEST_F(AssetsTest, PathsOutsideTheAssetsFolderAreRefused) {
     Write("../outside.txt", "secret");
     Testing::LogCapture log;
 
-    EXPECT_EQ(Assets::LoadText("../outside"), std::nullopt);
-    EXPECT_EQ(Assets::LoadText((_scratch.Path() / "outside").string()), std::nullopt);
-    EXPECT_EQ(Assets::LoadText(""), std::nullopt);
+    EXPECT_EQ(assets.LoadText("../outside"), std::nullopt);
+    EXPECT_EQ(assets.LoadText((_scratch.Path() / "outside").string()), std::nullopt);
+    EXPECT_EQ(assets.LoadText(""), std::nullopt);
 
     EXPECT_EQ(log.Count(LogType::Error, {"refused"}), 3);
 }
@@ -99,9 +97,9 @@ TEST_F(AssetsTest, ASymbolicLinkLeadingOutOfTheAssetsFolderIsRefused) {
     fs::create_symlink(_scratch.Path(), _assets / "Up");
     Testing::LogCapture log;
 
-    EXPECT_EQ(Assets::LoadText("Leak"), std::nullopt);
-    EXPECT_EQ(Assets::LoadText("RelativeLeak"), std::nullopt);
-    EXPECT_EQ(Assets::LoadText("Up/secret"), std::nullopt);
+    EXPECT_EQ(assets.LoadText("Leak"), std::nullopt);
+    EXPECT_EQ(assets.LoadText("RelativeLeak"), std::nullopt);
+    EXPECT_EQ(assets.LoadText("Up/secret"), std::nullopt);
 
     EXPECT_EQ(log.Entries().size(), 3u);
     EXPECT_EQ(log.Count(LogType::Error, {"refused", "leads outside the assets folder"}), 3);
@@ -114,31 +112,28 @@ TEST_F(AssetsTest, SymbolicLinksThatStayInsideTheAssetsFolderWork) {
     const fs::path linkedRoot = _scratch.Path() / "LinkedAssets";
     fs::create_symlink(_assets, linkedRoot);
 
-    EXPECT_EQ(Assets::LoadText("Alias"), "inside");
-    EXPECT_EQ(Assets::LoadText("Shortcut/Real"), "inside");
-    Assets::SetRoot(linkedRoot);
-    EXPECT_EQ(Assets::LoadText("Levels/Real"), "inside");
-    EXPECT_EQ(Assets::LoadText("Alias"), "inside");
+    EXPECT_EQ(assets.LoadText("Alias"), "inside");
+    EXPECT_EQ(assets.LoadText("Shortcut/Real"), "inside");
+    const Assets linked(linkedRoot);
+    EXPECT_EQ(linked.LoadText("Levels/Real"), "inside");
+    EXPECT_EQ(linked.LoadText("Alias"), "inside");
 }
 
-TEST(AssetsRoot, SetRootBeatsTheEnvironmentVariable) {
+TEST(AssetsRoot, TheEnvironmentVariableNamesTheProgramsFolderAndAWorldMayReadAnother) {
     Testing::ScopedEnvironment environment;
     environment.Set("BRACKWALL_ASSETS_DIR", "/from/environment");
 
-    Assets::SetRoot("/from/program");
-    EXPECT_EQ(Assets::Root(), "/from/program");
-
-    Assets::ClearRoot();
-    EXPECT_EQ(Assets::Root(), "/from/environment");
+    EXPECT_EQ(Assets::DefaultRoot(), "/from/environment");
+    EXPECT_EQ(Assets().Root(), "/from/environment");
+    EXPECT_EQ(Assets("/from/program").Root(), "/from/program");
 }
 
 TEST(AssetsRoot, WithoutSettingsItIsBesideTheExecutable) {
     Testing::ScopedEnvironment environment;
     environment.Unset("BRACKWALL_ASSETS_DIR");
-    Assets::ClearRoot();
     const fs::path executableFolder = fs::read_symlink("/proc/self/exe").parent_path();
 
-    const fs::path root = Assets::Root();
+    const fs::path root = Assets::DefaultRoot();
 
     EXPECT_EQ(root.filename(), "Assets");
     EXPECT_TRUE(root.parent_path() == executableFolder || root.parent_path() == executableFolder.parent_path());

@@ -49,7 +49,7 @@ bool AnyLogHolds(const Testing::LogCapture& log, const std::string& text) {
 // The product's shipped file (the assets folder of the sources).
 TEST(AdKeyValuesTest, TheShippedFileHoldsFifteenKeysOfTheirFormsAndNoPurchaseToken) {
     Testing::LogCapture log;
-    const AdKeyValues values = Ostrel::HyperCasual::LoadAdKeyValues("Product/AdKeys");
+    const AdKeyValues values = Ostrel::HyperCasual::LoadAdKeyValues(Engine::Assets(), "Product/AdKeys");
     for (const auto& [name, value] : Named(values)) {
         SCOPED_TRACE(name);
         EXPECT_EQ(value.empty(), name == "AdjustPurchaseEventToken");
@@ -114,7 +114,7 @@ TEST(AdKeyValuesTest, AFaultyMemberIsLeftOutAndNamedWithoutItsValueWhileTheRestI
 
 // The parser's own message quotes the text it read last, which here is a key or a token.
 TEST(AdKeyValuesTest, ASyntaxSlipIsToldByItsLineAndColumnWithoutAnyKeyInTheClear) {
-    const std::string shipped = Testing::ReadFile(Engine::Assets::Root() / "Product" / "AdKeys.json");
+    const std::string shipped = Testing::ReadFile(Engine::Assets::DefaultRoot() / "Product" / "AdKeys.json");
     const std::optional<Engine::Json> shippedJson = Engine::ParseJson(shipped);
     ASSERT_TRUE(shippedJson && shippedJson->is_object());
     std::vector<std::string> secrets;
@@ -150,7 +150,7 @@ TEST(AdKeyValuesTest, ASyntaxSlipIsToldByItsLineAndColumnWithoutAnyKeyInTheClear
         Testing::WriteFile(assets.Path() / "Product" / "AdKeys.json", text);
         Testing::LogCapture log;
 
-        const AdKeyValues values = Ostrel::HyperCasual::LoadAdKeyValues("Product/AdKeys");
+        const AdKeyValues values = Ostrel::HyperCasual::LoadAdKeyValues(assets.Assets(), "Product/AdKeys");
 
         for (const auto& [name, value] : Named(values)) EXPECT_EQ(value, "") << name;
         EXPECT_EQ(log.Count(Engine::LogType::Error,
@@ -163,7 +163,6 @@ TEST(AdKeyValuesTest, ASyntaxSlipIsToldByItsLineAndColumnWithoutAnyKeyInTheClear
 TEST(AdKeyValuesTest, AMissingOrMalformedFileGivesNoKeys) {
     const std::filesystem::path root = Testing::MakeTemporaryFolder("brackwall-adkeys");
     std::filesystem::create_directories(root / "Product");
-    Engine::Assets::SetRoot(root);
     struct Case {
         const char* text;  // null: no file
         const char* fault;
@@ -177,11 +176,10 @@ TEST(AdKeyValuesTest, AMissingOrMalformedFileGivesNoKeys) {
         std::filesystem::remove(root / "Product" / "AdKeys.json");
         if (c.text) std::ofstream(root / "Product" / "AdKeys.json") << c.text;
         Testing::LogCapture log;
-        const AdKeyValues values = Ostrel::HyperCasual::LoadAdKeyValues("Product/AdKeys");
+        const AdKeyValues values = Ostrel::HyperCasual::LoadAdKeyValues(Engine::Assets(root), "Product/AdKeys");
         for (const auto& [name, value] : Named(values)) EXPECT_EQ(value, "") << name;
         EXPECT_GE(log.Count(Engine::LogType::Error, {c.fault}), 1);
     }
-    Engine::Assets::ClearRoot();
     std::filesystem::remove_all(root);
 }
 

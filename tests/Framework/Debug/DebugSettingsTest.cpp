@@ -68,7 +68,7 @@ TEST(DebugSettings, ASyntaxSlipIsToldByItsLineAndColumnWithoutTheCode) {
         Testing::WriteFile(assets.Path() / "Product" / "Debug.json", slip);
         Testing::LogCapture log;
 
-        EXPECT_EQ(DebugSettings::Load().hiddenCommandPassword, "");
+        EXPECT_EQ(DebugSettings::Load(assets.Assets()).hiddenCommandPassword, "");
 
         EXPECT_EQ(log.Count(Engine::LogType::Error, {"Product/Debug", "not valid JSON: line 2, column "}), 1);
         // Not even three digits of it.
@@ -77,16 +77,14 @@ TEST(DebugSettings, ASyntaxSlipIsToldByItsLineAndColumnWithoutTheCode) {
 }
 
 TEST(DebugSettings, TheShippedFileHoldsAPassCodeATesterCanTap) {
-    const DebugSettings settings = DebugSettings::Load();
+    const DebugSettings settings = DebugSettings::Load(Engine::Assets());
     EXPECT_EQ(settings.hiddenCommandPassword, "79315");
 }
 
 TEST(DebugSettings, AMissingFileIsLoggedAndLeavesTheCommandLocked) {
     const std::filesystem::path root = Testing::MakeTemporaryFolder("debug-settings");
-    Engine::Assets::SetRoot(root);
     Testing::LogCapture log;
-    const DebugSettings settings = DebugSettings::Load();
-    Engine::Assets::ClearRoot();
+    const DebugSettings settings = DebugSettings::Load(Engine::Assets(root));
     std::filesystem::remove_all(root);
 
     EXPECT_EQ(settings.hiddenCommandPassword, "");

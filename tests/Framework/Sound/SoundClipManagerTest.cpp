@@ -18,6 +18,9 @@ using SoundTesting::SoundFolder;
 
 namespace {
 
+// The caches below read folders named by absolute paths, which leave the assets folder unused.
+constexpr const char* Elsewhere = "/elsewhere";
+
 std::vector<std::string> RankedNames(const SoundClipManager& cache) {
     std::vector<std::string> names;
     for (const auto& clip : cache.RankedClips()) names.push_back(clip->Name());
@@ -32,18 +35,16 @@ TEST(SoundClipManagerTest, TheAssetPathIsTheRootPathASlashAndTheNameAndTheFileCo
     } cases[] = {
         {"Sounds", "shoot", "Sounds/shoot"}, {"", "shoot", "shoot"}, {"Sounds/Se", "ui/click", "Sounds/Se/ui/click"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(SoundClipManager(c.root, 32).AssetPath(c.name), c.path) << "root '" << c.root << "'";
+        EXPECT_EQ(SoundClipManager("/assets", c.root, 32).AssetPath(c.name), c.path) << "root '" << c.root << "'";
     }
 
     // The same name in the assets folder and in its sound folder: each cache reads its own.
     SoundFolder assets;
     assets.WriteWav("shoot.wav", 0.1f);
     assets.WriteWav("Sounds/shoot.wav", 0.3f);
-    Engine::Assets::SetRoot(assets.Path());
-    SoundClipManager inSounds("Sounds", 32);
-    SoundClipManager inAssets("", 32);
-    SoundClipManager absolute((assets.Path() / "Sounds").string(), 32);
-    Engine::Assets::ClearRoot();
+    SoundClipManager inSounds(assets.Path(), "Sounds", 32);
+    SoundClipManager inAssets(assets.Path(), "", 32);
+    SoundClipManager absolute(Elsewhere, (assets.Path() / "Sounds").string(), 32);
     for (SoundClipManager* cache : {&inSounds, &inAssets, &absolute}) {
         cache->Load("shoot", false);
         cache->ManualUpdate(SoundTesting::Frame);
@@ -56,7 +57,7 @@ TEST(SoundClipManagerTest, TheAssetPathIsTheRootPathASlashAndTheNameAndTheFileCo
 TEST(SoundClipManagerTest, ALoadCompletesAtTheNextUpdateAndANameIsLoadedOnce) {
     SoundFolder folder;
     folder.WriteWav("one.wav", 1.0f);
-    SoundClipManager cache(folder.Path().string(), 32);
+    SoundClipManager cache(Elsewhere, folder.Path().string(), 32);
 
     const std::shared_ptr<SoundClip> clip = cache.Load("one", true);
     EXPECT_TRUE(clip->Loading());
@@ -89,7 +90,7 @@ TEST(SoundClipManagerTest, AMissingOrUndecodableAssetFailsOnceAndStaysFailed) {
     std::filesystem::create_directories(folder.Path() / "Sounds" / "folder");
     folder.Write("Sounds/notes.txt", "not a sound");
     folder.Write("Sounds/broken.wav", "RIFF and nothing else");
-    SoundClipManager cache((folder.Path() / "Sounds").string(), 32);
+    SoundClipManager cache(Elsewhere, (folder.Path() / "Sounds").string(), 32);
 
     const struct {
         const char* name;
@@ -121,7 +122,7 @@ TEST(SoundClipManagerTest, AMissingOrUndecodableAssetFailsOnceAndStaysFailed) {
 TEST(SoundClipManagerTest, AboveItsSizeTheCacheEvictsTheLeastRecentlyAskedForClipThatNobodyHolds) {
     SoundFolder folder;
     for (int i = 0; i <= 32; ++i) folder.WriteWav("c" + std::to_string(i) + ".wav", 0.01f);
-    SoundClipManager cache(folder.Path().string(), 32);
+    SoundClipManager cache(Elsewhere, folder.Path().string(), 32);
     std::vector<std::shared_ptr<SoundClip>> clips;
     for (int i = 0; i < 32; ++i) clips.push_back(cache.Load("c" + std::to_string(i), false));
     cache.ManualUpdate(SoundTesting::Frame);
@@ -146,7 +147,7 @@ TEST(SoundClipManagerTest, AboveItsSizeTheCacheEvictsTheLeastRecentlyAskedForCli
 TEST(SoundClipManagerTest, HeldAndLoadingClipsStayAndTheCacheGrowsUntilTheyAreLetGo) {
     SoundFolder folder;
     for (const char* name : {"a", "b", "c"}) folder.WriteWav(std::string(name) + ".wav", 0.01f);
-    SoundClipManager cache(folder.Path().string(), 1);
+    SoundClipManager cache(Elsewhere, folder.Path().string(), 1);
     const auto a = cache.Load("a", false);
     const auto b = cache.Load("b", false);
     a->Refer();
@@ -168,7 +169,7 @@ TEST(SoundClipManagerTest, TryUnloadCountsAHolderOutAndUnloadsALoadedClipLeftUnh
     SoundFolder folder;
     folder.WriteWav("one.wav", 1.0f);
     folder.WriteWav("two.wav", 1.0f);
-    SoundClipManager cache(folder.Path().string(), 32);
+    SoundClipManager cache(Elsewhere, folder.Path().string(), 32);
     const auto one = cache.Load("one", false);
     const auto two = cache.Load("two", false);
     cache.ManualUpdate(SoundTesting::Frame);

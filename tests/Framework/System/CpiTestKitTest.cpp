@@ -141,18 +141,15 @@ TEST_F(CpiTestKitTest, AFirstRunWritesItsRecordAndRecordsFirstOpenAndSessionStar
 // The version the session events carry is the product's, from its product file.
 TEST_F(CpiTestKitTest, TheSessionEventsCarryTheProductsVersion) {
     struct ProductFolder {
-        ProductFolder() {
+        explicit ProductFolder(Engine::World& world) {
             std::filesystem::create_directories(path / "Product");
             std::ofstream(path / "Product" / "Product.json")
                 << R"({"productName": "Game", "version": "3.2.1", "privacyPolicyUrl": "https://example.com/p"})";
-            Engine::Assets::SetRoot(path);
+            world.SetAssetsFolder(path);
         }
-        ~ProductFolder() {
-            Engine::Assets::ClearRoot();
-            std::filesystem::remove_all(path);
-        }
+        ~ProductFolder() { std::filesystem::remove_all(path); }
         const std::filesystem::path path = Testing::MakeTemporaryFolder("brackwall-product");
-    } product;
+    } product(world);
     world.RunFrame(FrameTime);
     Deliver(*kit->GetAnalytics());
     ASSERT_EQ(EventNames(), (std::vector<std::string>{"ox_first_open", "ox_session_start"}));

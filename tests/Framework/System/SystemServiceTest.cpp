@@ -53,6 +53,7 @@ protected:
     void Start(bool scriptedViewer = false) {
         _world = std::make_unique<Engine::World>();
         Sdk::Runtime::Of(*_world).SetScriptedViewer(scriptedViewer);
+        if (_assetsAtStart) _world->SetAssetsFolder(*_assetsAtStart);
         if (_storedAtStart) _world->Settings().SetString(SystemService::SaveDataKey, *_storedAtStart);
         _objects = FrameworkObjects::Build(*_world);
         _world->RunFrame(Frame);
@@ -65,6 +66,7 @@ protected:
     Engine::SettingsStore& Store() { return _world->Settings(); }
     // The saved record the next Start's world finds, as an earlier run left it.
     std::optional<std::string> _storedAtStart;
+    std::optional<std::filesystem::path> _assetsAtStart;  // the world's assets folder
 
     // The names of the events the analytics SDK stand-in received, in order.
     std::vector<Engine::Json> LoggedEvents() const {
@@ -192,11 +194,10 @@ TEST_F(SystemServiceTest, TheBuildNumberIsReadFromItsTextAssetAndIsZeroWhenItIsN
         const std::filesystem::path assets = _data.Path() / "assets";
         std::filesystem::create_directories(assets / "Ostrel");
         std::ofstream(assets / "Ostrel" / "buildVersion.txt", std::ios::trunc) << text;
-        Engine::Assets::SetRoot(assets);
+        _assetsAtStart = assets;
         Start();
         ASSERT_TRUE(RunUntilStarted());
         EXPECT_EQ(Service().BuildVersion(), expected);
-        Engine::Assets::ClearRoot();
         _world.reset();
     }
 }

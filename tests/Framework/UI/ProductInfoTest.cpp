@@ -14,7 +14,7 @@ using Ostrel::HyperCasual::ProductInfo;
 
 TEST(ProductInfoTest, TheShippedFileNamesTheGameItsVersionAndAWebAddress) {
     Testing::LogCapture log;
-    const ProductInfo info = ProductInfo::Load();
+    const ProductInfo info = ProductInfo::Load(Engine::Assets());
     EXPECT_EQ(info.productName, "brackwall");
     EXPECT_FALSE(info.version.empty());
     EXPECT_TRUE(IsWebAddress(info.privacyPolicyUrl)) << info.privacyPolicyUrl;

@@ -46,7 +46,7 @@ protected:
 
     Testing::TempDataDirectory _data;
     DataTesting::ScopedAssetFolder _assets{DataTesting::SmallGameParameter()};
-    const std::unique_ptr<Game::Data::GameParameter> _design = Game::Data::GameParameter::Load();
+    const std::unique_ptr<Game::Data::GameParameter> _design = Game::Data::GameParameter::Load(_assets.Assets());
 };
 
 TEST_F(GameModelTest, IsBuiltFromTheSavedProgressAndPlaysTheWrappedLevel) {

@@ -174,7 +174,7 @@ TEST(GameParameterTest, EveryKindOfFaultIsOneMessageNamingTheFileAndTheField) {
         ScopedAssetFolder folder(asset);
 
         std::string error;
-        EXPECT_EQ(GameParameter::Load(&error), nullptr);
+        EXPECT_EQ(GameParameter::Load(folder.Assets(), &error), nullptr);
 
         EXPECT_EQ(error, c.expectedError);
     }
@@ -184,12 +184,12 @@ TEST(GameParameterTest, AMissingOrMalformedFileIsNamedWithTheReason) {
     ScopedAssetFolder folder;
     std::string error;
 
-    EXPECT_FALSE(GameParameter::Load(&error));
+    EXPECT_FALSE(GameParameter::Load(folder.Assets(), &error));
     EXPECT_EQ(error.rfind("GameParameter.json: could not be loaded: ", 0), 0u) << error;
     EXPECT_NE(error.find("not found"), std::string::npos) << error;
 
     folder.WriteGameParameter(R"({"levels": [)");
-    EXPECT_FALSE(GameParameter::Load(&error));
+    EXPECT_FALSE(GameParameter::Load(folder.Assets(), &error));
     EXPECT_EQ(error.rfind("GameParameter.json: could not be loaded: ", 0), 0u) << error;
     EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
 }
@@ -206,7 +206,7 @@ TEST(GameParameterTest, ANumberBeyondTheRangeOfADoubleIsAFaultNamingItsLine) {
     folder.WriteGameParameter(text);
 
     std::string error;
-    EXPECT_FALSE(GameParameter::Load(&error));
+    EXPECT_FALSE(GameParameter::Load(folder.Assets(), &error));
 
     EXPECT_EQ(error.rfind("GameParameter.json: could not be loaded: ", 0), 0u) << error;
     EXPECT_NE(error.find("line " + std::to_string(line) + ", column 25"), std::string::npos) << error;
@@ -215,12 +215,12 @@ TEST(GameParameterTest, ANumberBeyondTheRangeOfADoubleIsAFaultNamingItsLine) {
 
 TEST(GameParameterTest, AFileOverTheSizeCapIsRefusedInOneLineBeforeItIsRead) {
     ScopedAssetFolder folder(SmallGameParameter());
-    const std::filesystem::path file = Engine::Assets::Root() / GameParameter::FileName;
+    const std::filesystem::path file = folder.Path() / GameParameter::FileName;
     // A sparse file: as large as it says, without taking the disk or, if the cap holds, memory.
     std::filesystem::resize_file(file, GameParameter::MaxFileBytes + 1);
 
     std::string error;
-    EXPECT_FALSE(GameParameter::Load(&error));
+    EXPECT_FALSE(GameParameter::Load(folder.Assets(), &error));
 
     EXPECT_EQ(error.rfind("GameParameter.json: could not be loaded: ", 0), 0u) << error;
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
@@ -246,7 +246,7 @@ TEST(GameParameterTest, EveryRangeTakesItsBounds) {
     ScopedAssetFolder folder(asset);
 
     std::string error;
-    const std::unique_ptr<GameParameter> design = GameParameter::Load(&error);
+    const std::unique_ptr<GameParameter> design = GameParameter::Load(folder.Assets(), &error);
     ASSERT_TRUE(design) << error;
 
     EXPECT_EQ(design->EnemySpawnDistance(), 1000.0f);
@@ -255,7 +255,7 @@ TEST(GameParameterTest, EveryRangeTakesItsBounds) {
 
     asset["enemySpawnDistance"] = 5;
     folder.WriteGameParameter(asset.dump(2));
-    const std::unique_ptr<GameParameter> again = GameParameter::Load(&error);
+    const std::unique_ptr<GameParameter> again = GameParameter::Load(folder.Assets(), &error);
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(again->EnemySpawnDistance(), 5.0f);
 }
@@ -263,14 +263,16 @@ TEST(GameParameterTest, EveryRangeTakesItsBounds) {
 TEST(GameParameterTest, AWorldKeepsTheParametersItWasHandedAndAnotherLoadsItsOwn) {
     Json asset = SmallGameParameter();
     ScopedAssetFolder folder(asset);
-    const std::unique_ptr<GameParameter> design = GameParameter::Load();
+    const std::unique_ptr<GameParameter> design = GameParameter::Load(folder.Assets());
     ASSERT_TRUE(design);
     asset["enemySpawnDistance"] = 25;
     folder.WriteGameParameter(asset.dump(2));
 
     Engine::World handed;
+    handed.SetAssetsFolder(folder.Path());
     design->CopyTo(handed);
     Engine::World own;
+    own.SetAssetsFolder(folder.Path());
 
     EXPECT_EQ(GameParameter::Of(handed).EnemySpawnDistance(), 40.0f) << "what the run loaded at its start";
     EXPECT_EQ(GameParameter::Of(own).EnemySpawnDistance(), 25.0f) << "the assets as they are now";
@@ -283,6 +285,7 @@ TEST(GameParameterTest, AWorldOfAFaultyAssetLogsTheFaultOnceAndHoldsNoLevels) {
     ScopedAssetFolder folder(asset);
     Testing::LogCapture log;
     Engine::World world;
+    world.SetAssetsFolder(folder.Path());
 
     const GameParameter* design = &GameParameter::Of(world);
     EXPECT_EQ(design->LevelCount(), 0);
@@ -302,7 +305,7 @@ TEST(GameParameterTest, OptionalDesignNotesMayBeLeftOut) {
     ScopedAssetFolder folder(asset);
 
     std::string error;
-    const std::unique_ptr<GameParameter> design = GameParameter::Load(&error);
+    const std::unique_ptr<GameParameter> design = GameParameter::Load(folder.Assets(), &error);
     ASSERT_TRUE(design) << error;
 
     EXPECT_EQ(design->FeverDuration(), 3.0f);
@@ -317,7 +320,7 @@ TEST(GameParameterTest, TheEconomysValuesAreReadAndWhatIsLeftOutKeepsItsDefault)
     ScopedAssetFolder folder(asset);
 
     std::string error;
-    const std::unique_ptr<GameParameter> design = GameParameter::Load(&error);
+    const std::unique_ptr<GameParameter> design = GameParameter::Load(folder.Assets(), &error);
     ASSERT_TRUE(design) << error;
 
     Game::Data::EconomyData expected;
@@ -332,7 +335,7 @@ TEST(GameParameterTest, SceneryBandsFollowEachOtherEveryFewLevelsAndStartAgainAf
     asset["scenery"] = SceneryOf(3, {"Sphere", "Box", "Cylinder"});
     ScopedAssetFolder folder(asset);
     std::string error;
-    const std::unique_ptr<GameParameter> design = GameParameter::Load(&error);
+    const std::unique_ptr<GameParameter> design = GameParameter::Load(folder.Assets(), &error);
     ASSERT_TRUE(design) << error;
 
     EXPECT_EQ(design->LevelsPerSceneryBand(), 3);
@@ -348,7 +351,7 @@ TEST(GameParameterTest, SceneryBandsFollowEachOtherEveryFewLevelsAndStartAgainAf
 
 TEST(GameParameterTest, WithoutSceneryEveryLevelWearsTheDefaultBand) {
     ScopedAssetFolder folder(SmallGameParameter());
-    const std::unique_ptr<GameParameter> design = GameParameter::Load();
+    const std::unique_ptr<GameParameter> design = GameParameter::Load(folder.Assets());
     ASSERT_TRUE(design);
     EXPECT_EQ(design->SceneryBand(0), Game::Data::SceneryBandData{});
     EXPECT_EQ(design->SceneryBand(57), Game::Data::SceneryBandData{});
@@ -360,7 +363,7 @@ class LoadedParameterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        design = GameParameter::Load(&error);
+        design = GameParameter::Load(_folder.Assets(), &error);
         ASSERT_TRUE(design) << error;
     }
 
@@ -468,10 +471,10 @@ TEST_F(LoadedParameterTest, TheSavedRecordHandsOutEachStatAtItsOwnLevel) {
 
 TEST(ShippedGameParameterTest, LoadsChecksOutAndPlaysAsDesigned) {
     ASSERT_FALSE(DataTesting::SourceAssetsFolder().empty()) << "BRACKWALL_ASSETS_DIR must name the source Assets folder";
-    Engine::Assets::SetRoot(DataTesting::SourceAssetsFolder());
 
     std::string error;
-    const std::unique_ptr<GameParameter> design = GameParameter::Load(&error);
+    const std::unique_ptr<GameParameter> design =
+        GameParameter::Load(Engine::Assets(DataTesting::SourceAssetsFolder()), &error);
     ASSERT_TRUE(design) << error;
     const std::int32_t levelCount = design->LevelCount();
 
@@ -512,7 +515,6 @@ TEST(ShippedGameParameterTest, LoadsChecksOutAndPlaysAsDesigned) {
     EXPECT_EQ(design->LevelsPerSceneryBand(), 5);
     EXPECT_EQ(looks.size(), static_cast<std::size_t>((levelCount + 4) / 5));
 
-    Engine::Assets::ClearRoot();
 }
 
 }  // namespace

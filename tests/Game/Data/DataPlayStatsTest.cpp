@@ -21,7 +21,7 @@ TEST(PlayStatsTest, EachStatScalesItsPartOfPlayByItsValueOverTheBaseValue) {
     Engine::Json asset = DataTesting::SmallGameParameter();
     asset["economy"] = {{"bulletReachAtBaseRange", 24.0}};
     ScopedAssetFolder folder(asset);
-    const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load();
+    const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load(folder.Assets());
     ASSERT_TRUE(design);
 
     struct Case {

@@ -35,7 +35,10 @@ using Game::Data::ProgressStore;
 
 class ProgressStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(_design); }
+    void SetUp() override {
+        ASSERT_TRUE(_design);
+        _world.SetAssetsFolder(_assets.Path());
+    }
 
     std::filesystem::path SaveFolder() const { return _data.Path() / "SaveData" / "UserData"; }
     std::filesystem::path SaveFile() const { return SaveFolder() / "user_data.txt"; }
@@ -52,7 +55,7 @@ protected:
 
     Testing::TempDataDirectory _data;
     DataTesting::ScopedAssetFolder _assets{DataTesting::SmallGameParameter()};
-    const std::unique_ptr<Game::Data::GameParameter> _design = Game::Data::GameParameter::Load();
+    const std::unique_ptr<Game::Data::GameParameter> _design = Game::Data::GameParameter::Load(_assets.Assets());
     Engine::World _world;
     std::optional<Testing::ScopedFileSizeLimit> _diskFull;
 };

@@ -49,7 +49,7 @@ protected:
     Testing::TempDataDirectory _data;
     const SaveDataUtil _files{_data.Path()};
     DataTesting::ScopedAssetFolder _assets{DataTesting::SmallGameParameter()};
-    const std::unique_ptr<Game::Data::GameParameter> _design = Game::Data::GameParameter::Load();
+    const std::unique_ptr<Game::Data::GameParameter> _design = Game::Data::GameParameter::Load(_assets.Assets());
 };
 
 TEST_F(SaveTest, AFreshRecordIsWrittenAsOneCompactLineWithItsKeysInOrder) {

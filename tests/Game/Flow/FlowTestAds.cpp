@@ -70,13 +70,14 @@ protected:
     void LoadGameWithAds(const std::vector<std::vector<Spawn>>& levels, float spawnDistance = 40.0f) {
         _assets =
             std::make_unique<DataTesting::ScopedAssetFolder>(FlowTesting::GameParameterJson(levels, spawnDistance));
-        const std::filesystem::path keysFile = Engine::Assets::Root() / "Product" / "AdKeys.json";
+        const std::filesystem::path keysFile = _assets->Path() / "Product" / "AdKeys.json";
         std::filesystem::create_directories(keysFile.parent_path());
         std::filesystem::copy_file(DataTesting::SourceAssetsFolder() / "Product" / "AdKeys.json", keysFile);
-        _keys = std::make_unique<Game::AdKeysBrackwall>();
+        _keys = std::make_unique<Game::AdKeysBrackwall>(_assets->Assets());
         ASSERT_FALSE(_keys->AdjustRewardBulletEventToken().empty()) << "the product's keys were not read";
-        ASSERT_TRUE(Game::Data::GameParameter::Load());
+        ASSERT_TRUE(Game::Data::GameParameter::Load(_assets->Assets()));
         _world = std::make_unique<Engine::World>();
+        _world->SetAssetsFolder(_assets->Path());
         Sdk::SdkConfig config;
         for (Sdk::AdFormatConfig* format : {&config.ads.banner, &config.ads.interstitial, &config.ads.rewarded}) {
             format->fillRate = 1.0;

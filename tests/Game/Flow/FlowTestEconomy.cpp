@@ -38,7 +38,7 @@ protected:
         if (money != 0 || milestoneStep != 0 || savedLevel != 0) {
             // The asset must be there for the fresh record's template: written once here, again by LoadGame.
             DataTesting::ScopedAssetFolder assets(FlowTesting::GameParameterJson(TwoLevels, NearSpawn));
-            const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load();
+            const std::unique_ptr<Game::Data::GameParameter> design = Game::Data::GameParameter::Load(assets.Assets());
             ASSERT_TRUE(design);
             Game::Data::GameData saved = Game::Data::GameData::Fresh(*design);
             saved.money = money;

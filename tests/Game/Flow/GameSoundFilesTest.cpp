@@ -92,7 +92,7 @@ protected:
     // The scene's assets folder is a temporary one; the shipped sounds are copied into it.
     void LoadGameWithSounds() {
         LoadGame({{Spawn{}}});
-        std::filesystem::copy(ShippedSounds(), Engine::Assets::Root() / "Sounds");
+        std::filesystem::copy(ShippedSounds(), World().GetAssets().Root() / "Sounds");
     }
     SoundManager& Sound() { return Required(SoundManager::Instance(World()), "started sound manager"); }
 };

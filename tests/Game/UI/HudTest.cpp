@@ -29,6 +29,7 @@ constexpr float Frame = 1.0f / 100.0f;
 class HudTest : public ::testing::Test {
 protected:
     HudTest() {
+        world.SetAssetsFolder(assets.Path());
         Engine::GameObject* canvas = world.CreateObject("Canvas");
         canvas->AddComponent<Engine::Canvas>();
         hud = canvas->AddComponent<Game::GameUI>();

@@ -56,7 +56,8 @@ protected:
         Engine::Json parameters = DataTesting::SmallGameParameter();
         parameters["baseIncomeValues"] = incomeTable;
         assets = std::make_unique<DataTesting::ScopedAssetFolder>(parameters);
-        design = Game::Data::GameParameter::Load();
+        design = Game::Data::GameParameter::Load(assets->Assets());
+    world.SetAssetsFolder(assets->Path());
         ASSERT_TRUE(design);
         Game::Data::GameData saved = design->NewGameData();
         saved.incomeLevel = level;
@@ -240,7 +241,8 @@ TEST_F(PowerUpButtonTest, AStatWithoutADisplayEntryShowsNoName) {
                                  [](const Engine::Json& entry) { return entry["type"] == "Power"; }),
                   entries.end());
     assets = std::make_unique<DataTesting::ScopedAssetFolder>(parameters);
-    design = Game::Data::GameParameter::Load();
+    design = Game::Data::GameParameter::Load(assets->Assets());
+    world.SetAssetsFolder(assets->Path());
     ASSERT_TRUE(design);
     model = std::make_unique<Game::GameModel>(design->NewGameData(), *design);
     Game::UI::PowerUpButton& power = Build(PlayerStatType::Power);

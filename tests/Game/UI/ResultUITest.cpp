@@ -74,6 +74,7 @@ class ResultUITest : public ::testing::Test {
 protected:
     ResultUITest() : ResultUITest(Parameters()) {}
     explicit ResultUITest(const Engine::Json& parameters) : assets(parameters) {
+        world.SetAssetsFolder(assets.Path());
         world.Services().Register<Game::IAdHelper>(&ads);
         auto* manager = world.CreateObject("GameManager")->AddComponent<Game::GameManager>();
         world.Services().Register<Game::ILevelInPlay>(manager);

@@ -24,7 +24,7 @@ Json Parse(const char* text) {
 // The file the game ships is the defaults written out, so reading it changes nothing.
 TEST(SdkConfigTest, TheShippedFileHoldsTheDefaults) {
     std::string error;
-    const std::optional<SdkConfig> config = Sdk::LoadSdkConfig(&error);
+    const std::optional<SdkConfig> config = Sdk::LoadSdkConfig(Engine::Assets(), &error);
     ASSERT_TRUE(config) << error;
     EXPECT_EQ(Sdk::ToJson(*config), Sdk::ToJson(SdkConfig{}));
     EXPECT_FALSE(Sdk::ValidateSdkConfig(SdkConfig{})) << "the defaults are sane";
