@@ -4,28 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
-#include "Game/Data/GameParameterReader.h"
 
 namespace Game::Data {
-
-std::unique_ptr<GameParameter> GameParameter::Load(const Engine::Assets& assets, std::string* error) {
-    return GameParameterReader::LoadAsset(assets, error);
-}
-
-const GameParameter& GameParameter::Of(Engine::World& world) { return world.System<GameParameter>(); }
-
-void GameParameter::CopyTo(Engine::World& world) const { world.AddSystem(std::make_unique<GameParameter>(*this)); }
-
-GameParameter::GameParameter(Engine::World& world) {
-    std::string error;
-    if (std::unique_ptr<GameParameter> loaded = Load(world.GetAssets(), &error)) {
-        *this = std::move(*loaded);
-    } else {
-        Engine::Log::Error(fmt::format("{} (the game has no levels to play)", error));
-    }
-}
 
 const LevelData& GameParameter::GetLevelData(std::int32_t levelIndex) const {
     if (_levelDatas.empty()) {
