@@ -140,8 +140,8 @@ class CheckLayersTest(unittest.TestCase):
             ({"Game/Util/Routines.cpp": '#include "Game/Util/Ease.h"\n#include "Game/Flow/CachedWait.h"\n'},
              ["Game/Util/Routines.cpp:2: includes Game/Flow/CachedWait.h: Game/Util may not include Game/Flow, "
               f"a folder above it ({GAME_ORDER})"]),
-            ({"Sdk/Core/SdkConfig.h": '#pragma once\n#include "Sdk/Runtime/SdkRuntime.h"\n'},
-             ["Sdk/Core/SdkConfig.h:2: includes Sdk/Runtime/SdkRuntime.h: Sdk/Core may not include Sdk/Runtime, "
+            ({"Sdk/Core/Clock.h": '#pragma once\n#include "Sdk/Runtime/SdkRuntime.h"\n'},
+             ["Sdk/Core/Clock.h:2: includes Sdk/Runtime/SdkRuntime.h: Sdk/Core may not include Sdk/Runtime, "
               f"a folder above it ({SDK_ORDER})"]),
             ({"Sdk/Ads/Mediation.cpp": '#include "Sdk/Review/ReviewSdk.h"\n'},
              ["Sdk/Ads/Mediation.cpp:1: includes Sdk/Review/ReviewSdk.h: Sdk/Ads may not include Sdk/Review, "
