@@ -11,7 +11,7 @@ namespace Engine {
 
 // The sound files of one folder, by name: "boom" is boom.wav there, or else boom.ogg. A clip is
 // loaded on first use and kept, so every source asking for it shares one copy.
-//     AudioClipLibrary sounds(Assets::Root() / "Sounds");
+//     AudioClipLibrary sounds(world.GetAssets().Root() / "Sounds");
 //     source->SetClip(sounds.Get("boom"));
 //
 // A name that is missing, does not load, or is not a plain file name (one with "/", "\", ".."
