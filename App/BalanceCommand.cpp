@@ -143,7 +143,8 @@ std::vector<BalanceJob> BalanceJobs(const BalanceOptions& options, const Game::D
 }
 
 std::vector<BalanceRunResult> PlayBalanceJobs(const std::vector<BalanceJob>& jobs,
-                                              const Game::Data::GameParameter& design, int workers, std::ostream& errors,
+                                              const Game::Data::GameParameter& design, int workers,
+                                              std::ostream& errors,
                                               const std::function<void(std::size_t)>& onDone) {
     if (jobs.empty()) return {};
     const std::vector<std::size_t> offsets = ResultOffsets(jobs);

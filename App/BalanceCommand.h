@@ -30,7 +30,8 @@ std::vector<BalanceJob> BalanceJobs(const BalanceOptions& options, const Game::D
 // about ten times a second. Empty when a worker could not be started or did not finish, with
 // the reason on `errors`.
 std::vector<BalanceRunResult> PlayBalanceJobs(const std::vector<BalanceJob>& jobs,
-                                              const Game::Data::GameParameter& design, int workers, std::ostream& errors,
+                                              const Game::Data::GameParameter& design, int workers,
+                                              std::ostream& errors,
                                               const std::function<void(std::size_t)>& onDone = {});
 
 // Which levels of the design data are marked `"breather": true`.

@@ -15,7 +15,8 @@
 
 namespace Game {
 
-GameModel::GameModel(Data::GameData data, const Data::GameParameter& design) : _design(design), _data(std::move(data)) {
+GameModel::GameModel(Data::GameData data, const Data::GameParameter& design)
+    : _design(design), _data(std::move(data)) {
     // The observable hands over its current level at once, so the multiplier is set for level 0
     // here and follows every later change.
     _incomeLevelSubscription =

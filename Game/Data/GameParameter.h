@@ -31,9 +31,9 @@ namespace Game::Data {
 // milestone table, the template of a new save, and the enemy and bullet templates the levels
 // use. Never changed while the game runs.
 //
-// The App loads the parameters once per run (Load) and hands the world a copy
-// (World::AddSystem); the game reaches them through GameParameter::Of(world). A world given
-// none loads its own from the assets on first use.
+// The App loads the parameters once per run (Load) and hands the world a copy (CopyTo); the
+// game reaches them through GameParameter::Of(world). A world given none loads its own from
+// its assets on first use.
 class GameParameter : public Engine::WorldSystem {
 public:
     static constexpr std::string_view AssetPath = "GameParameter";
