@@ -4,6 +4,7 @@
 // syntax included. Each "~" of the input stands for a secret of the fuzzer's own, so that it can
 // see a secret shown: no log line may hold five of its characters in a row (a masked identifier
 // shows its last four), but for the files' member names, which the readers name.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,8 +30,10 @@ std::vector<std::string>& Lines() {
     return lines;
 }
 
-// Whether the text holds a piece of the secret, once the names are taken out of it.
-bool ShowsTheSecret(std::string text, const std::vector<std::string>& names) {
+// Whether the text holds a piece of the secret, once the names are taken out of it. The longest
+// go first: a shorter name inside a longer one would otherwise cut it and leave its rest behind.
+bool ShowsTheSecret(std::string text, std::vector<std::string> names) {
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     for (const std::string& name : names) {
         if (name.empty()) continue;
         for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
