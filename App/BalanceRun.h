@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "App/BalanceBot.h"
-#include "Engine/Storage/DataDirectory.h"
 
 namespace Game::Data {
 class GameParameter;
@@ -62,13 +61,13 @@ std::uint32_t BalanceSeed(std::uint32_t baseSeed, std::int32_t levelIndex, BotSk
 // saved); the run's own saves then go to the same file, so runs that share a data folder must
 // not overlap.
 BalanceRunResult PlayBalanceRun(const BalanceJob& job, const Game::Data::GameParameter& design,
-                                const std::filesystem::path& dataFolder = Engine::DataDirectory::Path());
+                                const std::filesystem::path& dataFolder);
 // Plays the job's campaign: its bot (swiping, and tapping the economy's screens) plays the levels
 // from the first with the economy on, from a fresh progress in the data folder, its money and
 // stat levels carried on, each level until it is cleared. One result per level; the levels it did
 // not reach (after BalanceMostAttempts failures of one, or BalanceLevelTimeLimit for each) are
 // unfinished.
 std::vector<BalanceRunResult> PlayBalanceCampaign(const BalanceJob& job, const Game::Data::GameParameter& design,
-                                                  const std::filesystem::path& dataFolder = Engine::DataDirectory::Path());
+                                                  const std::filesystem::path& dataFolder);
 
 }  // namespace App

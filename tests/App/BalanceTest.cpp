@@ -129,7 +129,7 @@ TEST_F(BalanceTest, EveryRunOfTheReportIsWhatItsSeedPlaysAndTheAveragesAreTheirs
         const BalanceJob job{std::stoi(row.at("level")) - 1, SkillNamed(row.at("skill")), std::stoi(row.at("run")) - 1,
                              static_cast<std::uint32_t>(std::stoul(row.at("seed")))};
         EXPECT_EQ(job.seed, App::BalanceSeed(11, job.levelIndex, job.skill, job.run));
-        const BalanceRunResult alone = App::PlayBalanceRun(job, *design);
+        const BalanceRunResult alone = App::PlayBalanceRun(job, *design, data.Path());
         EXPECT_TRUE(alone.finished);
         EXPECT_EQ(std::to_string(alone.kills), row.at("kills"));
         EXPECT_EQ(std::to_string(alone.through), row.at("through"));
@@ -165,10 +165,11 @@ TEST_F(BalanceTest, OneWorkerAndManyGiveTheSameRuns) {
 TEST_F(BalanceTest, ThePerfectBotHoldsTheRushThatTheCarelessSwiperDoesNot) {
     double careless = 0.0;
     for (int run = 0; run < 3; ++run) {
-        const BalanceRunResult perfect = App::PlayBalanceRun({1, BotSkill::Perfect, run, 100u + run}, *design);
+        const BalanceRunResult perfect =
+            App::PlayBalanceRun({1, BotSkill::Perfect, run, 100u + run}, *design, data.Path());
         EXPECT_EQ(perfect.stars, 3) << "run " << run;
         EXPECT_EQ(perfect.through, 0) << "run " << run;
-        careless += App::PlayBalanceRun({1, BotSkill::Careless, run, 200u + run}, *design).stars;
+        careless += App::PlayBalanceRun({1, BotSkill::Careless, run, 200u + run}, *design, data.Path()).stars;
     }
     EXPECT_LT(careless / 3.0, 2.5);
 }

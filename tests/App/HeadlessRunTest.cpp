@@ -76,7 +76,7 @@ TEST_F(HeadlessRunTest, AReplayedBalanceRunPlaysAsTheReportPlayedIt) {
         SCOPED_TRACE(App::BotSkillName(skill));
         const App::BalanceJob job{5, skill, 3, App::BalanceSeed(1, 5, skill, 3)};
         std::filesystem::remove_all(data.Path() / "SaveData");
-        const App::BalanceRunResult report = App::PlayBalanceRun(job, *design);
+        const App::BalanceRunResult report = App::PlayBalanceRun(job, *design, data.Path());
         ASSERT_TRUE(report.finished);
 
         App::Options options;
