@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
-#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include "Engine/Core/GameObject.h"
@@ -28,20 +26,10 @@
 #include "Framework/Debug/HiddenCommand.h"
 #include "Framework/Device/Vibrator.h"
 #include "Framework/System/CpiTestKit.h"
-#include "Framework/System/UnreadableRecord.h"
 #include "Framework/UI/NoConnectionWindow.h"
 #include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
-
-namespace {
-
-std::string UtcNowText() {
-    const auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
-    return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", now);
-}
-
-}  // namespace
 
 // ---- SystemService ----
 
@@ -95,14 +83,14 @@ void SystemService::ManualStart(CpiTestKit& cpiTestKit, const AbTestEntries& abT
     _declaredAbTests = abTestEntries;
 
     // 7. The saved rendering setting; the density applied may be lower (the screen's own).
-    const float dpi = UpdateResolution(_saveData->urpDpi, _saveData->msaa, _saveData->shadowCascadeEnabled);
-    if (dpi != _saveData->urpDpi) {
-        _saveData->urpDpi = dpi;
+    const float dpi = UpdateResolution(_record.Data()->urpDpi, _record.Data()->msaa, _record.Data()->shadowCascadeEnabled);
+    if (dpi != _record.Data()->urpDpi) {
+        _record.Data()->urpDpi = dpi;
         Save();
     }
 
     // 8. A/B groups, drawn once per install.
-    if (!_saveData->testGroupAssigned) {
+    if (!_record.Data()->testGroupAssigned) {
         InitializeAbTests(abTestEntries);
         CallGame(onTestGroupAssign);
     }
@@ -171,23 +159,9 @@ void SystemService::CallGame(const std::function<void()>& callback) {
 }
 
 void SystemService::LoadSaveData() {
-    const std::string text = Store().GetString(SaveDataKey, "");
-    Engine::Log::Message(text);
-    if (!text.empty()) {
-        std::string error;
-        _saveData = Engine::FromJsonText<SaveData>(text, &error);
-        if (!_saveData) {
-            Engine::Log::Error(fmt::format("SystemService: the saved record could not be read ({})", error));
-            KeepAsideUnreadable(Store(), SaveDataKey, text, "SystemService");
-        }
+    if (_record.Load(Store(), resolutionSettings.defaultUrpDpi) && _analytics) {
+        _analytics->AddEvent("ox_first_open", {Analytics::Param("install_time", GetInstallTimestamp())});
     }
-    if (_saveData) {
-        _saveData->Verify(resolutionSettings.defaultUrpDpi);
-        return;
-    }
-    _saveData = SaveData(resolutionSettings.defaultUrpDpi, false);
-    _saveData->firstOpenTime = UtcNowText();
-    if (_analytics) _analytics->AddEvent("ox_first_open", {Analytics::Param("install_time", GetInstallTimestamp())});
 }
 
 Engine::Routine SystemService::CoStart(bool /*unused*/) {
@@ -215,9 +189,9 @@ Engine::Routine SystemService::CoStart(bool /*unused*/) {
         _analytics->SetFirebase(std::make_unique<FirebaseWrapper>(adService && adService->IsInChina(), Sdk::Runtime::Of(GetWorld())));
         // 5. The A/B groups as user properties.
         std::vector<std::pair<std::string, std::string>> properties;
-        if (_saveData) {
-            for (std::size_t i = 0; i < _saveData->testGroupValues.size(); ++i) {
-                properties.emplace_back(fmt::format("test_group_{}", i), _saveData->testGroupValues[i]);
+        if (_record.Data()) {
+            for (std::size_t i = 0; i < _record.Data()->testGroupValues.size(); ++i) {
+                properties.emplace_back(fmt::format("test_group_{}", i), _record.Data()->testGroupValues[i]);
             }
         }
         _analytics->SetUserProperty(std::move(properties));
@@ -236,7 +210,7 @@ void SystemService::OnUpdate() {
     if (!AdPlaying()) {
         const Engine::Clock& clock = world.GetClock();
         const double dt = std::min(clock.UnscaledDeltaTime(), clock.MaximumDeltaTime());
-        if (_saveData) _saveData->totalPlayTime += dt;
+        if (_record.Data()) _record.Data()->totalPlayTime += dt;
         _levelTime += dt;
         _levelFrames += 1;
         // Time behind the consent dialog is no time between interstitials.
@@ -308,19 +282,8 @@ void SystemService::OnPurchase(const Analytics::PurchasedProduct& item) {
     if (_analytics) _analytics->AddPurchaseEvent(item);
 }
 
-float SystemService::ScreenDpi() const { return _saveData ? _saveData->urpDpi : 0.0f; }
+float SystemService::ScreenDpi() const { return _record.Data() ? _record.Data()->urpDpi : 0.0f; }
 
-bool SystemService::HasHighPerformance() const { return _saveData && _saveData->urpDpi >= _physicalDpi; }
-
-bool SystemService::HasUserData() const { return _saveData && !_saveData->userData.empty(); }
-
-void SystemService::Save() {
-    if (!_saveData) return;
-    const std::string text = Engine::ToJsonText(*_saveData);
-    if (text.empty()) return;
-    Engine::SettingsStore& store = Store();
-    store.SetString(SaveDataKey, text);
-    store.Save();
-}
+bool SystemService::HasHighPerformance() const { return _record.Data() && _record.Data()->urpDpi >= _physicalDpi; }
 
 }  // namespace Ostrel::HyperCasual

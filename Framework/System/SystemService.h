@@ -15,7 +15,7 @@
 #include "Engine/Storage/Json.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Device/IVibrator.h"
-#include "Framework/System/SystemServiceSaveData.h"
+#include "Framework/Save/ServiceRecord.h"
 
 namespace Engine {
 class Button;
@@ -58,7 +58,7 @@ class Vibrator;
 // keeps the player's sound setting (SystemServiceSound.cpp).
 class SystemService : public Engine::Component, public IVibrator {
 public:
-    static constexpr std::string_view SaveDataKey = "Ostrel.HyperCasual.SystemService.SaveData";
+    static constexpr std::string_view SaveDataKey = ServiceRecord::Key;
     static constexpr std::string_view BuildVersionAsset = "Ostrel/buildVersion";
     // A build number and a line break; a larger file is no build number.
     static constexpr std::size_t MaxBuildVersionBytes = 1024;
@@ -90,7 +90,7 @@ public:
         }
     };
 
-    // The persisted record (SystemServiceSaveData.h).
+    // The persisted record (Framework/Save).
     using SaveData = SystemServiceSaveData;
 
     // Scene values.
@@ -284,14 +284,18 @@ public:
     bool HasHighPerformance() const;
 
     // A game record kept inside the framework's record, as JSON text.
-    bool HasUserData() const;
+    bool HasUserData() const { return _record.HasUserData(); }
     template <class T>
-    T LoadUserData() const;
+    T LoadUserData() const {
+        return _record.LoadUserData<T>();
+    }
     template <class T>
-    bool SaveUserData(const T& data);
+    bool SaveUserData(const T& data) {
+        return _record.SaveUserData(data);
+    }
 
     // Writes the record under its key and flushes the store to disk.
-    void Save();
+    void Save() { _record.Save(); }
 
     // Microseconds since 1970 of the app's install: the oldest creation time of the data folder,
     // its parent, the assets folder and its parent; the largest 64-bit value when none is known.
@@ -300,10 +304,10 @@ public:
     static std::int64_t GetDirectoryCreateTimestamp(const std::string& path);
 
     // State, for the framework's other parts and tests.
-    const std::optional<SaveData>& Record() const { return _saveData; }
+    const std::optional<SaveData>& Record() const { return _record.Data(); }
     Analytics* GetAnalytics() const { return _analytics.get(); }
     AdjustWrapper* Adjust() const { return _adjust; }
-    double TotalPlayTime() const { return _saveData ? _saveData->totalPlayTime : 0.0; }
+    double TotalPlayTime() const { return _record.Data() ? _record.Data()->totalPlayTime : 0.0; }
     double LevelTime() const { return _levelTime; }
     std::int32_t LevelFrames() const { return _levelFrames; }
     double InterstitialTimer() const { return _interstitialTimer; }
@@ -339,7 +343,7 @@ private:
     Vibrator& Vibration() const;
 
     Engine::SettingsStore* _store = nullptr;
-    std::optional<SaveData> _saveData;
+    ServiceRecord _record;
     AbTestEntries _declaredAbTests;
     std::unique_ptr<Analytics> _analytics;
     AdjustWrapper* _adjust = nullptr;
@@ -362,24 +366,5 @@ private:
     mutable std::unique_ptr<Vibrator> _vibrator;
     Engine::SubscriptionList _sceneSubscriptions;  // on the scene's buttons
 };
-
-template <class T>
-T SystemService::LoadUserData() const {
-    if (!HasUserData()) return T{};
-    std::string error;
-    if (std::optional<T> data = Engine::FromJsonText<T>(_saveData->userData, &error)) return *data;
-    Engine::Log::Error("SystemService.LoadUserData: " + error);
-    return T{};
-}
-
-template <class T>
-bool SystemService::SaveUserData(const T& data) {
-    if (!_saveData) return false;
-    std::string text = Engine::ToJsonText(data);
-    if (text.empty()) return false;
-    _saveData->userData = std::move(text);
-    Save();
-    return true;
-}
 
 }  // namespace Ostrel::HyperCasual

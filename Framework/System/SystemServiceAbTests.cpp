@@ -68,8 +68,8 @@ void SystemService::InitializeAbTests(const AbTestEntries& entries) {
     for (const std::optional<AbTestEntry>& entry : entries) {
         if (entry) InitializeAbTest(*entry);
     }
-    if (!_saveData) return;
-    _saveData->testGroupAssigned = true;
+    if (!_record.Data()) return;
+    _record.Data()->testGroupAssigned = true;
     Save();
 }
 
@@ -86,8 +86,8 @@ void SystemService::InitializeAbTest(const AbTestEntry& entry) {
                                        AbTestsBase::MaxIndex, entry.index, entry.prefix));
         return;
     }
-    if (!_saveData) return;
-    std::vector<std::string>& draws = _saveData->testGroupValues;
+    if (!_record.Data()) return;
+    std::vector<std::string>& draws = _record.Data()->testGroupValues;
     while (draws.size() < static_cast<std::size_t>(entry.index)) draws.emplace_back();
     const int drawn = GetWorld().FrameworkRandom().Range(0, static_cast<int>(entry.values.size()));
     draws.push_back(entry.prefix + "_" + entry.values[static_cast<std::size_t>(drawn)]);
@@ -96,7 +96,7 @@ void SystemService::InitializeAbTest(const AbTestEntry& entry) {
 // The start sends every stored draw as a user property, each a parameter of one attribution
 // event: a stored list of 100,000 took 17 s there. The cut is one pass over the list.
 void SystemService::KeepDeclaredTestGroups(const AbTestEntries& entries) {
-    if (!_saveData) return;
+    if (!_record.Data()) return;
     std::vector<bool> declared;
     for (const std::optional<AbTestEntry>& entry : entries) {
         if (!entry || entry->index < 0 || entry->index > AbTestsBase::MaxIndex) continue;
@@ -104,7 +104,7 @@ void SystemService::KeepDeclaredTestGroups(const AbTestEntries& entries) {
         if (declared.size() <= slot) declared.resize(slot + 1, false);
         declared[slot] = true;
     }
-    std::vector<std::string>& draws = _saveData->testGroupValues;
+    std::vector<std::string>& draws = _record.Data()->testGroupValues;
     if (draws.size() > declared.size()) draws.resize(declared.size());
     for (std::size_t slot = 0; slot < draws.size(); ++slot) {
         if (!declared[slot]) draws[slot].clear();
@@ -114,10 +114,10 @@ void SystemService::KeepDeclaredTestGroups(const AbTestEntries& entries) {
 // ---- Reading ----
 
 std::optional<std::string> SystemService::GetTestGroupRawValue(std::int32_t index) const {
-    if (!_saveData || index < 0 || static_cast<std::size_t>(index) >= _saveData->testGroupValues.size()) {
+    if (!_record.Data() || index < 0 || static_cast<std::size_t>(index) >= _record.Data()->testGroupValues.size()) {
         return std::nullopt;
     }
-    return _saveData->testGroupValues[static_cast<std::size_t>(index)];
+    return _record.Data()->testGroupValues[static_cast<std::size_t>(index)];
 }
 
 bool SystemService::TryGetTestGroupStringValue(std::string& value, std::int32_t index, std::string_view prefix) const {

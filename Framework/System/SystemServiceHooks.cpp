@@ -16,13 +16,13 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/Storage/Assets.h"
-#include "Engine/Storage/CreationTime.h"
 #include "Engine/Storage/DataDirectory.h"
 #include "Framework/Ads/AdService.h"
 #include "Framework/Analytics/SdkBoundary.h"
 #include "Framework/Consent/ConsentGate.h"
 #include "Framework/Debug/DebugMenuBase.h"
 #include "Framework/Debug/FpsView.h"
+#include "Framework/Save/InstallTime.h"
 #include "Framework/Sound/SoundManager.h"
 #include "Framework/System/SystemService.h"
 #include "Framework/UI/GdprDialog.h"
@@ -94,12 +94,12 @@ Engine::Routine SystemService::CoTryShowInterstitial(float interval) {
     _lastInterstitialShown = false;
     if (_noConnectionWindow) co_await _noConnectionWindow->CoTryShow();
 
-    if (_saveData && !_saveData->reviewRequested && _saveData->totalPlayTime >= reviewRequestTimeInSeconds) {
+    if (_record.Data() && !_record.Data()->reviewRequested && _record.Data()->totalPlayTime >= reviewRequestTimeInSeconds) {
         Engine::Log::Message(
-            fmt::format("StoreReview: {} >= {}", _saveData->totalPlayTime, reviewRequestTimeInSeconds));
+            fmt::format("StoreReview: {} >= {}", _record.Data()->totalPlayTime, reviewRequestTimeInSeconds));
         co_await StoreReview::CoRequestReview(Sdk::Runtime::Of(GetWorld()).Review());
         RecordEvent(Analytics::EventType::Custom, "ox_store_review", {});
-        _saveData->reviewRequested = true;
+        _record.Data()->reviewRequested = true;
         Save();
         co_return;
     }
@@ -225,36 +225,15 @@ void SystemService::OnException(const std::string& logString, const std::string&
 
 // ---- Install time ----
 
-std::int64_t SystemService::GetDirectoryCreateTimestamp(const std::string& path) {
-    try {
-        Engine::Log::Message("GetDirectoryCreateTimestamp : " + path);
-        std::error_code error;
-        if (!std::filesystem::is_directory(path, error)) return 0;
-        const std::optional<std::int64_t> seconds = Engine::CreationSeconds(path);
-        if (!seconds) return 0;
-        const std::int64_t value = *seconds * 1'000'000;
-        Engine::Log::Message(fmt::format("\t{:%Y-%m-%d %H:%M:%S} -> {}",
-                                         std::chrono::sys_seconds(std::chrono::seconds(*seconds)), value));
-        return value;
-    } catch (const std::exception& exception) {
-        Engine::Log::Exception(exception);
-        return 0;
-    }
-}
+std::int64_t SystemService::GetDirectoryCreateTimestamp(const std::string& path) { return DirectoryCreateTimestamp(path); }
 
 std::int64_t SystemService::GetInstallTimestamp() const {
-    std::int64_t smallest = std::numeric_limits<std::int64_t>::max();
     try {
-        const std::filesystem::path data = GetWorld().DataFolder();
-        const std::filesystem::path assets = GetWorld().GetAssets().Root();
-        for (const std::filesystem::path& folder : {data.parent_path(), assets.parent_path(), data, assets}) {
-            const std::int64_t value = GetDirectoryCreateTimestamp(folder.string());
-            if (value != 0) smallest = std::min(smallest, value);
-        }
+        return InstallTimestamp(GetWorld().DataFolder(), GetWorld().GetAssets().Root());
     } catch (const std::exception& exception) {
         Engine::Log::Exception(exception);
+        return std::numeric_limits<std::int64_t>::max();
     }
-    return smallest;
 }
 
 // ---- Debug ----

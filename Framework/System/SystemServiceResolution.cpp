@@ -142,8 +142,8 @@ void SystemService::DownResolution(float& dpi, std::int32_t& msaa, bool& shadowC
 }
 
 void SystemService::TryChangeResolution(double avgFrameTime) {
-    if (!(avgFrameTime > 0.0) || !_saveData) return;
-    SaveData& saved = *_saveData;
+    if (!(avgFrameTime > 0.0) || !_record.Data()) return;
+    SaveData& saved = *_record.Data();
     float dpi = saved.urpDpi;
     std::int32_t msaa = saved.msaa;
     bool cascade = saved.shadowCascadeEnabled;
@@ -186,8 +186,8 @@ void SystemService::TryChangeResolution(double avgFrameTime) {
 }
 
 void SystemService::TryUpdateResolution(float newDpi, std::int32_t newMsaa, bool newShadowCascadeEnabled, float fps) {
-    if (!_saveData) return;
-    SaveData& saved = *_saveData;
+    if (!_record.Data()) return;
+    SaveData& saved = *_record.Data();
     if (newDpi == saved.urpDpi && newMsaa == saved.msaa && newShadowCascadeEnabled == saved.shadowCascadeEnabled) {
         return;
     }
@@ -215,7 +215,7 @@ void SystemService::UpdateShadowDistance() {
     Engine::RenderQuality& quality = Engine::RenderQuality::Of(GetWorld());
     Engine::RenderPipelineAsset* asset = quality.ActivePipeline();
     if (!asset) return;
-    const bool cascaded = _saveData && _saveData->shadowCascadeEnabled;
+    const bool cascaded = _record.Data() && _record.Data()->shadowCascadeEnabled;
     asset->shadowDistance =
         _shadowDistanceOverride > 0.0f ? _shadowDistanceOverride : resolutionSettings.GetShadowDistance(cascaded);
     quality.SetActivePipeline(quality.ActivePipelineIndex());

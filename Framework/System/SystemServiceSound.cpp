@@ -8,13 +8,13 @@
 
 namespace Ostrel::HyperCasual {
 
-bool SystemService::SoundEnabled() const { return !_saveData || _saveData->soundEnabled; }
+bool SystemService::SoundEnabled() const { return !_record.Data() || _record.Data()->soundEnabled; }
 
 void SystemService::SetEnableSound(bool enabled) {
-    if (!_saveData) {
+    if (!_record.Data()) {
         Engine::Log::Warning("SystemService.SetEnableSound: the service has not started; the setting is not kept");
     } else {
-        _saveData->soundEnabled = enabled;
+        _record.Data()->soundEnabled = enabled;
         Save();
     }
     Engine::MasterVolume::Of(GetWorld()).SetMuted(!enabled);

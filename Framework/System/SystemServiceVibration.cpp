@@ -15,11 +15,11 @@ Vibrator& SystemService::Vibration() const {
 
 bool SystemService::HasVibrator() const { return Vibration().Enabled(); }
 
-bool SystemService::VibrationEnabled() const { return !_saveData || _saveData->vibrationEnabled; }
+bool SystemService::VibrationEnabled() const { return !_record.Data() || _record.Data()->vibrationEnabled; }
 
 void SystemService::SetEnableVibration(bool enabled) {
-    if (!_saveData) return;
-    _saveData->vibrationEnabled = enabled;
+    if (!_record.Data()) return;
+    _record.Data()->vibrationEnabled = enabled;
     Save();
 }
 

@@ -12,7 +12,7 @@
 
 #include "Engine/Storage/Json.h"
 #include "Framework/System/CpiTestKitSaveData.h"
-#include "Framework/System/SystemServiceSaveData.h"
+#include "Framework/Save/SystemServiceSaveData.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using Ostrel::HyperCasual::CpiTestKitSaveData;

@@ -1,4 +1,4 @@
-#include "Framework/System/UnreadableRecord.h"
+#include "Framework/Save/UnreadableRecord.h"
 
 #include <fmt/format.h>
 

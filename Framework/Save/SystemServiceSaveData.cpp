@@ -1,4 +1,4 @@
-#include "Framework/System/SystemServiceSaveData.h"
+#include "Framework/Save/SystemServiceSaveData.h"
 
 #include <cmath>
 
