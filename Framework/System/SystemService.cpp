@@ -210,11 +210,7 @@ void SystemService::OnUpdate() {
     if (!AdPlaying()) {
         const Engine::Clock& clock = world.GetClock();
         const double dt = std::min(clock.UnscaledDeltaTime(), clock.MaximumDeltaTime());
-        if (_record.Data()) _record.Data()->totalPlayTime += dt;
-        _levelTime += dt;
-        _levelFrames += 1;
-        // Time behind the consent dialog is no time between interstitials.
-        if (!_gdprDialog) _interstitialTimer += dt;
+        _playClock.Step(dt, _record.Data() ? &*_record.Data() : nullptr, !_gdprDialog);
     }
     // 2.
     if (adService) adService->ManualUpdate();

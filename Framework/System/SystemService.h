@@ -16,6 +16,7 @@
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Device/IVibrator.h"
 #include "Framework/Save/ServiceRecord.h"
+#include "Framework/Timing/PlayClock.h"
 
 namespace Engine {
 class Button;
@@ -308,9 +309,9 @@ public:
     Analytics* GetAnalytics() const { return _analytics.get(); }
     AdjustWrapper* Adjust() const { return _adjust; }
     double TotalPlayTime() const { return _record.Data() ? _record.Data()->totalPlayTime : 0.0; }
-    double LevelTime() const { return _levelTime; }
-    std::int32_t LevelFrames() const { return _levelFrames; }
-    double InterstitialTimer() const { return _interstitialTimer; }
+    double LevelTime() const { return _playClock.LevelTime(); }
+    std::int32_t LevelFrames() const { return _playClock.LevelFrames(); }
+    double InterstitialTimer() const { return _playClock.InterstitialTimer(); }
     // CoStart has run to its end.
     bool Started() const { return _started; }
 
@@ -330,9 +331,6 @@ private:
     void ConnectScene();
     void DisconnectScene();
     void StepNoConnectionWindowAndCanvas();
-    // The level end and fail hooks: the log line and, with sendEvent, the event.
-    void RecordLevelOutcome(std::string_view logPrefix, Analytics::EventType type, std::string customName,
-                            bool sendEvent);
     // An event of a standard type, or a custom one by its name.
     void RecordEvent(Analytics::EventType type, std::string customName, std::vector<Analytics::Param> params);
     // Calls a callback of the game's; what it throws is logged (and so reaches analytics).
@@ -352,9 +350,7 @@ private:
     bool _attributionSent = false;
     bool _manuallyStarted = false;
     bool _started = false;
-    double _levelTime = 0.0;
-    std::int32_t _levelFrames = 0;
-    double _interstitialTimer = 0.0;
+    PlayClock _playClock;
     std::int32_t _physicalWidth = 0;
     std::int32_t _physicalHeight = 0;
     float _physicalDpi = 0.0f;

@@ -103,11 +103,11 @@ Engine::Routine SystemService::CoTryShowInterstitial(float interval) {
         Save();
         co_return;
     }
-    if (_interstitialTimer >= interval && adService) {
+    if (_playClock.InterstitialTimer() >= interval && adService) {
         if (soundManager) soundManager->StopAll(false);
         co_await adService->CoShowInterstitial();
         if (adService->LastAdShown()) {
-            _interstitialTimer = 0.0;
+            _playClock.OnInterstitialShown();
             _lastInterstitialShown = true;
         }
     }
@@ -120,49 +120,35 @@ Engine::Routine SystemService::CoShowRewarded() {
 // ---- Level hooks ----
 
 void SystemService::OnLevelStart(bool sendEvent) {
-    if (_levelTime >= MinLevelTimeForResolution) {
+    if (_playClock.LevelTime() >= MinLevelTimeForResolution) {
         // At least one frame has been counted, since a frame adds at most the maximum frame time.
-        const double avgFrameTime = _levelTime * 1000.0 / _levelFrames;
+        const double avgFrameTime = _playClock.AverageFrameTimeMs();
         TryChangeResolution(avgFrameTime);
-        Engine::Log::Message(fmt::format("LevelStart: t={:.3f} avgFrameTime={:.2f}", _levelTime, avgFrameTime));
+        Engine::Log::Message(
+            fmt::format("LevelStart: t={:.3f} avgFrameTime={:.2f}", _playClock.LevelTime(), avgFrameTime));
     }
-    _levelTime = 0.0;
-    _levelFrames = 0;
-    if (sendEvent) {
-        RecordEvent(Analytics::EventType::LevelStart, {},
-                    {Analytics::Param("total_play_time", static_cast<float>(TotalPlayTime()))});
-    }
+    _playClock.StartLevel(sendEvent ? _analytics.get() : nullptr, TotalPlayTime());
     Save();
 }
 
 void SystemService::OnLevelEnd(bool sendEvent) {
-    RecordLevelOutcome("LevelEnd", Analytics::EventType::LevelEnd, {}, sendEvent);
+    _playClock.ReportLevelOutcome("LevelEnd", Analytics::EventType::LevelEnd, {}, sendEvent ? _analytics.get() : nullptr,
+                                  TotalPlayTime());
 }
 
 void SystemService::OnPastLevelEnd(bool sendEvent) {
-    RecordLevelOutcome("LevelEnd", Analytics::EventType::Custom, "ox_past_level_end", sendEvent);
+    _playClock.ReportLevelOutcome("LevelEnd", Analytics::EventType::Custom, "ox_past_level_end",
+                                  sendEvent ? _analytics.get() : nullptr, TotalPlayTime());
 }
 
 void SystemService::OnLevelFail(bool sendEvent) {
-    RecordLevelOutcome("LevelFail", Analytics::EventType::Custom, "ox_level_fail", sendEvent);
+    _playClock.ReportLevelOutcome("LevelFail", Analytics::EventType::Custom, "ox_level_fail",
+                                  sendEvent ? _analytics.get() : nullptr, TotalPlayTime());
 }
 
 void SystemService::OnPastLevelFail(bool sendEvent) {
-    RecordLevelOutcome("LevelFail", Analytics::EventType::Custom, "ox_past_level_fail", sendEvent);
-}
-
-void SystemService::RecordLevelOutcome(std::string_view logPrefix, Analytics::EventType type, std::string customName,
-                                       bool sendEvent) {
-    // Right after a level start no frame has been counted: the average of no frames is reported
-    // as 0 rather than as the NaN that 0 / 0 would send to analytics.
-    const double avgFrameTimeMs = _levelFrames > 0 ? _levelTime * 1000.0 / _levelFrames : 0.0;
-    Engine::Log::Message(fmt::format("{}: t={:.3f} avgFrameTime={:.2f}", logPrefix, _levelTime, avgFrameTimeMs));
-    if (!sendEvent) return;
-    const float levelTime = static_cast<float>(_levelTime);
-    const float avgFrameTime = _levelFrames > 0 ? levelTime / static_cast<float>(_levelFrames) : 0.0f;
-    RecordEvent(type, std::move(customName),
-                {Analytics::Param("level_time", levelTime), Analytics::Param("avg_frame_time", avgFrameTime),
-                 Analytics::Param("total_play_time", static_cast<float>(TotalPlayTime()))});
+    _playClock.ReportLevelOutcome("LevelFail", Analytics::EventType::Custom, "ox_past_level_fail",
+                                  sendEvent ? _analytics.get() : nullptr, TotalPlayTime());
 }
 
 // ---- Connection ----
