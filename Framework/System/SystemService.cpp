@@ -70,9 +70,7 @@ void SystemService::ManualStart(CpiTestKit& cpiTestKit, const AbTestEntries& abT
     Engine::Log::Message(fmt::format("SystemService.ManualStart: refreshRate={}", world.GetClock().TargetFrameRate()));
 
     // 3. The screen as it is at start.
-    _physicalWidth = world.GetScreen().Width();
-    _physicalHeight = world.GetScreen().Height();
-    _physicalDpi = world.GetScreen().Dpi();
+    _resolution.SetScreen(world.GetScreen().Width(), world.GetScreen().Height(), world.GetScreen().Dpi());
 
     // 4. The hidden tap sequence opens the debug menu.
     if (hiddenCommand) hiddenCommand->onMatch = [this] { ShowDebugMenu(); };
@@ -280,6 +278,30 @@ void SystemService::OnPurchase(const Analytics::PurchasedProduct& item) {
 
 float SystemService::ScreenDpi() const { return _record.Data() ? _record.Data()->urpDpi : 0.0f; }
 
-bool SystemService::HasHighPerformance() const { return _record.Data() && _record.Data()->urpDpi >= _physicalDpi; }
+bool SystemService::HasHighPerformance() const { return _record.Data() && _record.Data()->urpDpi >= _resolution.PhysicalDpi(); }
+
+// ---- Adaptive resolution ----
+
+float SystemService::UpdateResolution(float dpi, std::int32_t msaa, bool shadowCascadeEnabled) {
+    return _resolution.UpdateResolution(GetWorld(), dpi, msaa, shadowCascadeEnabled);
+}
+
+void SystemService::TryChangeResolution(double avgFrameTime) { _resolution.TryChangeResolution(GetWorld(), avgFrameTime); }
+
+void SystemService::TryUpdateResolution(float newDpi, std::int32_t newMsaa, bool newShadowCascadeEnabled, float fps) {
+    _resolution.TryUpdateResolution(GetWorld(), newDpi, newMsaa, newShadowCascadeEnabled, fps);
+}
+
+void SystemService::UpResolution(float& dpi, std::int32_t& msaa, bool& shadowCascadeEnabled) const {
+    _resolution.UpResolution(dpi, msaa, shadowCascadeEnabled);
+}
+
+void SystemService::DownResolution(float& dpi, std::int32_t& msaa, bool& shadowCascadeEnabled) const {
+    _resolution.DownResolution(dpi, msaa, shadowCascadeEnabled);
+}
+
+void SystemService::SetShadowDistanceOverride(float value) { _resolution.SetShadowDistanceOverride(GetWorld(), value); }
+void SystemService::ClearShadowDistanceOverride() { _resolution.ClearShadowDistanceOverride(GetWorld()); }
+void SystemService::UpdateShadowDistance() { _resolution.UpdateShadowDistance(GetWorld()); }
 
 }  // namespace Ostrel::HyperCasual

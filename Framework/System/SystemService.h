@@ -15,6 +15,7 @@
 #include "Engine/Storage/Json.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Device/IVibrator.h"
+#include "Framework/Resolution/ResolutionLadder.h"
 #include "Framework/Save/ServiceRecord.h"
 #include "Framework/Timing/PlayClock.h"
 
@@ -70,26 +71,8 @@ public:
     // An exception's stack trace goes to analytics in at most this many pieces.
     static constexpr int MaxTracePieces = 8;
 
-    // The quality ladder: the render presets to choose from and the thresholds that move the
-    // rendering density, multisampling and shadow cascades up or down with the frame rate.
-    struct ResolutionSettings {
-        // The candidates, as indexes into the world's render presets (Engine::RenderQuality). The
-        // rendered image picks the one whose shadow map is the first larger than its longer side.
-        // Must not be empty.
-        std::vector<int> urpAssets;
-        float defaultUrpDpi = 250.0f;           // density of a new record, and of a stored 0
-        float highFpsRatioThreshold = 0.9f;     // this share of the refresh rate counts as keeping up
-        float lowFpsRatioThreshold = 0.4f;      // below this share, a second step down
-        float resolutionPremium = 2.0f;         // frames per second a change must gain to count
-        float shadowDistanceCasceded = 256.0f;  // world units, two cascades
-        float shadowDistanceNonCasceded = 64.0f;
-        std::int32_t minVmin = 480;         // pixels: the rendered image's smaller side at least
-        bool shadowCascadeEnabled = false;  // the ladder may switch the second cascade on
-
-        float GetShadowDistance(bool cascaded) const {
-            return cascaded ? shadowDistanceCasceded : shadowDistanceNonCasceded;
-        }
-    };
+    // The quality ladder's presets and thresholds (Framework/Resolution).
+    using ResolutionSettings = Ostrel::HyperCasual::ResolutionSettings;
 
     // The persisted record (Framework/Save).
     using SaveData = SystemServiceSaveData;
@@ -209,12 +192,12 @@ public:
     void UpResolution(float& dpi, std::int32_t& msaa, bool& shadowCascadeEnabled) const;
     void DownResolution(float& dpi, std::int32_t& msaa, bool& shadowCascadeEnabled) const;
     // The next multiple of 4 at or above x.
-    static std::int32_t RoundUp4(std::int32_t x) { return (x + 3) & ~3; }
+    static std::int32_t RoundUp4(std::int32_t x) { return ResolutionLadder::RoundUp4(x); }
     // A shadow distance that wins over the cascades' own (0 or less: none).
     void SetShadowDistanceOverride(float value);
     void ClearShadowDistanceOverride();
     void UpdateShadowDistance();
-    float ShadowDistanceOverride() const { return _shadowDistanceOverride; }
+    float ShadowDistanceOverride() const { return _resolution.ShadowDistanceOverride(); }
 
     // ---- A/B tests: reading the draws ----
 
@@ -342,6 +325,7 @@ private:
 
     Engine::SettingsStore* _store = nullptr;
     ServiceRecord _record;
+    ResolutionLadder _resolution{resolutionSettings, _record};
     AbTestEntries _declaredAbTests;
     std::unique_ptr<Analytics> _analytics;
     AdjustWrapper* _adjust = nullptr;
@@ -351,10 +335,6 @@ private:
     bool _manuallyStarted = false;
     bool _started = false;
     PlayClock _playClock;
-    std::int32_t _physicalWidth = 0;
-    std::int32_t _physicalHeight = 0;
-    float _physicalDpi = 0.0f;
-    float _shadowDistanceOverride = 0.0f;
     GdprDialog* _gdprDialog = nullptr;
     DebugMenuBase* _debugMenu = nullptr;
     FpsView* _fpsView = nullptr;

@@ -1,4 +1,4 @@
-// The system service's adaptive resolution: a quality ladder of rendering density, multisampling
+// The adaptive resolution: a quality ladder of rendering density, multisampling
 // and shadow cascades, applied at every start and moved up or down at level starts by the frame
 // rate of the level just played.
 //
@@ -7,6 +7,8 @@
 // 1 -> 2 -> 4, then (when allowed) the second shadow cascade comes on. Down: the cascade goes
 // first, then MSAA halves, then the density falls by 10 %; the image's smaller side never drops
 // below minVmin pixels, whatever the density.
+
+#include "Framework/Resolution/ResolutionLadder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +19,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Render/RenderQuality.h"
-#include "Framework/System/SystemService.h"
+#include "Framework/Save/ServiceRecord.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -29,12 +31,12 @@ bool IsSupportedMsaa(std::int32_t msaa) { return msaa == 1 || msaa == 2 || msaa 
 
 }  // namespace
 
-float SystemService::UpdateResolution(float dpi, std::int32_t msaa, bool shadowCascadeEnabled) {
+float ResolutionLadder::UpdateResolution(Engine::World& world, float dpi, std::int32_t msaa, bool shadowCascadeEnabled) {
     if (!std::isfinite(dpi) || dpi <= 0.0f) {
         // Nothing on the ladder makes such a density; sizing the image from it would be nonsense.
         Engine::Log::Error(fmt::format("SystemService.UpdateResolution: density {} refused, {} applied", dpi,
-                                       resolutionSettings.defaultUrpDpi));
-        dpi = resolutionSettings.defaultUrpDpi;
+                                       _settings.defaultUrpDpi));
+        dpi = _settings.defaultUrpDpi;
     }
 
     if (_physicalWidth <= 0 || _physicalHeight <= 0) {
@@ -52,7 +54,7 @@ float SystemService::UpdateResolution(float dpi, std::int32_t msaa, bool shadowC
     float scale = diagonal / screenDpi * dpi / diagonal;
     float rw = scale * w;
     float rh = scale * h;
-    const float minVmin = static_cast<float>(resolutionSettings.minVmin);
+    const float minVmin = static_cast<float>(_settings.minVmin);
     if (rw < rh && rw < minVmin) {
         scale = minVmin / w;
         rw = minVmin;
@@ -69,12 +71,12 @@ float SystemService::UpdateResolution(float dpi, std::int32_t msaa, bool shadowC
 
     // 6. The preset whose shadow map is the smallest one above the longer side; without one,
     // the one with the largest shadow map. The first wins among equals.
-    Engine::RenderQuality& quality = Engine::RenderQuality::Of(GetWorld());
+    Engine::RenderQuality& quality = Engine::RenderQuality::Of(world);
     std::vector<Engine::RenderPipelineAsset>& assets = quality.Assets();
     int chosen = -1;    // index into urpAssets
     int fallback = -1;  // index into urpAssets
-    for (std::size_t i = 0; i < resolutionSettings.urpAssets.size(); ++i) {
-        const int assetIndex = resolutionSettings.urpAssets[i];
+    for (std::size_t i = 0; i < _settings.urpAssets.size(); ++i) {
+        const int assetIndex = _settings.urpAssets[i];
         if (assetIndex < 0 || static_cast<std::size_t>(assetIndex) >= assets.size()) {
             Engine::Log::Error(fmt::format("SystemService.UpdateResolution: no render preset {} (the world has {})",
                                            assetIndex, assets.size()));
@@ -82,7 +84,7 @@ float SystemService::UpdateResolution(float dpi, std::int32_t msaa, bool shadowC
         }
         const int resolution = assets[static_cast<std::size_t>(assetIndex)].mainLightShadowmapResolution;
         const auto resolutionAt = [&](int k) {
-            return assets[static_cast<std::size_t>(resolutionSettings.urpAssets[static_cast<std::size_t>(k)])]
+            return assets[static_cast<std::size_t>(_settings.urpAssets[static_cast<std::size_t>(k)])]
                 .mainLightShadowmapResolution;
         };
         if (static_cast<float>(resolution) > longer && (chosen < 0 || resolution < resolutionAt(chosen))) {
@@ -96,7 +98,7 @@ float SystemService::UpdateResolution(float dpi, std::int32_t msaa, bool shadowC
         Engine::Log::Exception(std::runtime_error(fmt::format("解像度がありえない: {}", longer)));
         return dpi;
     }
-    const int assetIndex = resolutionSettings.urpAssets[static_cast<std::size_t>(chosen >= 0 ? chosen : fallback)];
+    const int assetIndex = _settings.urpAssets[static_cast<std::size_t>(chosen >= 0 ? chosen : fallback)];
     Engine::RenderPipelineAsset& asset = assets[static_cast<std::size_t>(assetIndex)];
 
     // 7-9.
@@ -104,7 +106,7 @@ float SystemService::UpdateResolution(float dpi, std::int32_t msaa, bool shadowC
     asset.msaaSampleCount = appliedMsaa;
     asset.shadowCascadeCount = shadowCascadeEnabled ? 2 : 1;
     asset.shadowDistance = _shadowDistanceOverride > 0.0f ? _shadowDistanceOverride
-                                                          : resolutionSettings.GetShadowDistance(shadowCascadeEnabled);
+                                                          : _settings.GetShadowDistance(shadowCascadeEnabled);
 
     // 10-13.
     const std::int32_t width = RoundUp4(static_cast<std::int32_t>(std::ceil(applied * w)));
@@ -121,17 +123,17 @@ float SystemService::UpdateResolution(float dpi, std::int32_t msaa, bool shadowC
     return screenDpi * applied;
 }
 
-void SystemService::UpResolution(float& dpi, std::int32_t& msaa, bool& shadowCascadeEnabled) const {
+void ResolutionLadder::UpResolution(float& dpi, std::int32_t& msaa, bool& shadowCascadeEnabled) const {
     if (dpi < _physicalDpi) {
         dpi *= 1.1f;
     } else if (msaa <= 3) {
         msaa *= 2;
-    } else if (!shadowCascadeEnabled && resolutionSettings.shadowCascadeEnabled) {
+    } else if (!shadowCascadeEnabled && _settings.shadowCascadeEnabled) {
         shadowCascadeEnabled = true;
     }
 }
 
-void SystemService::DownResolution(float& dpi, std::int32_t& msaa, bool& shadowCascadeEnabled) const {
+void ResolutionLadder::DownResolution(float& dpi, std::int32_t& msaa, bool& shadowCascadeEnabled) const {
     if (shadowCascadeEnabled) {
         shadowCascadeEnabled = false;
     } else if (msaa >= 2) {
@@ -141,9 +143,9 @@ void SystemService::DownResolution(float& dpi, std::int32_t& msaa, bool& shadowC
     }
 }
 
-void SystemService::TryChangeResolution(double avgFrameTime) {
+void ResolutionLadder::TryChangeResolution(Engine::World& world, double avgFrameTime) {
     if (!(avgFrameTime > 0.0) || !_record.Data()) return;
-    SaveData& saved = *_record.Data();
+    SystemServiceSaveData& saved = *_record.Data();
     float dpi = saved.urpDpi;
     std::int32_t msaa = saved.msaa;
     bool cascade = saved.shadowCascadeEnabled;
@@ -151,8 +153,8 @@ void SystemService::TryChangeResolution(double avgFrameTime) {
     Engine::Log::Message(
         fmt::format("TryChangeResolution fps={} <- {} dpi={} <- {}", fps, saved.prevFps, dpi, saved.prevUrpDpi));
 
-    const float refresh = static_cast<float>(GetWorld().GetScreen().RefreshRate());
-    if (fps >= resolutionSettings.highFpsRatioThreshold * refresh) {
+    const float refresh = static_cast<float>(world.GetScreen().RefreshRate());
+    if (fps >= _settings.highFpsRatioThreshold * refresh) {
         // Keeping up: one step up, two while far below the screen's density.
         UpResolution(dpi, msaa, cascade);
         if (dpi < _physicalDpi * 0.70710677f) UpResolution(dpi, msaa, cascade);
@@ -164,60 +166,60 @@ void SystemService::TryChangeResolution(double avgFrameTime) {
         const float previous = std::trunc(saved.prevUrpDpi);
         if (current < previous) {
             // The last decision lowered the density: lower further only if that paid off.
-            if (fps - resolutionSettings.resolutionPremium <= saved.prevFps) {
+            if (fps - _settings.resolutionPremium <= saved.prevFps) {
                 UpResolution(dpi, msaa, cascade);
             } else {
                 DownResolution(dpi, msaa, cascade);
             }
         } else {
-            const float threshold = current > previous ? fps + resolutionSettings.resolutionPremium : fps;
+            const float threshold = current > previous ? fps + _settings.resolutionPremium : fps;
             if (saved.prevFps < threshold) {
                 UpResolution(dpi, msaa, cascade);
             } else {
                 DownResolution(dpi, msaa, cascade);
-                if (fps < resolutionSettings.lowFpsRatioThreshold * refresh) DownResolution(dpi, msaa, cascade);
+                if (fps < _settings.lowFpsRatioThreshold * refresh) DownResolution(dpi, msaa, cascade);
             }
         }
     }
     // The density in effect while this was measured.
     saved.prevFps = fps;
     saved.prevUrpDpi = saved.urpDpi;
-    TryUpdateResolution(dpi, msaa, cascade, fps);
+    TryUpdateResolution(world, dpi, msaa, cascade, fps);
 }
 
-void SystemService::TryUpdateResolution(float newDpi, std::int32_t newMsaa, bool newShadowCascadeEnabled, float fps) {
+void ResolutionLadder::TryUpdateResolution(Engine::World& world, float newDpi, std::int32_t newMsaa, bool newShadowCascadeEnabled, float fps) {
     if (!_record.Data()) return;
-    SaveData& saved = *_record.Data();
+    SystemServiceSaveData& saved = *_record.Data();
     if (newDpi == saved.urpDpi && newMsaa == saved.msaa && newShadowCascadeEnabled == saved.shadowCascadeEnabled) {
         return;
     }
     const float oldDpi = saved.urpDpi;
-    saved.urpDpi = UpdateResolution(newDpi, newMsaa, newShadowCascadeEnabled);
+    saved.urpDpi = UpdateResolution(world, newDpi, newMsaa, newShadowCascadeEnabled);
     Engine::Log::Message(fmt::format("TryChangeReso: fps={:.2f} dpi: {} -> {} aa: {} -> {} shadow: {} -> {}", fps,
                                      oldDpi, saved.urpDpi, saved.msaa, newMsaa, TrueOrFalse(saved.shadowCascadeEnabled),
                                      TrueOrFalse(newShadowCascadeEnabled)));
     saved.msaa = newMsaa;
     saved.shadowCascadeEnabled = newShadowCascadeEnabled;
-    Save();
+    _record.Save();
 }
 
-void SystemService::SetShadowDistanceOverride(float value) {
+void ResolutionLadder::SetShadowDistanceOverride(Engine::World& world, float value) {
     _shadowDistanceOverride = value;
-    UpdateShadowDistance();
+    UpdateShadowDistance(world);
 }
 
-void SystemService::ClearShadowDistanceOverride() {
+void ResolutionLadder::ClearShadowDistanceOverride(Engine::World& world) {
     _shadowDistanceOverride = 0.0f;
-    UpdateShadowDistance();
+    UpdateShadowDistance(world);
 }
 
-void SystemService::UpdateShadowDistance() {
-    Engine::RenderQuality& quality = Engine::RenderQuality::Of(GetWorld());
+void ResolutionLadder::UpdateShadowDistance(Engine::World& world) {
+    Engine::RenderQuality& quality = Engine::RenderQuality::Of(world);
     Engine::RenderPipelineAsset* asset = quality.ActivePipeline();
     if (!asset) return;
     const bool cascaded = _record.Data() && _record.Data()->shadowCascadeEnabled;
     asset->shadowDistance =
-        _shadowDistanceOverride > 0.0f ? _shadowDistanceOverride : resolutionSettings.GetShadowDistance(cascaded);
+        _shadowDistanceOverride > 0.0f ? _shadowDistanceOverride : _settings.GetShadowDistance(cascaded);
     quality.SetActivePipeline(quality.ActivePipelineIndex());
 }
 
