@@ -78,7 +78,7 @@ void SystemService::ManualStart(CpiTestKit& cpiTestKit, const AbTestEntries& abT
     // 5, 6. The saved record, or a first open; of its A/B draws only the product's tests count.
     LoadSaveData();
     KeepDeclaredTestGroups(abTestEntries);
-    _declaredAbTests = abTestEntries;
+    _abTests.Declare(abTestEntries);
 
     // 7. The saved rendering setting; the density applied may be lower (the screen's own).
     const float dpi = UpdateResolution(_record.Data()->urpDpi, _record.Data()->msaa, _record.Data()->shadowCascadeEnabled);
@@ -303,5 +303,87 @@ void SystemService::DownResolution(float& dpi, std::int32_t& msaa, bool& shadowC
 void SystemService::SetShadowDistanceOverride(float value) { _resolution.SetShadowDistanceOverride(GetWorld(), value); }
 void SystemService::ClearShadowDistanceOverride() { _resolution.ClearShadowDistanceOverride(GetWorld()); }
 void SystemService::UpdateShadowDistance() { _resolution.UpdateShadowDistance(GetWorld()); }
+
+// ---- A/B tests ----
+
+void SystemService::InitializeAbTests(const AbTestEntries& entries) {
+    _abTests.InitializeAbTests(entries, GetWorld().FrameworkRandom());
+}
+
+void SystemService::InitializeAbTest(const AbTestEntry& entry) {
+    _abTests.InitializeAbTest(entry, GetWorld().FrameworkRandom());
+}
+
+void SystemService::KeepDeclaredTestGroups(const AbTestEntries& entries) { _abTests.KeepDeclaredTestGroups(entries); }
+
+std::optional<std::string> SystemService::GetTestGroupRawValue(std::int32_t index) const {
+    return _abTests.GetTestGroupRawValue(index);
+}
+
+bool SystemService::TryGetTestGroupStringValue(std::string& value, std::int32_t index, std::string_view prefix) const {
+    return _abTests.TryGetTestGroupStringValue(value, index, prefix);
+}
+
+bool SystemService::HasTestGroupValue(const AbTestEntry& entry) const { return _abTests.HasTestGroupValue(entry); }
+
+std::string SystemService::GetTestGroupStringValue(std::int32_t index, std::string_view prefix,
+                                                   std::string defaultValue) const {
+    return _abTests.GetTestGroupStringValue(index, prefix, std::move(defaultValue));
+}
+
+std::string SystemService::GetTestGroupStringValue(const AbTestEntry& entry) const {
+    return _abTests.GetTestGroupStringValue(entry);
+}
+
+std::string SystemService::GetTestGroupStringValue(const AbTestEntry* entry, std::string defaultValue) const {
+    return _abTests.GetTestGroupStringValue(entry, std::move(defaultValue));
+}
+
+bool SystemService::GetTestGroupBoolValue(std::int32_t index, std::string_view prefix, bool defaultValue) const {
+    return _abTests.GetTestGroupBoolValue(index, prefix, defaultValue);
+}
+
+bool SystemService::GetTestGroupBoolValue(const AbTestEntry& entry) const { return _abTests.GetTestGroupBoolValue(entry); }
+
+bool SystemService::GetTestGroupBoolValue(const AbTestEntry* entry, bool defaultValue) const {
+    return _abTests.GetTestGroupBoolValue(entry, defaultValue);
+}
+
+std::int32_t SystemService::GetTestGroupIntValue(std::int32_t index, std::string_view prefix,
+                                                 std::int32_t defaultValue) const {
+    return _abTests.GetTestGroupIntValue(index, prefix, defaultValue);
+}
+
+std::int32_t SystemService::GetTestGroupIntValue(const AbTestEntry& entry) const {
+    return _abTests.GetTestGroupIntValue(entry);
+}
+
+std::int32_t SystemService::GetTestGroupIntValue(const AbTestEntry* entry, std::int32_t defaultValue) const {
+    return _abTests.GetTestGroupIntValue(entry, defaultValue);
+}
+
+float SystemService::GetTestGroupFloatValue(std::int32_t index, std::string_view prefix, float defaultValue) const {
+    return _abTests.GetTestGroupFloatValue(index, prefix, defaultValue);
+}
+
+float SystemService::GetTestGroupFloatValue(const AbTestEntry& entry) const {
+    return _abTests.GetTestGroupFloatValue(entry);
+}
+
+float SystemService::GetTestGroupFloatValue(const AbTestEntry* entry, float defaultValue) const {
+    return _abTests.GetTestGroupFloatValue(entry, defaultValue);
+}
+
+bool SystemService::ToBool(const std::optional<std::string>& value, bool defaultValue) {
+    return AbTestGroups::ToBool(value, defaultValue);
+}
+
+std::int32_t SystemService::ToInt(const std::optional<std::string>& value, std::int32_t defaultValue) {
+    return AbTestGroups::ToInt(value, defaultValue);
+}
+
+float SystemService::ToFloat(const std::optional<std::string>& value, float defaultValue) {
+    return AbTestGroups::ToFloat(value, defaultValue);
+}
 
 }  // namespace Ostrel::HyperCasual

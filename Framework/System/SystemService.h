@@ -13,6 +13,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Storage/Json.h"
+#include "Framework/AbTests/AbTestGroups.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Device/IVibrator.h"
 #include "Framework/Resolution/ResolutionLadder.h"
@@ -102,21 +103,9 @@ public:
     ~SystemService() override;
     std::unique_ptr<Engine::Component> Clone() const override;
 
-    // One A/B test the product runs: its slot in the saved list (0 to 99), its name and its
-    // candidate values (the first is the default). Groups are drawn on a first start; the stored
-    // draw is prefix + "_" + value.
-    struct AbTestEntry {
-        std::int32_t index = 0;
-        std::string prefix;
-        std::vector<std::string> values;
-
-        static AbTestEntry CreateBool(std::int32_t index, std::string prefix);  // "on", "off"
-        static AbTestEntry CreateString(std::int32_t index, std::string prefix, std::vector<std::string> args);
-        // Each number as text with a point for decimals, in the shortest form that reads back.
-        static AbTestEntry CreateFloat(std::int32_t index, std::string prefix, const std::vector<float>& args);
-    };
-    // The tests by slot, as AbTestsBase::CreateEntries makes them: a slot without a test is absent.
-    using AbTestEntries = std::vector<std::optional<AbTestEntry>>;
+    // The A/B tests the product declares (Framework/AbTests).
+    using AbTestEntry = Ostrel::HyperCasual::AbTestEntry;
+    using AbTestEntries = Ostrel::HyperCasual::AbTestEntries;
 
     // Starts the framework (see the class comment). The A/B entries and the callback are for the
     // A/B tests, which draw groups on a first start; the stored draws are cut to the entries'
@@ -204,7 +193,7 @@ public:
     // The stored draw at the index ("prefix_value"), or nullopt when there is none.
     std::optional<std::string> GetTestGroupRawValue(std::int32_t index) const;
     // The tests the product declared at ManualStart, by slot (the debug menu lists them).
-    const AbTestEntries& DeclaredAbTests() const { return _declaredAbTests; }
+    const AbTestEntries& DeclaredAbTests() const { return _abTests.DeclaredAbTests(); }
     // The value of the draw at the index when it belongs to the test named prefix.
     bool TryGetTestGroupStringValue(std::string& value, std::int32_t index, std::string_view prefix) const;
     bool HasTestGroupValue(const AbTestEntry& entry) const;
@@ -326,7 +315,7 @@ private:
     Engine::SettingsStore* _store = nullptr;
     ServiceRecord _record;
     ResolutionLadder _resolution{resolutionSettings, _record};
-    AbTestEntries _declaredAbTests;
+    AbTestGroups _abTests{_record};
     std::unique_ptr<Analytics> _analytics;
     AdjustWrapper* _adjust = nullptr;
     std::int32_t _buildVersion = 0;

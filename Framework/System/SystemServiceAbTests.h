@@ -29,7 +29,7 @@ public:
     using AbTestEntry = SystemService::AbTestEntry;
     // The test enumeration's members: name and value.
     using IndexTable = std::span<const std::pair<std::string_view, std::int32_t>>;
-    static constexpr std::int32_t MaxIndex = 99;
+    static constexpr std::int32_t MaxIndex = AbTestEntry::MaxIndex;
 
     virtual ~AbTestsBase() = default;
 
