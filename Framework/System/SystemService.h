@@ -14,9 +14,11 @@
 #include "Engine/Routines/Routine.h"
 #include "Engine/Storage/Json.h"
 #include "Framework/AbTests/AbTestGroups.h"
+#include "Framework/Ads/AdRoutines.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Device/IVibrator.h"
 #include "Framework/Resolution/ResolutionLadder.h"
+#include "Framework/Review/ReviewRequest.h"
 #include "Framework/Save/ServiceRecord.h"
 #include "Framework/Timing/PlayClock.h"
 
@@ -242,8 +244,8 @@ public:
     bool RewardedReady() const;
     bool InterstitialReady() const;
     bool AdPlaying() const;
-    bool LastInterstitialShown() const { return _lastInterstitialShown; }
-    void SetLastInterstitialShown(bool shown) { _lastInterstitialShown = shown; }
+    bool LastInterstitialShown() const { return _adRoutines.LastInterstitialShown(); }
+    void SetLastInterstitialShown(bool shown) { _adRoutines.SetLastInterstitialShown(shown); }
     SoundManager* GetSoundManager() const { return soundManager; }
 
     // Forwards a purchase the store reports to analytics.
@@ -319,11 +321,12 @@ private:
     std::unique_ptr<Analytics> _analytics;
     AdjustWrapper* _adjust = nullptr;
     std::int32_t _buildVersion = 0;
-    bool _lastInterstitialShown = false;
     bool _attributionSent = false;
     bool _manuallyStarted = false;
     bool _started = false;
     PlayClock _playClock;
+    ReviewRequest _review{_record};
+    AdRoutines _adRoutines{_playClock};
     GdprDialog* _gdprDialog = nullptr;
     DebugMenuBase* _debugMenu = nullptr;
     FpsView* _fpsView = nullptr;

@@ -23,12 +23,10 @@
 #include "Framework/Debug/DebugMenuBase.h"
 #include "Framework/Debug/FpsView.h"
 #include "Framework/Save/InstallTime.h"
-#include "Framework/Sound/SoundManager.h"
 #include "Framework/System/SystemService.h"
 #include "Framework/UI/GdprDialog.h"
 #include "Framework/UI/NoConnectionWindow.h"
 #include "Framework/UI/ScriptedConsentAnswer.h"
-#include "Framework/UI/StoreReview.h"
 #include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
@@ -91,31 +89,17 @@ Engine::Routine SystemService::CoShowGdprDialog() {
 // ---- Full-screen ads ----
 
 Engine::Routine SystemService::CoTryShowInterstitial(float interval) {
-    _lastInterstitialShown = false;
+    _adRoutines.SetLastInterstitialShown(false);
     if (_noConnectionWindow) co_await _noConnectionWindow->CoTryShow();
-
-    if (_record.Data() && !_record.Data()->reviewRequested && _record.Data()->totalPlayTime >= reviewRequestTimeInSeconds) {
-        Engine::Log::Message(
-            fmt::format("StoreReview: {} >= {}", _record.Data()->totalPlayTime, reviewRequestTimeInSeconds));
-        co_await StoreReview::CoRequestReview(Sdk::Runtime::Of(GetWorld()).Review());
-        RecordEvent(Analytics::EventType::Custom, "ox_store_review", {});
-        _record.Data()->reviewRequested = true;
-        Save();
+    // Once due, the store review takes the interstitial's place.
+    if (_review.Due(reviewRequestTimeInSeconds)) {
+        co_await _review.CoRequest(Sdk::Runtime::Of(GetWorld()).Review(), _analytics.get(), reviewRequestTimeInSeconds);
         co_return;
     }
-    if (_playClock.InterstitialTimer() >= interval && adService) {
-        if (soundManager) soundManager->StopAll(false);
-        co_await adService->CoShowInterstitial();
-        if (adService->LastAdShown()) {
-            _playClock.OnInterstitialShown();
-            _lastInterstitialShown = true;
-        }
-    }
+    co_await _adRoutines.CoTryShowInterstitial(interval, adService, soundManager);
 }
 
-Engine::Routine SystemService::CoShowRewarded() {
-    if (adService) co_await adService->CoShowRewarded();
-}
+Engine::Routine SystemService::CoShowRewarded() { return AdRoutines::CoShowRewarded(adService); }
 
 // ---- Level hooks ----
 
