@@ -17,6 +17,7 @@
 #include "Framework/Ads/AdRoutines.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Device/IVibrator.h"
+#include "Framework/Diagnostics/ExceptionForwarding.h"
 #include "Framework/Resolution/ResolutionLadder.h"
 #include "Framework/Review/ReviewRequest.h"
 #include "Framework/Save/ServiceRecord.h"
@@ -72,7 +73,7 @@ public:
     // A level must have lasted this long (seconds) for its frame rate to move the quality ladder.
     static constexpr double MinLevelTimeForResolution = 8.0;
     // An exception's stack trace goes to analytics in at most this many pieces.
-    static constexpr int MaxTracePieces = 8;
+    static constexpr int MaxTracePieces = HyperCasual::MaxTracePieces;
 
     // The quality ladder's presets and thresholds (Framework/Resolution).
     using ResolutionSettings = Ostrel::HyperCasual::ResolutionSettings;
