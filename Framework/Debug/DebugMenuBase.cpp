@@ -19,7 +19,7 @@
 #include "Framework/Debug/DebugText.h"
 #include "Framework/Debug/DebugWidgets.h"
 #include "Framework/Debug/SdkCallsPage.h"
-#include "Framework/System/SystemService.h"
+#include "Framework/Debug/IDebugHost.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -102,9 +102,9 @@ void BuildSdkCallsPage(Engine::World& world, Engine::GameObject& page, DebugMenu
 
 }  // namespace
 
-std::string TestGroupLines(const SystemService& systemService) {
-    std::vector<const SystemService::AbTestEntry*> tests;
-    for (const std::optional<SystemService::AbTestEntry>& entry : systemService.DeclaredAbTests()) {
+std::string TestGroupLines(const IDebugHost& systemService) {
+    std::vector<const AbTestEntry*> tests;
+    for (const std::optional<AbTestEntry>& entry : systemService.DeclaredAbTests()) {
         if (entry) tests.push_back(&*entry);
     }
     if (tests.empty()) return "The game declares no A/B tests.";
@@ -114,7 +114,7 @@ std::string TestGroupLines(const SystemService& systemService) {
             lines += fmt::format("... and {} more\n", tests.size() - i);
             break;
         }
-        const SystemService::AbTestEntry& test = *tests[i];
+        const AbTestEntry& test = *tests[i];
         std::string group;
         if (!systemService.TryGetTestGroupStringValue(group, test.index, test.prefix)) group = "(not drawn)";
         lines += fmt::format("{}: {} = {}\n", test.index, test.prefix, group);
@@ -187,7 +187,7 @@ void DebugMenuBase::OnCloned(const Engine::CloneMap& map) {
     backButton = map.Remap(backButton);
 }
 
-void DebugMenuBase::ManualStart(SystemService& systemService) {
+void DebugMenuBase::ManualStart(IDebugHost& systemService) {
     _systemService = &systemService;
     // Started again, it binds its controls once, to the new service.
     _bindings.DisposeAll();

@@ -18,7 +18,7 @@ class World;
 namespace Ostrel::HyperCasual {
 
 class SdkCallsPage;
-class SystemService;
+class IDebugHost;
 
 // The debug menu, a card over the game that takes every touch while it is open. Its main page
 // shows the app, build and engine versions, the screen's pixel size with the rendering density
@@ -66,7 +66,7 @@ public:
 
     // Keeps the service, sets both toggles off without telling it and binds the controls to it,
     // writes the A/B lines, and hides the menu.
-    void ManualStart(SystemService& systemService);
+    void ManualStart(IDebugHost& systemService);
     // Opens the menu on its main page and stops game time.
     void Show();
     // Closes it and restores the time scale that Show found.
@@ -92,13 +92,13 @@ private:
     void OnToggleFpsView(bool on);
     void OnToggleLvMove(bool on);
 
-    SystemService* _systemService = nullptr;
+    IDebugHost* _systemService = nullptr;
     TimeHold _timeHold;  // game time, stopped while the menu is open
     Engine::SubscriptionList _bindings;  // the controls' handlers, bound by ManualStart
 };
 
 // The A/B list of the menu: a line per test the product declares, with its slot, its name and
 // the group drawn for this install ("0: color = red"), or a line saying that it declares none.
-std::string TestGroupLines(const SystemService& systemService);
+std::string TestGroupLines(const IDebugHost& systemService);
 
 }  // namespace Ostrel::HyperCasual

@@ -10,7 +10,7 @@
 #include "Engine/UI/UIRect.h"
 #include "Framework/Debug/DebugFont.h"
 #include "Framework/Debug/DebugText.h"
-#include "Framework/System/SystemService.h"
+#include "Framework/Debug/IDebugHost.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -34,7 +34,7 @@ Engine::GameObject* FpsView::BuildTemplate(Engine::World& world) {
 
 void FpsView::OnCloned(const Engine::CloneMap& map) { text = map.Remap(text); }
 
-void FpsView::Show(SystemService& systemService) {
+void FpsView::Show(IDebugHost& systemService) {
     _systemService = &systemService;
     if (text) text->SetEnabled(true);
 }

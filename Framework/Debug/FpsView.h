@@ -13,7 +13,7 @@ class World;
 namespace Ostrel::HyperCasual {
 
 class DebugText;
-class SystemService;
+class IDebugHost;
 
 // The frame-rate overlay: in the upper left corner, the average frame rate, the spike rate (the
 // rate the longest frames alone would give: a power mean of the frame times with exponent
@@ -45,7 +45,7 @@ public:
     float spikePower = 8.0f;
     float interpolation = 0.05f;
 
-    void Show(SystemService& systemService);
+    void Show(IDebugHost& systemService);
     void Hide();
     // The text graphic is enabled.
     bool Visible() const;
@@ -61,7 +61,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    SystemService* _systemService = nullptr;
+    IDebugHost* _systemService = nullptr;
     float _frameTime = 0.0f;
     float _frameTimePowered = 0.0f;
 };

@@ -134,8 +134,7 @@ void SystemService::DisconnectScene() {
     prevLevelButton = nullptr;
     nextLevelButton = nullptr;
     _gdprDialog = nullptr;
-    _debugMenu = nullptr;
-    _fpsView = nullptr;
+    _debug.Forget();
     _noConnectionWindow = nullptr;
     // They belong to the game's scene that is going; the next one sets its own.
     OnPrevLevelButton = nullptr;
@@ -227,8 +226,10 @@ void SystemService::StepNoConnectionWindowAndCanvas() {
     }
     // The overlay canvas costs nothing while nothing of the framework is on it. The frame-rate
     // overlay counts too: the menu turns it on to be seen once the menu has closed.
-    visible = visible || _gdprDialog || (_debugMenu && _debugMenu->Visible()) ||
-              (levelButtonsRoot && levelButtonsRoot->ActiveSelf()) || (_fpsView && _fpsView->Visible());
+    const DebugMenuBase* debugMenu = _debug.DebugMenu();
+    const FpsView* fpsView = _debug.GetFpsView();
+    visible = visible || _gdprDialog || (debugMenu && debugMenu->Visible()) ||
+              (levelButtonsRoot && levelButtonsRoot->ActiveSelf()) || (fpsView && fpsView->Visible());
     if (canvas && canvas->Enabled() != visible) canvas->SetEnabled(visible);
 }
 

@@ -16,6 +16,8 @@
 #include "Framework/AbTests/AbTestGroups.h"
 #include "Framework/Ads/AdRoutines.h"
 #include "Framework/Analytics/Analytics.h"
+#include "Framework/Debug/DebugHooks.h"
+#include "Framework/Debug/IDebugHost.h"
 #include "Framework/Device/IVibrator.h"
 #include "Framework/Diagnostics/ExceptionForwarding.h"
 #include "Framework/Resolution/ResolutionLadder.h"
@@ -62,14 +64,14 @@ class Vibrator;
 // (SystemServiceHooks.cpp), the adaptive resolution (SystemServiceResolution.cpp) and the A/B
 // tests (SystemServiceAbTests.cpp). It is also the framework's vibration facade (IVibrator) and
 // keeps the player's sound setting (SystemServiceSound.cpp).
-class SystemService : public Engine::Component, public IVibrator {
+class SystemService : public Engine::Component, public IVibrator, public IDebugHost {
 public:
     static constexpr std::string_view SaveDataKey = ServiceRecord::Key;
     static constexpr std::string_view BuildVersionAsset = "Ostrel/buildVersion";
     // A build number and a line break; a larger file is no build number.
     static constexpr std::size_t MaxBuildVersionBytes = 1024;
     static constexpr std::string_view GdprDialogTemplate = "Ostrel/Prefabs/GdprDialog";
-    static constexpr std::string_view FpsViewTemplate = "Ostrel/Prefabs/FpsView";
+    static constexpr std::string_view FpsViewTemplate = DebugHooks::FpsViewTemplate;
     // A level must have lasted this long (seconds) for its frame rate to move the quality ladder.
     static constexpr double MinLevelTimeForResolution = 8.0;
     // An exception's stack trace goes to analytics in at most this many pieces.
@@ -153,8 +155,8 @@ public:
 
     // Debug hooks.
     void ShowDebugMenu();
-    void SetEnableFpsView(bool enabled);
-    void SetEnableLevelMoveDebug(bool enabled);
+    void SetEnableFpsView(bool enabled) override;
+    void SetEnableLevelMoveDebug(bool enabled) override;
 
     // The log's messages: exceptions go on to OnException, which records "ox_exception" with the
     // message and the stack trace in at most MaxTracePieces pieces.
@@ -165,8 +167,8 @@ public:
 
     // The framework's screens, while they exist.
     GdprDialog* GetGdprDialog() const { return _gdprDialog; }
-    DebugMenuBase* DebugMenu() const { return _debugMenu; }
-    FpsView* GetFpsView() const { return _fpsView; }
+    DebugMenuBase* DebugMenu() const { return _debug.DebugMenu(); }
+    FpsView* GetFpsView() const { return _debug.GetFpsView(); }
     NoConnectionWindow* GetNoConnectionWindow() const { return _noConnectionWindow; }
 
     // ---- Adaptive resolution ----
@@ -196,9 +198,9 @@ public:
     // The stored draw at the index ("prefix_value"), or nullopt when there is none.
     std::optional<std::string> GetTestGroupRawValue(std::int32_t index) const;
     // The tests the product declared at ManualStart, by slot (the debug menu lists them).
-    const AbTestEntries& DeclaredAbTests() const { return _abTests.DeclaredAbTests(); }
+    const AbTestEntries& DeclaredAbTests() const override { return _abTests.DeclaredAbTests(); }
     // The value of the draw at the index when it belongs to the test named prefix.
-    bool TryGetTestGroupStringValue(std::string& value, std::int32_t index, std::string_view prefix) const;
+    bool TryGetTestGroupStringValue(std::string& value, std::int32_t index, std::string_view prefix) const override;
     bool HasTestGroupValue(const AbTestEntry& entry) const;
     // The draw's value, or the default: the given one, or the entry's first value. An absent
     // entry (null) answers the given default.
@@ -240,7 +242,7 @@ public:
     // ---- Passed through to the ad service ----
     void LoadRewarded();
     void HideBanner();
-    void ShowMediationDebugger();
+    void ShowMediationDebugger() override;
     bool LastRewardedReceived() const;
     bool RewardedReady() const;
     bool InterstitialReady() const;
@@ -253,10 +255,10 @@ public:
     void OnPurchase(const Analytics::PurchasedProduct& item);
 
     // The build number from the text asset "Ostrel/buildVersion"; 0 when absent or no number.
-    std::int32_t BuildVersion() const { return _buildVersion; }
+    std::int32_t BuildVersion() const override { return _buildVersion; }
     void SetBuildVersion(std::int32_t version) { _buildVersion = version; }
     // The rendering density of the record, and whether it reaches the screen's own.
-    float ScreenDpi() const;
+    float ScreenDpi() const override;
     bool HasHighPerformance() const;
 
     // A game record kept inside the framework's record, as JSON text.
@@ -281,7 +283,7 @@ public:
 
     // State, for the framework's other parts and tests.
     const std::optional<SaveData>& Record() const { return _record.Data(); }
-    Analytics* GetAnalytics() const { return _analytics.get(); }
+    Analytics* GetAnalytics() const override { return _analytics.get(); }
     AdjustWrapper* Adjust() const { return _adjust; }
     double TotalPlayTime() const { return _record.Data() ? _record.Data()->totalPlayTime : 0.0; }
     double LevelTime() const { return _playClock.LevelTime(); }
@@ -329,8 +331,7 @@ private:
     ReviewRequest _review{_record};
     AdRoutines _adRoutines{_playClock};
     GdprDialog* _gdprDialog = nullptr;
-    DebugMenuBase* _debugMenu = nullptr;
-    FpsView* _fpsView = nullptr;
+    DebugHooks _debug;
     NoConnectionWindow* _noConnectionWindow = nullptr;
     mutable std::unique_ptr<Vibrator> _vibrator;
     Engine::SubscriptionList _sceneSubscriptions;  // on the scene's buttons

@@ -20,8 +20,6 @@
 #include "Framework/Ads/AdService.h"
 #include "Framework/Analytics/SdkBoundary.h"
 #include "Framework/Consent/ConsentGate.h"
-#include "Framework/Debug/DebugMenuBase.h"
-#include "Framework/Debug/FpsView.h"
 #include "Framework/Diagnostics/ExceptionForwarding.h"
 #include "Framework/Save/InstallTime.h"
 #include "Framework/System/SystemService.h"
@@ -180,42 +178,10 @@ std::int64_t SystemService::GetInstallTimestamp() const {
 
 // ---- Debug ----
 
-void SystemService::ShowDebugMenu() {
-    if (!_debugMenu) {
-        if (!debugMenuPrefab) {
-            Engine::Log::Warning("SystemService.ShowDebugMenu: no debug menu template");
-            return;
-        }
-        Engine::GameObject* object = CloneUnder(GetWorld(), debugMenuPrefab->GetGameObject(), canvasTransform);
-        _debugMenu = object->GetComponent<DebugMenuBase>();
-        _debugMenu->ManualStart(*this);
-    }
-    _debugMenu->Show();
-}
+void SystemService::ShowDebugMenu() { _debug.ShowDebugMenu(GetWorld(), debugMenuPrefab, canvasTransform, *this); }
 
-void SystemService::SetEnableFpsView(bool enabled) {
-    if (!enabled) {
-        if (_fpsView) _fpsView->Hide();
-        return;
-    }
-    if (!_fpsView) {
-        Engine::World& world = GetWorld();
-        const Engine::GameObject* original = Engine::TemplateLibrary::Of(world).Load(FpsViewTemplate);
-        if (!original) return;
-        Engine::GameObject* object = CloneUnder(world, *original, canvasTransform);
-        _fpsView = object->GetComponent<FpsView>();
-        if (!_fpsView) {
-            Engine::Log::Error(
-                fmt::format("SystemService: the template '{}' holds no frame-rate view", FpsViewTemplate));
-            world.Destroy(object);
-            return;
-        }
-    }
-    _fpsView->Show(*this);
-}
+void SystemService::SetEnableFpsView(bool enabled) { _debug.SetEnableFpsView(GetWorld(), enabled, canvasTransform, *this); }
 
-void SystemService::SetEnableLevelMoveDebug(bool enabled) {
-    if (levelButtonsRoot) levelButtonsRoot->SetActive(enabled);
-}
+void SystemService::SetEnableLevelMoveDebug(bool enabled) { DebugHooks::SetEnableLevelMoveDebug(levelButtonsRoot, enabled); }
 
 }  // namespace Ostrel::HyperCasual
