@@ -25,6 +25,7 @@
 #include "Framework/Debug/FpsView.h"
 #include "Framework/Debug/HiddenCommand.h"
 #include "Framework/Device/Vibrator.h"
+#include "Framework/Overlay/OverlayCanvasRule.h"
 #include "Framework/System/CpiTestKit.h"
 #include "Framework/UI/NoConnectionWindow.h"
 #include "Sdk/Runtime/SdkRuntime.h"
@@ -219,18 +220,9 @@ void SystemService::OnUpdate() {
 }
 
 void SystemService::StepNoConnectionWindowAndCanvas() {
-    bool visible = adService && adService->AnyVisible();
-    if (_noConnectionWindow) {
-        _noConnectionWindow->ManualUpdate(GetWorld().GetClock().DeltaTime());
-        visible = visible || _noConnectionWindow->Visible();
-    }
-    // The overlay canvas costs nothing while nothing of the framework is on it. The frame-rate
-    // overlay counts too: the menu turns it on to be seen once the menu has closed.
-    const DebugMenuBase* debugMenu = _debug.DebugMenu();
-    const FpsView* fpsView = _debug.GetFpsView();
-    visible = visible || _gdprDialog || (debugMenu && debugMenu->Visible()) ||
-              (levelButtonsRoot && levelButtonsRoot->ActiveSelf()) || (fpsView && fpsView->Visible());
-    if (canvas && canvas->Enabled() != visible) canvas->SetEnabled(visible);
+    if (_noConnectionWindow) _noConnectionWindow->ManualUpdate(GetWorld().GetClock().DeltaTime());
+    EnableOverlayCanvasWhileVisible(canvas, {adService, _noConnectionWindow, _gdprDialog, _debug.DebugMenu(),
+                                             levelButtonsRoot, _debug.GetFpsView()});
 }
 
 void SystemService::SendAttributionOnce() {
