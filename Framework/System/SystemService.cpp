@@ -24,7 +24,6 @@
 #include "Framework/Debug/DebugMenuBase.h"
 #include "Framework/Debug/FpsView.h"
 #include "Framework/Debug/HiddenCommand.h"
-#include "Framework/Device/Vibrator.h"
 #include "Framework/Overlay/OverlayCanvasRule.h"
 #include "Framework/System/CpiTestKit.h"
 #include "Framework/UI/NoConnectionWindow.h"
@@ -51,6 +50,8 @@ std::unique_ptr<Engine::Component> SystemService::Clone() const {
 }
 
 Engine::SettingsStore& SystemService::Store() const { return _store ? *_store : GetWorld().Settings(); }
+
+Sdk::Device::VibrationBridge& SystemService::DeviceVibration() const { return Sdk::Runtime::Of(GetWorld()).Vibration(); }
 
 void SystemService::ManualStart(CpiTestKit& cpiTestKit, const AbTestEntries& abTestEntries,
                                 std::function<void()> onTestGroupAssign) {
@@ -272,6 +273,12 @@ void SystemService::OnPurchase(const Analytics::PurchasedProduct& item) {
 float SystemService::ScreenDpi() const { return _record.Data() ? _record.Data()->urpDpi : 0.0f; }
 
 bool SystemService::HasHighPerformance() const { return _record.Data() && _record.Data()->urpDpi >= _resolution.PhysicalDpi(); }
+
+// ---- Sound ----
+
+void SystemService::SetEnableSound(bool enabled) { _sound.SetEnabled(GetWorld(), enabled); }
+
+void SystemService::ApplySoundSetting() { _sound.Apply(GetWorld()); }
 
 // ---- Adaptive resolution ----
 

@@ -19,10 +19,12 @@
 #include "Framework/Debug/DebugHooks.h"
 #include "Framework/Debug/IDebugHost.h"
 #include "Framework/Device/IVibrator.h"
+#include "Framework/Device/VibrationFacade.h"
 #include "Framework/Diagnostics/ExceptionForwarding.h"
 #include "Framework/Resolution/ResolutionLadder.h"
 #include "Framework/Review/ReviewRequest.h"
 #include "Framework/Save/ServiceRecord.h"
+#include "Framework/Sound/SoundSetting.h"
 #include "Framework/Timing/PlayClock.h"
 
 namespace Engine {
@@ -47,7 +49,6 @@ class FpsView;
 class GdprDialog;
 class HiddenCommand;
 class NoConnectionWindow;
-class Vibrator;
 
 // The hub of the framework, a component on the framework's system object, which lives for the
 // whole run. The composition root starts it on the first level's first frame with ManualStart: it
@@ -223,16 +224,16 @@ public:
     static float ToFloat(const std::optional<std::string>& value, float defaultValue);
 
     // ---- Vibration ----
-    bool HasVibrator() const override;
-    bool VibrationEnabled() const override;
-    void SetEnableVibration(bool enabled) override;
-    void VibrateWeak() override;
-    void VibrateStrong() override;
+    bool HasVibrator() const override { return _vibration.HasVibrator(); }
+    bool VibrationEnabled() const override { return _vibration.VibrationEnabled(); }
+    void SetEnableVibration(bool enabled) override { _vibration.SetEnableVibration(enabled); }
+    void VibrateWeak() override { _vibration.VibrateWeak(); }
+    void VibrateStrong() override { _vibration.VibrateStrong(); }
     IVibrator& GetVibrator() { return *this; }
 
-    // ---- Sound (SystemServiceSound.cpp) ----
+    // ---- Sound ----
     // The player's sound setting, kept in the record (on until the record says otherwise).
-    bool SoundEnabled() const;
+    bool SoundEnabled() const { return _sound.Enabled(); }
     // Saves the setting at once and mutes or unmutes every sound of the world.
     void SetEnableSound(bool enabled);
     // Mutes or unmutes the world's sounds as the record says; a host that offers the setting
@@ -314,13 +315,15 @@ private:
     static void CallGame(const std::function<void()>& callback);
     void SendAttributionOnce();
     Engine::SettingsStore& Store() const;
-    // The run's vibrator, made on first use.
-    Vibrator& Vibration() const;
+    // The world's vibration bridge, for the run's vibrator.
+    Sdk::Device::VibrationBridge& DeviceVibration() const;
 
     Engine::SettingsStore* _store = nullptr;
     ServiceRecord _record;
     ResolutionLadder _resolution{resolutionSettings, _record};
     AbTestGroups _abTests{_record};
+    SoundSetting _sound{_record};
+    VibrationFacade _vibration{_record, [this]() -> Sdk::Device::VibrationBridge& { return DeviceVibration(); }};
     std::unique_ptr<Analytics> _analytics;
     AdjustWrapper* _adjust = nullptr;
     std::int32_t _buildVersion = 0;
@@ -333,7 +336,6 @@ private:
     GdprDialog* _gdprDialog = nullptr;
     DebugHooks _debug;
     NoConnectionWindow* _noConnectionWindow = nullptr;
-    mutable std::unique_ptr<Vibrator> _vibrator;
     Engine::SubscriptionList _sceneSubscriptions;  // on the scene's buttons
 };
 
