@@ -12,7 +12,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "bench/BenchSupport.h"
-#include "Framework/Ads/AdKeys.h"
+#include "Framework/Keys/AdKeys.h"
 #include "Framework/Ads/AdService.h"
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/Analytics.h"

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "Engine/Log/Log.h"
+#include "Framework/Ads/IFullScreenAds.h"
 #include "Framework/Ads/ScalabilityAdWrapper.h"
-#include "Framework/System/SystemService.h"
 
 namespace Game {
 
-void AdHelper::Init(Ostrel::HyperCasual::SystemService* systemService,
+void AdHelper::Init(Ostrel::HyperCasual::IFullScreenAds* systemService,
                     Ostrel::HyperCasual::ScalabilityAdWrapper* scalabilityAdWrapper) {
     _systemService = systemService;
     _scalabilityAdWrapper = scalabilityAdWrapper;

@@ -8,8 +8,8 @@
 #include "Framework/Ads/IAdHelper.h"
 
 namespace Ostrel::HyperCasual {
+class IFullScreenAds;
 class ScalabilityAdWrapper;
-class SystemService;
 }  // namespace Ostrel::HyperCasual
 
 namespace Game {
@@ -32,7 +32,7 @@ public:
 
     // Either may be null: without a system service nothing is ever ready, without a wrapper no
     // reward event is sent.
-    void Init(Ostrel::HyperCasual::SystemService* systemService,
+    void Init(Ostrel::HyperCasual::IFullScreenAds* systemService,
               Ostrel::HyperCasual::ScalabilityAdWrapper* scalabilityAdWrapper);
 
     bool IsRewardReady() const override;
@@ -53,7 +53,7 @@ protected:
 private:
     Engine::Routine LoadRewardAfterInterstitial();
 
-    Ostrel::HyperCasual::SystemService* _systemService = nullptr;
+    Ostrel::HyperCasual::IFullScreenAds* _systemService = nullptr;
     Ostrel::HyperCasual::ScalabilityAdWrapper* _scalabilityAdWrapper = nullptr;
 };
 

@@ -13,11 +13,11 @@
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Engine/UI/Button.h"
-#include "Framework/Ads/AdKeys.h"
+#include "Framework/Keys/AdKeys.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Analytics/SdkBoundary.h"
 #include "Framework/Consent/ConsentGate.h"
-#include "Framework/System/Reachability.h"
+#include "Framework/Device/Reachability.h"
 #include "Sdk/Ads/MediationSdk.h"
 #include "Sdk/Runtime/SdkRuntime.h"
 

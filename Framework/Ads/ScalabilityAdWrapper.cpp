@@ -11,7 +11,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Framework/Consent/ConsentGate.h"
-#include "Framework/Debug/HiddenCommand.h"
+#include "Framework/Input/HiddenCommand.h"
 #include "Sdk/Ads/MediationSdk.h"
 #include "Sdk/Attribution/AttributionSdk.h"
 #include "Sdk/Runtime/SdkRuntime.h"

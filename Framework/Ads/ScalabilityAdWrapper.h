@@ -8,7 +8,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Routines/Routine.h"
-#include "Framework/Ads/AdKeys.h"
+#include "Framework/Keys/AdKeys.h"
 #include "Framework/Ads/RewardType.h"
 #include "Framework/Analytics/SdkBoundary.h"
 

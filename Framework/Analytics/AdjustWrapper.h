@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Engine/Core/Component.h"
-#include "Framework/Ads/AdKeys.h"
+#include "Framework/Keys/AdKeys.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Analytics/SdkBoundary.h"
 #include "Sdk/Attribution/AttributionReport.h"

@@ -5,7 +5,7 @@
 #include "Framework/Debug/DebugMenuBase.h"
 #include "Framework/Debug/DebugSettings.h"
 #include "Framework/Debug/FpsView.h"
-#include "Framework/Debug/HiddenCommand.h"
+#include "Framework/Input/HiddenCommand.h"
 
 namespace Ostrel::HyperCasual {
 

@@ -13,8 +13,8 @@
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Consent/ConsentGate.h"
+#include "Framework/Device/Reachability.h"
 #include "Framework/Save/UnreadableRecord.h"
-#include "Framework/System/Reachability.h"
 #include "Framework/UI/ProductInfo.h"
 #include "Sdk/Runtime/SdkRuntime.h"
 

@@ -1,7 +1,7 @@
 #include "Framework/System/SdkPump.h"
 
 #include "Engine/Core/World.h"
-#include "Framework/System/Reachability.h"
+#include "Framework/Device/Reachability.h"
 #include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {

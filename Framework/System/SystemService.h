@@ -15,6 +15,7 @@
 #include "Engine/Storage/Json.h"
 #include "Framework/AbTests/AbTestGroups.h"
 #include "Framework/Ads/AdRoutines.h"
+#include "Framework/Ads/IFullScreenAds.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Debug/DebugHooks.h"
 #include "Framework/Debug/IDebugHost.h"
@@ -65,7 +66,7 @@ class NoConnectionWindow;
 // (SystemServiceHooks.cpp), the adaptive resolution (SystemServiceResolution.cpp) and the A/B
 // tests (SystemServiceAbTests.cpp). It is also the framework's vibration facade (IVibrator) and
 // keeps the player's sound setting (SystemServiceSound.cpp).
-class SystemService : public Engine::Component, public IVibrator, public IDebugHost {
+class SystemService : public Engine::Component, public IVibrator, public IDebugHost, public IFullScreenAds {
 public:
     static constexpr std::string_view SaveDataKey = ServiceRecord::Key;
     static constexpr std::string_view BuildVersionAsset = "Ostrel/buildVersion";
@@ -135,9 +136,9 @@ public:
     // (and shows no ad then); otherwise shows an interstitial when at least `interval` seconds of
     // play have passed since the last one shown, silencing the sound first. Waits first while the
     // no-connection window is up. LastInterstitialShown tells the outcome.
-    Engine::Routine CoTryShowInterstitial(float interval);
+    Engine::Routine CoTryShowInterstitial(float interval) override;
     // Shows a rewarded ad; LastRewardedReceived tells afterwards whether it paid.
-    Engine::Routine CoShowRewarded();
+    Engine::Routine CoShowRewarded() override;
     // Shows the consent dialog until the player accepts, then tells the ad SDK.
     Engine::Routine CoShowGdprDialog();
 
@@ -241,13 +242,13 @@ public:
     void ApplySoundSetting();
 
     // ---- Passed through to the ad service ----
-    void LoadRewarded();
+    void LoadRewarded() override;
     void HideBanner();
     void ShowMediationDebugger() override;
-    bool LastRewardedReceived() const;
-    bool RewardedReady() const;
-    bool InterstitialReady() const;
-    bool AdPlaying() const;
+    bool LastRewardedReceived() const override;
+    bool RewardedReady() const override;
+    bool InterstitialReady() const override;
+    bool AdPlaying() const override;
     bool LastInterstitialShown() const { return _adRoutines.LastInterstitialShown(); }
     void SetLastInterstitialShown(bool shown) { _adRoutines.SetLastInterstitialShown(shown); }
     SoundManager* GetSoundManager() const { return soundManager; }

@@ -14,7 +14,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
-#include "Framework/System/Reachability.h"
+#include "Framework/Device/Reachability.h"
 #include "Sdk/Runtime/SdkRuntime.h"
 #include "Framework/UI/UiBuild.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Framework/Ads/AdKeyValues.h"
-#include "Framework/Ads/AdKeys.h"
+#include "Framework/Keys/AdKeyValues.h"
+#include "Framework/Keys/AdKeys.h"
 
 namespace Game {
 

@@ -15,7 +15,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Reactive/Subscription.h"
 #include "Engine/Storage/Json.h"
-#include "Framework/Ads/AdKeyValues.h"
+#include "Framework/Keys/AdKeyValues.h"
 #include "Framework/Debug/DebugSettings.h"
 #include "Framework/UI/ProductInfo.h"
 #include "tests/fuzz/FuzzSupport.h"

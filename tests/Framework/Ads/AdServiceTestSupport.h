@@ -16,7 +16,7 @@
 #include "Engine/Storage/Json.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
-#include "Framework/Ads/AdKeys.h"
+#include "Framework/Keys/AdKeys.h"
 #include "Framework/Ads/AdService.h"
 #include "Framework/Ads/EmergencyNextButton.h"
 #include "Framework/Analytics/AdjustWrapper.h"

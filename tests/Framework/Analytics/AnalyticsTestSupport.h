@@ -14,7 +14,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Storage/FileIO.h"
 #include "Engine/Storage/Json.h"
-#include "Framework/Ads/AdKeys.h"
+#include "Framework/Keys/AdKeys.h"
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/System/SdkPump.h"

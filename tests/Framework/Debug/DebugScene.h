@@ -10,7 +10,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UIRect.h"
-#include "Framework/Ads/AdKeys.h"
+#include "Framework/Keys/AdKeys.h"
 #include "Framework/System/CpiTestKit.h"
 #include "Framework/System/FrameworkObjects.h"
 #include "Framework/System/SystemService.h"

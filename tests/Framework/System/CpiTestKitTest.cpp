@@ -12,7 +12,7 @@
 #include "Engine/Storage/Assets.h"
 #include "Engine/Storage/FileIO.h"
 #include "Engine/Storage/SettingsStore.h"
-#include "Framework/Ads/AdKeys.h"
+#include "Framework/Keys/AdKeys.h"
 #include "Framework/Analytics/AdjustWrapper.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Analytics/FirebaseWrapper.h"

@@ -12,7 +12,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Storage/Json.h"
 #include "Engine/Storage/SettingsStore.h"
-#include "Framework/Ads/AdKeys.h"
+#include "Framework/Keys/AdKeys.h"
 #include "Framework/System/FrameworkObjects.h"
 #include "Framework/System/SystemService.h"
 #include "Sdk/Runtime/SdkRuntime.h"

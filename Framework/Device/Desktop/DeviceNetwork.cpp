@@ -1,7 +1,7 @@
 #include <string>
 
 #include "Engine/Storage/FileIO.h"
-#include "Framework/System/Reachability.h"
+#include "Framework/Device/Reachability.h"
 
 namespace Ostrel::HyperCasual {
 

@@ -1,4 +1,4 @@
-#include "Framework/Debug/HiddenCommand.h"
+#include "Framework/Input/HiddenCommand.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "Framework/System/Reachability.h"
+#include "Framework/Device/Reachability.h"
 
 namespace Ostrel::HyperCasual {
 

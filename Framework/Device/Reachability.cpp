@@ -1,4 +1,4 @@
-#include "Framework/System/Reachability.h"
+#include "Framework/Device/Reachability.h"
 
 #include <charconv>
 #include <string>

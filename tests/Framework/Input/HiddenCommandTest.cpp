@@ -11,7 +11,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/UIRect.h"
-#include "Framework/Debug/HiddenCommand.h"
+#include "Framework/Input/HiddenCommand.h"
 #include "tests/Framework/Input/PointerScreen.h"
 
 namespace {

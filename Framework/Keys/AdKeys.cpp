@@ -1,4 +1,4 @@
-#include "Framework/Ads/AdKeys.h"
+#include "Framework/Keys/AdKeys.h"
 
 #include <exception>
 #include <utility>

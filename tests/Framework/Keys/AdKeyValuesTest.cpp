@@ -1,4 +1,4 @@
-#include "Framework/Ads/AdKeyValues.h"
+#include "Framework/Keys/AdKeyValues.h"
 
 #include <filesystem>
 #include <fstream>

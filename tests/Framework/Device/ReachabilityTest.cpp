@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Framework/System/Reachability.h"
+#include "Framework/Device/Reachability.h"
 #include "Sdk/Runtime/SdkConfig.h"
 
 namespace {
