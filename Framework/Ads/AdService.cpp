@@ -13,6 +13,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Engine/UI/Button.h"
+#include "Framework/Analytics/EventNames.h"
 #include "Framework/Keys/AdKeys.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Analytics/SdkBoundary.h"
@@ -288,7 +289,7 @@ Engine::Routine AdService::CoShowInterstitial() {
                 OnInterstitialDisplayFailed();
             }
         } else if (_analytics) {
-            _analytics->AddEvent(Analytics::EventType::Custom, "ox_interstitial_not_ready", {});
+            _analytics->AddEvent(Analytics::EventType::Custom, EventNames::InterstitialNotReady, {});
         }
     }
     SetEmergencyButtonVisible(false);
@@ -408,7 +409,7 @@ void AdService::OnRevenuePaid(std::string_view placement, const Sdk::Ads::AdInfo
 
 void AdService::OnClicked(std::string_view placement) {
     if (!_analytics) return;
-    _analytics->AddEvent(Analytics::EventType::Custom, "ox_ad_click", {Analytics::Param("placement", placement)});
+    _analytics->AddEvent(Analytics::EventType::Custom, EventNames::AdClick, {Analytics::Param("placement", placement)});
 }
 
 void AdService::OnClickEmergencyNextButton() {

@@ -4,23 +4,13 @@
 
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
+#include "Framework/Analytics/EventNames.h"
 #include "Framework/Consent/ConsentGate.h"
 #include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 
 namespace {
-
-// The attribution side's name of an analytics event; empty for a type it does not know.
-std::string EventName(const Analytics::Event& event) {
-    switch (event.GetType()) {
-        case Analytics::EventType::AppOpen: return "app_open";
-        case Analytics::EventType::LevelStart: return "level_start";
-        case Analytics::EventType::LevelEnd: return "level_end";
-        case Analytics::EventType::Custom: return event.CustomName();
-    }
-    return {};
-}
 
 std::string ParameterKey(const Analytics::Param& param) {
     switch (param.GetType()) {
@@ -167,7 +157,7 @@ void AdjustWrapper::SendEvent(const Sdk::Attribution::Event& event) {
 
 void AdjustWrapper::SendEvent(const Analytics::Event& data) {
     if (!_started) return;
-    Sdk::Attribution::Event event = GenerateGenericEvent(EventName(data));
+    Sdk::Attribution::Event event = GenerateGenericEvent(std::string(EventNames::NameOf(data)));
     for (const Analytics::Param& param : data.Parameters()) AddParameter(event, param);
     SendEvent(event);
 }

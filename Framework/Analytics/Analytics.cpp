@@ -6,6 +6,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Framework/Analytics/AdjustWrapper.h"
+#include "Framework/Analytics/EventNames.h"
 #include "Framework/Analytics/FirebaseWrapper.h"
 
 namespace Ostrel::HyperCasual {
@@ -48,8 +49,8 @@ void Analytics::SetFirebase(std::unique_ptr<IFirebaseWrapper> firebase) {
 }
 
 void Analytics::Initialize(bool firstOpen) {
-    if (firstOpen) AddEvent("ox_first_open", {Param("version", std::string_view(_applicationVersion))});
-    AddEvent("ox_session_start", {Param("version", std::string_view(_applicationVersion))});
+    if (firstOpen) AddEvent(EventNames::FirstOpen, {Param("version", std::string_view(_applicationVersion))});
+    AddEvent(EventNames::SessionStart, {Param("version", std::string_view(_applicationVersion))});
 }
 
 void Analytics::ManualUpdate() { TrySend(); }
@@ -72,16 +73,16 @@ void Analytics::AddEvent(EventType type, std::string customEventName, std::vecto
     }
 }
 
-void Analytics::AddErrorEvent(std::string_view message) { AddEvent("ox_error", {Param("arg", message)}); }
+void Analytics::AddErrorEvent(std::string_view message) { AddEvent(EventNames::Error, {Param("arg", message)}); }
 
 void Analytics::AddRevenueEvent(std::string_view userPlacement, double revenue, std::string_view networkName,
                                 std::string_view adUnitId, std::string_view maxPlacement) {
-    AddEvent("ox_revenue", {Param("placement", userPlacement), Param("revenue", revenue)});
+    AddEvent(EventNames::Revenue, {Param("placement", userPlacement), Param("revenue", revenue)});
     _adjust->SendMaxRevenueEvent(revenue, networkName, adUnitId, maxPlacement);
 }
 
 void Analytics::AddPurchaseEvent(const PurchasedProduct& item) {
-    AddEvent("ox_purchase", {Param("id", std::string_view(item.id)), Param("price", item.localizedPrice),
+    AddEvent(EventNames::Purchase, {Param("id", std::string_view(item.id)), Param("price", item.localizedPrice),
                              Param("currency", std::string_view(item.currencyCode))});
     _adjust->SendPurchaseEvent(item.localizedPrice, item.currencyCode);
     Engine::Log::Message(

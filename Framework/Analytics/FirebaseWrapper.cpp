@@ -3,24 +3,10 @@
 #include <fmt/format.h>
 
 #include "Engine/Log/Log.h"
+#include "Framework/Analytics/EventNames.h"
 #include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
-
-namespace {
-
-// The SDK's name for the event; empty for one that cannot be sent by name.
-std::string_view EventName(const Analytics::Event& event) {
-    switch (event.GetType()) {
-        case Analytics::EventType::AppOpen: return Sdk::Analytics::EventAppOpen;
-        case Analytics::EventType::LevelStart: return Sdk::Analytics::EventLevelStart;
-        case Analytics::EventType::LevelEnd: return Sdk::Analytics::EventLevelEnd;
-        case Analytics::EventType::Custom: return event.CustomName();
-    }
-    return {};
-}
-
-}  // namespace
 
 FirebaseWrapper::FirebaseWrapper(bool isDummy, Sdk::Runtime& sdk)
     : _sdk(sdk.Analytics()), _mainThread(sdk.Main()), _alive(std::make_shared<Alive>(Alive{this})) {
@@ -47,7 +33,7 @@ void FirebaseWrapper::OnDependenciesChecked(Sdk::Analytics::DependencyStatus sta
 }
 
 void FirebaseWrapper::SendEvent(const Analytics::Event& event) {
-    const std::string_view name = EventName(event);
+    const std::string_view name = EventNames::NameOf(event);
     if (name.empty()) return;
     _boundary.Run([&] {
         if (event.Parameters().empty()) {

@@ -7,6 +7,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Framework/Analytics/Analytics.h"
+#include "Framework/Analytics/EventNames.h"
 
 namespace Ostrel::HyperCasual {
 
@@ -44,7 +45,7 @@ void ForwardException(const std::string& logString, const std::string& stackTrac
     }
     // An error, not an exception: it does not come back here.
     Engine::Log::Error(text);
-    if (analytics) analytics->AddEvent("ox_exception", std::move(params));
+    if (analytics) analytics->AddEvent(EventNames::Exception, std::move(params));
 }
 
 }  // namespace Ostrel::HyperCasual

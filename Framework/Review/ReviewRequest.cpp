@@ -4,6 +4,7 @@
 
 #include "Engine/Log/Log.h"
 #include "Framework/Analytics/Analytics.h"
+#include "Framework/Analytics/EventNames.h"
 #include "Framework/Save/ServiceRecord.h"
 #include "Framework/UI/StoreReview.h"
 
@@ -19,7 +20,7 @@ Engine::Routine ReviewRequest::CoRequest(Sdk::Review::ReviewSdk& review, Analyti
     const double playTime = _record.Data() ? _record.Data()->totalPlayTime : 0.0;
     Engine::Log::Message(fmt::format("StoreReview: {} >= {}", playTime, requestTimeInSeconds));
     co_await StoreReview::CoRequestReview(review);
-    if (analytics) analytics->AddEvent("ox_store_review");
+    if (analytics) analytics->AddEvent(EventNames::StoreReview);
     if (_record.Data()) _record.Data()->reviewRequested = true;
     _record.Save();
 }

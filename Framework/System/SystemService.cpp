@@ -16,6 +16,7 @@
 #include "Engine/Storage/SettingsStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Framework/Analytics/EventNames.h"
 #include "Framework/Keys/AdKeys.h"
 #include "Framework/Ads/AdService.h"
 #include "Framework/Analytics/AdjustWrapper.h"
@@ -159,7 +160,7 @@ void SystemService::CallGame(const std::function<void()>& callback) {
 
 void SystemService::LoadSaveData() {
     if (_record.Load(Store(), resolutionSettings.defaultUrpDpi) && _analytics) {
-        _analytics->AddEvent("ox_first_open", {Analytics::Param("install_time", GetInstallTimestamp())});
+        _analytics->AddEvent(EventNames::FirstOpen, {Analytics::Param("install_time", GetInstallTimestamp())});
     }
 }
 
@@ -231,7 +232,7 @@ void SystemService::SendAttributionOnce() {
     _attributionSent = true;
     const AdjustWrapper::AttributionInfo& info = *_adjust->Attribution();
     if (_analytics) {
-        _analytics->AddEvent("ox_attribution", {
+        _analytics->AddEvent(EventNames::Attribution, {
                                                    Analytics::Param("attr_ad_id", info.AdId),
                                                    Analytics::Param("attr_network", info.Network),
                                                    Analytics::Param("attr_ad_group", info.AdGroup),

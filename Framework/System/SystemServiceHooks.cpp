@@ -18,6 +18,7 @@
 #include "Engine/Storage/Assets.h"
 #include "Engine/Storage/DataDirectory.h"
 #include "Framework/Ads/AdService.h"
+#include "Framework/Analytics/EventNames.h"
 #include "Framework/Analytics/SdkBoundary.h"
 #include "Framework/Consent/ConsentGate.h"
 #include "Framework/Diagnostics/ExceptionForwarding.h"
@@ -81,7 +82,7 @@ Engine::Routine SystemService::CoShowGdprDialog() {
     boundary.Run([&mediation, &consent] { consent = mediation.HasUserConsent(); });
     // Kept, so the player is not asked again; ads, attribution and analytics may go now.
     ConsentGate::Of(world).Answer(accepted);
-    if (accepted) RecordEvent(Analytics::EventType::Custom, "ox_gdpr_accept", {});
+    if (accepted) RecordEvent(Analytics::EventType::Custom, EventNames::GdprAccept, {});
     Engine::Log::Message(std::string(accepted ? "Accept Gdpr: " : "Refuse Gdpr: ") + TrueOrFalse(consent));
 }
 
@@ -120,17 +121,17 @@ void SystemService::OnLevelEnd(bool sendEvent) {
 }
 
 void SystemService::OnPastLevelEnd(bool sendEvent) {
-    _playClock.ReportLevelOutcome("LevelEnd", Analytics::EventType::Custom, "ox_past_level_end",
+    _playClock.ReportLevelOutcome("LevelEnd", Analytics::EventType::Custom, EventNames::PastLevelEnd,
                                   sendEvent ? _analytics.get() : nullptr, TotalPlayTime());
 }
 
 void SystemService::OnLevelFail(bool sendEvent) {
-    _playClock.ReportLevelOutcome("LevelFail", Analytics::EventType::Custom, "ox_level_fail",
+    _playClock.ReportLevelOutcome("LevelFail", Analytics::EventType::Custom, EventNames::LevelFail,
                                   sendEvent ? _analytics.get() : nullptr, TotalPlayTime());
 }
 
 void SystemService::OnPastLevelFail(bool sendEvent) {
-    _playClock.ReportLevelOutcome("LevelFail", Analytics::EventType::Custom, "ox_past_level_fail",
+    _playClock.ReportLevelOutcome("LevelFail", Analytics::EventType::Custom, EventNames::PastLevelFail,
                                   sendEvent ? _analytics.get() : nullptr, TotalPlayTime());
 }
 
