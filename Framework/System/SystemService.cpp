@@ -218,36 +218,13 @@ void SystemService::OnUpdate() {
     // 3, 4.
     StepNoConnectionWindowAndCanvas();
     // 5.
-    SendAttributionOnce();
+    _attribution.Step(_adjust, _analytics.get());
 }
 
 void SystemService::StepNoConnectionWindowAndCanvas() {
     if (_noConnectionWindow) _noConnectionWindow->ManualUpdate(GetWorld().GetClock().DeltaTime());
     EnableOverlayCanvasWhileVisible(canvas, {adService, _noConnectionWindow, _gdprDialog, _debug.DebugMenu(),
                                              levelButtonsRoot, _debug.GetFpsView()});
-}
-
-void SystemService::SendAttributionOnce() {
-    if (_attributionSent || !_adjust || !_adjust->Attribution()) return;
-    _attributionSent = true;
-    const AdjustWrapper::AttributionInfo& info = *_adjust->Attribution();
-    if (_analytics) {
-        _analytics->AddEvent(EventNames::Attribution, {
-                                                   Analytics::Param("attr_ad_id", info.AdId),
-                                                   Analytics::Param("attr_network", info.Network),
-                                                   Analytics::Param("attr_ad_group", info.AdGroup),
-                                                   Analytics::Param("attr_campaign", info.Campaign),
-                                                   Analytics::Param("attr_creative", info.Creative),
-                                                   Analytics::Param("attr_click_label", info.ClickLabel),
-                                                   Analytics::Param("attr_tracker_name", info.TrackerName),
-                                                   Analytics::Param("attr_tracker_token", info.TrackerToken),
-                                                   Analytics::Param("attr_cost_type", info.CostType),
-                                                   Analytics::Param("attr_cost_amount", info.CostAmount.value_or(0.0)),
-                                                   Analytics::Param("attr_cost_currency", info.CostCurrency),
-                                                   Analytics::Param("attr_fb_install_referrer", info.FbInstallReferrer),
-                                               });
-    }
-    Engine::Log::Message(info.ToString());
 }
 
 void SystemService::LoadRewarded() {

@@ -17,6 +17,7 @@
 #include "Framework/Ads/AdRoutines.h"
 #include "Framework/Ads/IFullScreenAds.h"
 #include "Framework/Analytics/Analytics.h"
+#include "Framework/Analytics/AttributionForwarding.h"
 #include "Framework/Debug/DebugHooks.h"
 #include "Framework/Debug/IDebugHost.h"
 #include "Framework/Device/IVibrator.h"
@@ -314,7 +315,6 @@ private:
     void RecordEvent(Analytics::EventType type, std::string customName, std::vector<Analytics::Param> params);
     // Calls a callback of the game's; what it throws is logged (and so reaches analytics).
     static void CallGame(const std::function<void()>& callback);
-    void SendAttributionOnce();
     Engine::SettingsStore& Store() const;
     // The world's vibration bridge, for the run's vibrator.
     Sdk::Device::VibrationBridge& DeviceVibration() const;
@@ -328,7 +328,7 @@ private:
     std::unique_ptr<Analytics> _analytics;
     AdjustWrapper* _adjust = nullptr;
     std::int32_t _buildVersion = 0;
-    bool _attributionSent = false;
+    AttributionForwarding _attribution;
     bool _manuallyStarted = false;
     bool _started = false;
     PlayClock _playClock;
