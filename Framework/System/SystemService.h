@@ -12,7 +12,6 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Routines/Routine.h"
-#include "Engine/Storage/Json.h"
 #include "Framework/AbTests/AbTestGroups.h"
 #include "Framework/Ads/AdRoutines.h"
 #include "Framework/Ads/IFullScreenAds.h"
@@ -63,10 +62,16 @@ class NoConnectionWindow;
 // when a level's scene goes the service saves its record and lets go of them, and it saves
 // once more at the end of the run.
 //
-// Its other duties live in files of their own: the ad, level, diagnostic and debug hooks
-// (SystemServiceHooks.cpp), the adaptive resolution (SystemServiceResolution.cpp) and the A/B
-// tests (SystemServiceAbTests.cpp). It is also the framework's vibration facade (IVibrator) and
-// keeps the player's sound setting (SystemServiceSound.cpp).
+// It is the face the game and the framework's other parts call; each of its duties is a class of
+// its own that it delegates to, handed only what it needs: the saved record (Framework/Save), the
+// play clock and the level hooks' reports (Framework/Timing), the resolution ladder
+// (Framework/Resolution), the A/B draws (Framework/AbTests), the once-only store review
+// (Framework/Review), the interstitial and rewarded routines (Framework/Ads), the forwarding of
+// exceptions (Framework/Diagnostics) and of the attribution report (Framework/Analytics), the
+// debug screens (Framework/Debug), the overlay canvas rule (Framework/Overlay), the vibration
+// facade (Framework/Device) and the sound setting (Framework/Sound). The start, the consent
+// dialog and the per-frame step stay here. The ad, level, diagnostic and debug hooks are in
+// SystemServiceHooks.cpp.
 class SystemService : public Engine::Component, public IVibrator, public IDebugHost, public IFullScreenAds {
 public:
     static constexpr std::string_view SaveDataKey = ServiceRecord::Key;
@@ -320,22 +325,24 @@ private:
     Sdk::Device::VibrationBridge& DeviceVibration() const;
 
     Engine::SettingsStore* _store = nullptr;
+    // The duties, each handed what it works on.
     ServiceRecord _record;
+    PlayClock _playClock;
     ResolutionLadder _resolution{resolutionSettings, _record};
     AbTestGroups _abTests{_record};
-    SoundSetting _sound{_record};
+    ReviewRequest _review{_record};
+    AdRoutines _adRoutines{_playClock};
+    AttributionForwarding _attribution;
+    DebugHooks _debug;
     VibrationFacade _vibration{_record, [this]() -> Sdk::Device::VibrationBridge& { return DeviceVibration(); }};
+    SoundSetting _sound{_record};
+
     std::unique_ptr<Analytics> _analytics;
     AdjustWrapper* _adjust = nullptr;
     std::int32_t _buildVersion = 0;
-    AttributionForwarding _attribution;
     bool _manuallyStarted = false;
     bool _started = false;
-    PlayClock _playClock;
-    ReviewRequest _review{_record};
-    AdRoutines _adRoutines{_playClock};
     GdprDialog* _gdprDialog = nullptr;
-    DebugHooks _debug;
     NoConnectionWindow* _noConnectionWindow = nullptr;
     Engine::SubscriptionList _sceneSubscriptions;  // on the scene's buttons
 };

@@ -1,14 +1,11 @@
-// The system service's hooks: full-screen ads with the once-only store review, the consent
-// dialog, the level hooks, exceptions to analytics, the install time and the debug screens.
+// The system service's hooks: the consent dialog, full-screen ads with the once-only store review,
+// the level hooks, the no-connection window, exceptions to analytics, the install time and the
+// debug screens. Each hands the work to the duty's own class.
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 
-#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include "Engine/Core/GameObject.h"
@@ -16,8 +13,6 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/Storage/Assets.h"
-#include "Engine/Storage/DataDirectory.h"
-#include "Framework/Ads/AdService.h"
 #include "Framework/Analytics/EventNames.h"
 #include "Framework/Analytics/SdkBoundary.h"
 #include "Framework/Consent/ConsentGate.h"
@@ -44,12 +39,7 @@ Engine::GameObject* CloneUnder(Engine::World& world, const Engine::GameObject& o
 
 void SystemService::RecordEvent(Analytics::EventType type, std::string customName,
                                 std::vector<Analytics::Param> params) {
-    if (!_analytics) return;
-    if (type == Analytics::EventType::Custom) {
-        _analytics->AddEvent(std::move(customName), std::move(params));
-    } else {
-        _analytics->AddEvent(type, std::move(params));
-    }
+    if (_analytics) _analytics->AddEvent(type, std::move(customName), std::move(params));
 }
 
 // ---- Consent ----
