@@ -124,7 +124,7 @@ std::optional<std::string> AbTestGroups::Found(std::int32_t index, std::string_v
 }
 
 std::string AbTestGroups::GetTestGroupStringValue(std::int32_t index, std::string_view prefix,
-                                                   std::string defaultValue) const {
+                                                  std::string defaultValue) const {
     return Found(index, prefix).value_or(std::move(defaultValue));
 }
 
@@ -151,7 +151,7 @@ bool AbTestGroups::GetTestGroupBoolValue(const AbTestEntry* entry, bool defaultV
 }
 
 std::int32_t AbTestGroups::GetTestGroupIntValue(std::int32_t index, std::string_view prefix,
-                                                 std::int32_t defaultValue) const {
+                                                std::int32_t defaultValue) const {
     return ToInt(Found(index, prefix), defaultValue);
 }
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "Engine/Core/Component.h"
-#include "Framework/Keys/AdKeys.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Analytics/SdkBoundary.h"
+#include "Framework/Keys/AdKeys.h"
 #include "Sdk/Attribution/AttributionReport.h"
 #include "Sdk/Attribution/AttributionSdk.h"
 

@@ -83,7 +83,7 @@ void Analytics::AddRevenueEvent(std::string_view userPlacement, double revenue, 
 
 void Analytics::AddPurchaseEvent(const PurchasedProduct& item) {
     AddEvent(EventNames::Purchase, {Param("id", std::string_view(item.id)), Param("price", item.localizedPrice),
-                             Param("currency", std::string_view(item.currencyCode))});
+                                    Param("currency", std::string_view(item.currencyCode))});
     _adjust->SendPurchaseEvent(item.localizedPrice, item.currencyCode);
     Engine::Log::Message(
         fmt::format("PurchaseEvent: {} {} {} {}", item.id, item.localizedPrice, item.currencyCode, item.priceText));

@@ -18,8 +18,8 @@
 #include "Framework/Debug/DebugFont.h"
 #include "Framework/Debug/DebugText.h"
 #include "Framework/Debug/DebugWidgets.h"
-#include "Framework/Debug/SdkCallsPage.h"
 #include "Framework/Debug/IDebugHost.h"
+#include "Framework/Debug/SdkCallsPage.h"
 
 namespace Ostrel::HyperCasual {
 

@@ -18,7 +18,8 @@ class ServiceRecord;
 class ResolutionLadder {
 public:
     // Both must outlive the ladder.
-    ResolutionLadder(const ResolutionSettings& settings, ServiceRecord& record) : _settings(settings), _record(record) {}
+    ResolutionLadder(const ResolutionSettings& settings, ServiceRecord& record)
+        : _settings(settings), _record(record) {}
 
     // The screen as it is at the start, in pixels and dots per inch.
     void SetScreen(std::int32_t width, std::int32_t height, float dpi) {

@@ -24,8 +24,7 @@ public:
     bool Due(std::int32_t requestTimeInSeconds) const;
     // Runs the store's review flow to its end, then records "ox_store_review" (with an analytics
     // layer), marks the review as asked for and saves.
-    Engine::Routine CoRequest(Sdk::Review::ReviewSdk& review, Analytics* analytics,
-                              std::int32_t requestTimeInSeconds);
+    Engine::Routine CoRequest(Sdk::Review::ReviewSdk& review, Analytics* analytics, std::int32_t requestTimeInSeconds);
 
 private:
     ServiceRecord& _record;

@@ -16,15 +16,15 @@
 #include "Engine/Storage/SettingsStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
-#include "Framework/Analytics/EventNames.h"
-#include "Framework/Keys/AdKeys.h"
 #include "Framework/Ads/AdService.h"
 #include "Framework/Analytics/AdjustWrapper.h"
+#include "Framework/Analytics/EventNames.h"
 #include "Framework/Analytics/FirebaseWrapper.h"
 #include "Framework/Consent/ConsentGate.h"
 #include "Framework/Debug/DebugMenuBase.h"
 #include "Framework/Debug/FpsView.h"
 #include "Framework/Input/HiddenCommand.h"
+#include "Framework/Keys/AdKeys.h"
 #include "Framework/Overlay/OverlayCanvasRule.h"
 #include "Framework/System/CpiTestKit.h"
 #include "Framework/UI/NoConnectionWindow.h"
@@ -52,7 +52,9 @@ std::unique_ptr<Engine::Component> SystemService::Clone() const {
 
 Engine::SettingsStore& SystemService::Store() const { return _store ? *_store : GetWorld().Settings(); }
 
-Sdk::Device::VibrationBridge& SystemService::DeviceVibration() const { return Sdk::Runtime::Of(GetWorld()).Vibration(); }
+Sdk::Device::VibrationBridge& SystemService::DeviceVibration() const {
+    return Sdk::Runtime::Of(GetWorld()).Vibration();
+}
 
 void SystemService::ManualStart(CpiTestKit& cpiTestKit, const AbTestEntries& abTestEntries,
                                 std::function<void()> onTestGroupAssign) {
@@ -84,7 +86,8 @@ void SystemService::ManualStart(CpiTestKit& cpiTestKit, const AbTestEntries& abT
     _abTests.Declare(abTestEntries);
 
     // 7. The saved rendering setting; the density applied may be lower (the screen's own).
-    const float dpi = UpdateResolution(_record.Data()->urpDpi, _record.Data()->msaa, _record.Data()->shadowCascadeEnabled);
+    const float dpi =
+        UpdateResolution(_record.Data()->urpDpi, _record.Data()->msaa, _record.Data()->shadowCascadeEnabled);
     if (dpi != _record.Data()->urpDpi) {
         _record.Data()->urpDpi = dpi;
         Save();
@@ -250,7 +253,9 @@ void SystemService::OnPurchase(const Analytics::PurchasedProduct& item) {
 
 float SystemService::ScreenDpi() const { return _record.Data() ? _record.Data()->urpDpi : 0.0f; }
 
-bool SystemService::HasHighPerformance() const { return _record.Data() && _record.Data()->urpDpi >= _resolution.PhysicalDpi(); }
+bool SystemService::HasHighPerformance() const {
+    return _record.Data() && _record.Data()->urpDpi >= _resolution.PhysicalDpi();
+}
 
 // ---- Sound ----
 
@@ -264,7 +269,9 @@ float SystemService::UpdateResolution(float dpi, std::int32_t msaa, bool shadowC
     return _resolution.UpdateResolution(GetWorld(), dpi, msaa, shadowCascadeEnabled);
 }
 
-void SystemService::TryChangeResolution(double avgFrameTime) { _resolution.TryChangeResolution(GetWorld(), avgFrameTime); }
+void SystemService::TryChangeResolution(double avgFrameTime) {
+    _resolution.TryChangeResolution(GetWorld(), avgFrameTime);
+}
 
 void SystemService::TryUpdateResolution(float newDpi, std::int32_t newMsaa, bool newShadowCascadeEnabled, float fps) {
     _resolution.TryUpdateResolution(GetWorld(), newDpi, newMsaa, newShadowCascadeEnabled, fps);
@@ -321,7 +328,9 @@ bool SystemService::GetTestGroupBoolValue(std::int32_t index, std::string_view p
     return _abTests.GetTestGroupBoolValue(index, prefix, defaultValue);
 }
 
-bool SystemService::GetTestGroupBoolValue(const AbTestEntry& entry) const { return _abTests.GetTestGroupBoolValue(entry); }
+bool SystemService::GetTestGroupBoolValue(const AbTestEntry& entry) const {
+    return _abTests.GetTestGroupBoolValue(entry);
+}
 
 bool SystemService::GetTestGroupBoolValue(const AbTestEntry* entry, bool defaultValue) const {
     return _abTests.GetTestGroupBoolValue(entry, defaultValue);

@@ -106,8 +106,8 @@ void SystemService::OnLevelStart(bool sendEvent) {
 }
 
 void SystemService::OnLevelEnd(bool sendEvent) {
-    _playClock.ReportLevelOutcome("LevelEnd", Analytics::EventType::LevelEnd, {}, sendEvent ? _analytics.get() : nullptr,
-                                  TotalPlayTime());
+    _playClock.ReportLevelOutcome("LevelEnd", Analytics::EventType::LevelEnd, {},
+                                  sendEvent ? _analytics.get() : nullptr, TotalPlayTime());
 }
 
 void SystemService::OnPastLevelEnd(bool sendEvent) {
@@ -156,7 +156,9 @@ void SystemService::OnException(const std::string& logString, const std::string&
 
 // ---- Install time ----
 
-std::int64_t SystemService::GetDirectoryCreateTimestamp(const std::string& path) { return DirectoryCreateTimestamp(path); }
+std::int64_t SystemService::GetDirectoryCreateTimestamp(const std::string& path) {
+    return DirectoryCreateTimestamp(path);
+}
 
 std::int64_t SystemService::GetInstallTimestamp() const {
     try {
@@ -171,8 +173,12 @@ std::int64_t SystemService::GetInstallTimestamp() const {
 
 void SystemService::ShowDebugMenu() { _debug.ShowDebugMenu(GetWorld(), debugMenuPrefab, canvasTransform, *this); }
 
-void SystemService::SetEnableFpsView(bool enabled) { _debug.SetEnableFpsView(GetWorld(), enabled, canvasTransform, *this); }
+void SystemService::SetEnableFpsView(bool enabled) {
+    _debug.SetEnableFpsView(GetWorld(), enabled, canvasTransform, *this);
+}
 
-void SystemService::SetEnableLevelMoveDebug(bool enabled) { DebugHooks::SetEnableLevelMoveDebug(levelButtonsRoot, enabled); }
+void SystemService::SetEnableLevelMoveDebug(bool enabled) {
+    DebugHooks::SetEnableLevelMoveDebug(levelButtonsRoot, enabled);
+}
 
 }  // namespace Ostrel::HyperCasual

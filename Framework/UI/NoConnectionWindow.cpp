@@ -15,8 +15,8 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRect.h"
 #include "Framework/Device/Reachability.h"
-#include "Sdk/Runtime/SdkRuntime.h"
 #include "Framework/UI/UiBuild.h"
+#include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
 
