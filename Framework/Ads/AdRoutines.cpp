@@ -7,12 +7,13 @@
 namespace Ostrel::HyperCasual {
 
 Engine::Routine AdRoutines::CoTryShowInterstitial(float interval, AdService* adService, SoundManager* soundManager) {
-    if (_playClock.InterstitialTimer() < interval || !adService) co_return;
-    if (soundManager) soundManager->StopAll(false);
-    co_await adService->CoShowInterstitial();
-    if (adService->LastAdShown()) {
-        _playClock.OnInterstitialShown();
-        _lastInterstitialShown = true;
+    if (_playClock.InterstitialTimer() >= interval && adService) {
+        if (soundManager) soundManager->StopAll(false);
+        co_await adService->CoShowInterstitial();
+        if (adService->LastAdShown()) {
+            _playClock.OnInterstitialShown();
+            _lastInterstitialShown = true;
+        }
     }
 }
 
