@@ -15,10 +15,10 @@
 #include "Engine/UI/Button.h"
 #include "Framework/Analytics/Analytics.h"
 #include "Framework/Analytics/EventNames.h"
-#include "Framework/Analytics/SdkBoundary.h"
 #include "Framework/Consent/ConsentGate.h"
 #include "Framework/Device/Reachability.h"
 #include "Framework/Keys/AdKeys.h"
+#include "Framework/Util/SdkBoundary.h"
 #include "Sdk/Ads/MediationSdk.h"
 #include "Sdk/Runtime/SdkRuntime.h"
 

@@ -8,7 +8,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Routines/Routine.h"
-#include "Framework/Analytics/SdkBoundary.h"
+#include "Framework/Util/SdkBoundary.h"
 
 namespace Engine {
 class Button;

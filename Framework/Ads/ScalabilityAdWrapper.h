@@ -9,8 +9,8 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Routines/Routine.h"
 #include "Framework/Ads/RewardType.h"
-#include "Framework/Analytics/SdkBoundary.h"
 #include "Framework/Keys/AdKeys.h"
+#include "Framework/Util/SdkBoundary.h"
 
 namespace Engine {
 class CloneMap;

@@ -7,8 +7,8 @@
 
 #include "Engine/Core/Component.h"
 #include "Framework/Analytics/Analytics.h"
-#include "Framework/Analytics/SdkBoundary.h"
 #include "Framework/Keys/AdKeys.h"
+#include "Framework/Util/SdkBoundary.h"
 #include "Sdk/Attribution/AttributionReport.h"
 #include "Sdk/Attribution/AttributionSdk.h"
 

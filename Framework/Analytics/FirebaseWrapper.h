@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "Framework/Analytics/Analytics.h"
-#include "Framework/Analytics/SdkBoundary.h"
+#include "Framework/Util/SdkBoundary.h"
 #include "Sdk/Analytics/AnalyticsSdk.h"
 #include "Sdk/Analytics/DependencyStatus.h"
 

@@ -6,7 +6,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/SettingsStore.h"
-#include "Framework/Analytics/SdkBoundary.h"
+#include "Framework/Util/SdkBoundary.h"
 #include "Sdk/Ads/MediationSdk.h"
 #include "Sdk/Runtime/SdkRuntime.h"
 

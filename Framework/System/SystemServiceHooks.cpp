@@ -14,7 +14,6 @@
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/Storage/Assets.h"
 #include "Framework/Analytics/EventNames.h"
-#include "Framework/Analytics/SdkBoundary.h"
 #include "Framework/Consent/ConsentGate.h"
 #include "Framework/Diagnostics/ExceptionForwarding.h"
 #include "Framework/Save/InstallTime.h"
@@ -22,6 +21,7 @@
 #include "Framework/UI/GdprDialog.h"
 #include "Framework/UI/NoConnectionWindow.h"
 #include "Framework/UI/ScriptedConsentAnswer.h"
+#include "Framework/Util/SdkBoundary.h"
 #include "Sdk/Runtime/SdkRuntime.h"
 
 namespace Ostrel::HyperCasual {
