@@ -1,6 +1,6 @@
 // The system service's hooks: the consent dialog, full-screen ads with the once-only store review,
 // the level hooks, the no-connection window, exceptions to analytics, the install time and the
-// debug screens. Each hands the work to the duty's own class.
+// debug screens. All but the consent dialog hand the work to the duty's own class.
 
 #include <limits>
 #include <optional>
