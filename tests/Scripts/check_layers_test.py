@@ -34,17 +34,19 @@ def check(extra):
 
 def summary(files, modules):
     return [f"layers: {files} files, no include runs up a layer, no cycle between {modules} Engine modules, "
-            "the folders of Sdk and Game in order"]
+            "the folders of Sdk, Framework and Game in order"]
 
 
 GAME_FOLDERS = "Util < Data < Events < Combat < Conveyor < UI < Flow"
 SDK_ORDER = "Sdk's folders, lowest first: Core < Ads, Analytics, Attribution, Device, Review < Runtime"
 GAME_ORDER = f"Game's folders, lowest first: {GAME_FOLDERS}"
+FRAMEWORK_ORDER = ("Framework's folders, lowest first: Util, Input, Keys, Save < Consent, Device, Sound < Analytics < "
+                   "Diagnostics, Timing, Resolution, AbTests, UI < Ads, Review < Debug < Overlay < System")
 
 
 def folder(layer, name):
     """A folder of the layer for files that test the layers alone: one in its order if it has one."""
-    return {"Sdk": "Core", "Game": "Util"}.get(layer, name)
+    return {"Sdk": "Core", "Framework": "Util", "Game": "Util"}.get(layer, name)
 
 
 class CheckLayersTest(unittest.TestCase):
@@ -155,10 +157,11 @@ class CheckLayersTest(unittest.TestCase):
             ({"Game/Extra/B.h": '#include "Game/Flow/GameManager.h"\n', "Game/Extra/A.h": "#pragma once\n"},
              [f"Game/Extra/A.h: Game/Extra is not in Game's folder order ({GAME_FOLDERS}); "
               "give it a rank in FOLDER_ORDERS in scripts/check-layers"]),
-            # Framework has no order yet: a ring between its folders passes.
+            # The framework's ring of old: the ad helper reaching up for the system service.
             ({"Framework/System/SystemService.h": '#include "Framework/Ads/AdService.h"\n',
-              "Framework/Ads/AdService.h": '#include "Framework/System/SystemService.h"\n'},
-             []),
+              "Framework/Ads/AdHelper.cpp": '#include "Framework/System/SystemService.h"\n'},
+             ["Framework/Ads/AdHelper.cpp:1: includes Framework/System/SystemService.h: Framework/Ads may not include "
+              f"Framework/System, a folder above it ({FRAMEWORK_ORDER})"]),
         ]
         for extra, expected in cases:
             with self.subTest(sorted(extra)[0]):
