@@ -248,7 +248,9 @@ void DebugMenuBase::UpdateResolutionText() {
     if (!resolutionText) return;
     const Engine::Screen& screen = GetWorld().GetScreen();
     const float dpi = _systemService ? _systemService->ScreenDpi() : 0.0f;
-    resolutionText->SetText(fmt::format("{} x {} dpi={}", screen.Width(), screen.Height(), dpi));
+    // The density is worked back from the rendered pixels: six digits say it, the float's last
+    // ones (250.00002) only look wrong.
+    resolutionText->SetText(fmt::format("{} x {} dpi={:g}", screen.Width(), screen.Height(), dpi));
 }
 
 void DebugMenuBase::ShowSdkCalls() {

@@ -180,13 +180,13 @@ TEST_F(DebugMenuTest, TheMediationDebuggerButtonOpensTheAdSdksDebugger) {
 TEST_F(DebugMenuTest, TheResolutionLineGivesThePixelSizeAndTheRenderingDensity) {
     ASSERT_TRUE(Start());
     DebugMenuBase& menu = Open();
-    const std::string expected = fmt::format("{} x {} dpi={}", 540, 960, Service().ScreenDpi());
+    const std::string expected = fmt::format("{} x {} dpi={:g}", 540, 960, Service().ScreenDpi());
     EXPECT_EQ(menu.resolutionText->GetText(), expected);
 
     // A resized window shows within 64 frames.
     World().GetScreen().SetSize(720, 1280);
     Frames(64);
-    EXPECT_EQ(menu.resolutionText->GetText(), fmt::format("720 x 1280 dpi={}", Service().ScreenDpi()));
+    EXPECT_EQ(menu.resolutionText->GetText(), fmt::format("720 x 1280 dpi={:g}", Service().ScreenDpi()));
 }
 
 class DebugMenuOnAPhone : public DebugMenuTest {
@@ -246,3 +246,20 @@ TEST_F(DebugMenuTest, TheResetConsentButtonForgetsTheAnswerSoTheNextStartAsksAga
 }
 
 }  // namespace
+
+class DebugMenuOnAHighDensityPhone : public DebugMenuTest {
+protected:
+    DebugMenuOnAHighDensityPhone() : DebugMenuTest(1170, 2532) {}
+};
+
+// The density applied is worked back from the rendered pixels; the line shows it as a reader
+// expects, not with the float's last digits.
+TEST_F(DebugMenuOnAHighDensityPhone, TheResolutionLineShowsTheDensityWithoutTheFloatsLastDigits) {
+    screenDpi = 480.0f;
+    ASSERT_TRUE(Start());
+    ASSERT_NEAR(Service().ScreenDpi(), 250.0f, 0.01f);
+    Service().ShowDebugMenu();
+    Frames(1);
+    ASSERT_NE(Service().DebugMenu(), nullptr);
+    EXPECT_EQ(Service().DebugMenu()->resolutionText->GetText(), "1170 x 2532 dpi=250");
+}

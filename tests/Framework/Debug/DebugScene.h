@@ -45,6 +45,7 @@ protected:
     // service's start did not finish.
     bool Start(const Ostrel::HyperCasual::SystemService::AbTestEntries& abTests = {}) {
         screen = std::make_unique<PointerTesting::PointerScreen>(_width, _height);
+        if (screenDpi) World().GetScreen().SetDpi(*screenDpi);
         if (storedRecord) World().Settings().SetString(Ostrel::HyperCasual::SystemService::SaveDataKey, *storedRecord);
         objects = Ostrel::HyperCasual::FrameworkObjects::Build(World());
         Ostrel::HyperCasual::SystemService& service = Service();
@@ -67,6 +68,8 @@ protected:
     Testing::TempDataDirectory data;
     // The system service's record as an earlier run left it, for Start to find.
     std::optional<std::string> storedRecord;
+    // The screen's density, for Start to set; the pointer screen's own when absent.
+    std::optional<float> screenDpi;
     const Ostrel::HyperCasual::AdKeys::Registration keys{"TestKeys", [] { return std::make_unique<TestKeys>(); }};
     std::unique_ptr<PointerTesting::PointerScreen> screen;
     Ostrel::HyperCasual::FrameworkObjects objects;
