@@ -96,7 +96,7 @@ private:
     bool _isLive = false;  // OnEnable ran and OnDisable has not
     bool _started = false;
     bool _startQueued = false;
-    std::uint8_t _unusedCallbacks = 0;                 // bits by RunList
+    std::uint8_t _unusedCallbacks = 0;                        // one bit per RunList
     std::array<int, RunListCount> _runPlace{-1, -1, -1, -1};  // place in each list, or -1
     RoutineOwner _routines;
     SubscriptionList _subscriptions;
