@@ -27,9 +27,10 @@ void VirtualCamera::OnEnable() { _switchedOnOrder = VirtualCameraList::Of(GetWor
 
 void VirtualCamera::OnDisable() { VirtualCameraList::Of(GetWorld()).Remove(*this); }
 
-std::vector<VirtualCamera*> VirtualCamera::SwitchedOn(const World& world) {
+const std::vector<VirtualCamera*>& VirtualCamera::SwitchedOn(const World& world) {
+    static const std::vector<VirtualCamera*> none;
     const VirtualCameraList* list = world.FindSystem<VirtualCameraList>();
-    return list ? list->Cameras() : std::vector<VirtualCamera*>();
+    return list ? list->Cameras() : none;
 }
 
 void VirtualCamera::OnCloned(const CloneMap& map) {

@@ -57,7 +57,7 @@ public:
     glm::quat DesiredRotation() const;
 
     // The switched-on virtual cameras of a world, in the order they were switched on.
-    static std::vector<VirtualCamera*> SwitchedOn(const World& world);
+    static const std::vector<VirtualCamera*>& SwitchedOn(const World& world);
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<VirtualCamera>(*this); }
     void OnCloned(const CloneMap& map) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,9 +68,6 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnFixedUpdate() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnTriggerEnter(GameObject&) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -80,13 +79,25 @@ private:
     friend class World;
     friend class GameObject;
 
+    // The world's lists of running components: every one, and those of each per-frame callback.
+    enum RunList { AllRunning, FixedUpdates, Updates, LateUpdates, RunListCount };
+
+    // The per-frame callbacks. One that a component does not override says so the first time
+    // the world calls it, and the world leaves the component out of that callback from then on,
+    // so a scene of many components pays each frame only for those with something to do. They
+    // are private here so that no override can call these defaults.
+    virtual void OnFixedUpdate() { _unusedCallbacks |= 1u << FixedUpdates; }
+    virtual void OnUpdate() { _unusedCallbacks |= 1u << Updates; }
+    virtual void OnLateUpdate() { _unusedCallbacks |= 1u << LateUpdates; }
+
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _created = false;
     bool _isLive = false;  // OnEnable ran and OnDisable has not
     bool _started = false;
     bool _startQueued = false;
-    int _runIndex = -1;  // place in the world's list of running components
+    std::uint8_t _unusedCallbacks = 0;                        // one bit per RunList
+    std::array<int, RunListCount> _runPlace{-1, -1, -1, -1};  // place in each list, or -1
     RoutineOwner _routines;
     SubscriptionList _subscriptions;
 };

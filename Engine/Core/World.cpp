@@ -197,19 +197,14 @@ void World::EnableComponent(Component& component) {
             component._startQueued = true;
             _startQueue.push_back(&component);
         }
-    } else if (component._runIndex < 0) {
-        component._runIndex = static_cast<int>(_running.size());
-        _running.push_back(&component);
+    } else if (!IsRunning(component)) {
+        StartRunning(component);
     }
 }
 
 void World::DisableComponent(Component& component) {
     component._isLive = false;
-    if (component._runIndex >= 0) {
-        _running[static_cast<std::size_t>(component._runIndex)] = nullptr;
-        component._runIndex = -1;
-        _runningHasGaps = true;
-    }
+    StopRunning(component);
     component.OnDisable();
 }
 
@@ -221,29 +216,64 @@ void World::RunStarts() {
         if (!component->_isLive || component->_started) continue;  // starts once enabled again
         component->_started = true;
         component->OnStart();
-        if (component->_isLive && component->_runIndex < 0) {
-            component->_runIndex = static_cast<int>(_running.size());
-            _running.push_back(component);
-        }
+        if (component->_isLive && !IsRunning(*component)) StartRunning(*component);
     }
     _startQueue.clear();
 }
 
-template <class Callback>
-void World::ForEachRunning(Callback callback) {
-    // Components that join during the pass wait for the next one.
-    const std::size_t count = _running.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* component = _running[i]) callback(*component);
+// ---- The lists of running components ----
+
+bool World::IsRunning(const Component& component) { return component._runPlace[Component::AllRunning] >= 0; }
+
+void World::StartRunning(Component& component) {
+    for (int list = 0; list < Component::RunListCount; ++list) {
+        if ((component._unusedCallbacks >> list) & 1u) continue;
+        RunningList& running = _runLists[static_cast<std::size_t>(list)];
+        component._runPlace[static_cast<std::size_t>(list)] = static_cast<int>(running.components.size());
+        running.components.push_back(&component);
     }
-    Compact();
 }
 
-void World::Compact() {
-    if (!_runningHasGaps) return;
-    std::erase(_running, nullptr);
-    for (std::size_t i = 0; i < _running.size(); ++i) _running[i]->_runIndex = static_cast<int>(i);
-    _runningHasGaps = false;
+void World::StopRunning(Component& component) {
+    for (int list = 0; list < Component::RunListCount; ++list) LeaveRunList(list, component);
+}
+
+void World::LeaveRunList(int list, Component& component) {
+    int& place = component._runPlace[static_cast<std::size_t>(list)];
+    if (place < 0) return;
+    RunningList& running = _runLists[static_cast<std::size_t>(list)];
+    running.components[static_cast<std::size_t>(place)] = nullptr;
+    ++running.gaps;
+    place = -1;
+}
+
+template <class Callback>
+void World::ForEachRunning(int list, Callback callback) {
+    RunningList& running = _runLists[static_cast<std::size_t>(list)];
+    ++_passesInProgress;
+    // Components that join during the pass wait for the next one.
+    const std::size_t count = running.components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = running.components[i];
+        if (!component) continue;
+        callback(*component);
+        // It has no such callback (the default said so): it is left out from now on.
+        if ((component->_unusedCallbacks >> list) & 1u) LeaveRunList(list, *component);
+    }
+    --_passesInProgress;
+    CloseGaps(list);
+}
+
+void World::CloseGaps(int list) {
+    // Gaps cost a pass a glance each; closing them costs a walk over the list, so it waits until
+    // they are a quarter of it, and for no pass to be going over it.
+    RunningList& running = _runLists[static_cast<std::size_t>(list)];
+    if (_passesInProgress > 0 || running.gaps * 4 <= running.components.size()) return;
+    std::erase(running.components, nullptr);
+    for (std::size_t i = 0; i < running.components.size(); ++i) {
+        running.components[i]->_runPlace[static_cast<std::size_t>(list)] = static_cast<int>(i);
+    }
+    running.gaps = 0;
 }
 
 // ---- Physics steps and their contacts ----
@@ -286,11 +316,11 @@ void World::TellContact(const WorldSystem& system, const Contact& contact) {
 // ---- Application events ----
 
 void World::SendApplicationPause(bool paused) {
-    ForEachRunning([paused](Component& component) { component.OnApplicationPause(paused); });
+    ForEachRunning(Component::AllRunning, [paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
 void World::SendApplicationFocus(bool focused) {
-    ForEachRunning([focused](Component& component) { component.OnApplicationFocus(focused); });
+    ForEachRunning(Component::AllRunning, [focused](Component& component) { component.OnApplicationFocus(focused); });
 }
 
 // ---- Destruction ----
@@ -363,19 +393,19 @@ void World::Update() {
 
     while (_clock.BeginPhysicsStep()) {
         RunStarts();
-        ForEachRunning([](Component& component) { component.OnFixedUpdate(); });
+        ForEachRunning(Component::FixedUpdates, [](Component& component) { component.OnFixedUpdate(); });
         _routines.ResumePhysicsStep();
         PhysicsStep();
     }
     _clock.EndPhysicsSteps();
 
     RunStarts();
-    ForEachRunning([](Component& component) { component.OnUpdate(); });
+    ForEachRunning(Component::Updates, [](Component& component) { component.OnUpdate(); });
     _routines.ResumeFrame();
     for (std::size_t i = 0; i < _systems.size(); ++i) {
         _systems[i].system->Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
     }
-    ForEachRunning([](Component& component) { component.OnLateUpdate(); });
+    ForEachRunning(Component::LateUpdates, [](Component& component) { component.OnLateUpdate(); });
 }
 
 void World::EndFrame() {

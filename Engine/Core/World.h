@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -165,9 +166,13 @@ private:
     void DisableComponent(Component& component);
     void AttachComponent(GameObject& object, Component& component);
     void RunStarts();
+    static bool IsRunning(const Component& component);
+    void StartRunning(Component& component);
+    void StopRunning(Component& component);
+    void LeaveRunList(int list, Component& component);
     template <class Callback>
-    void ForEachRunning(Callback callback);
-    void Compact();
+    void ForEachRunning(int list, Callback callback);
+    void CloseGaps(int list);
     void PhysicsStep();
     void TellContact(const WorldSystem& system, const Contact& contact);
     void DestroyNow(GameObject& object);
@@ -188,12 +193,18 @@ private:
     std::unique_ptr<SettingsStore> _settings;  // outlives the objects, which save as they go
     std::vector<SystemEntry> _systems;  // outlive the objects, which leave them as they go
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _running;  // started, active and enabled; null where one left
+    // Components that are started, active and enabled, by Component::RunList: all of them, and
+    // those of each per-frame callback; in the order they came into play, null where one left.
+    struct RunningList {
+        std::vector<Component*> components;
+        std::size_t gaps = 0;
+    };
+    std::array<RunningList, Component::RunListCount> _runLists;
+    int _passesInProgress = 0;
     std::vector<Component*> _startQueue;
     std::vector<GameObject*> _destroyQueue;
     std::vector<GameObject*> _buildQueue;
     std::vector<Contact> _contacts;
-    bool _runningHasGaps = false;
     int _sceneBuildDepth = 0;
 };
 

@@ -9,20 +9,6 @@
 
 namespace Engine {
 
-namespace {
-
-// Swaps a wait list out and resumes what it held. Routines that wait again while it runs go
-// into the fresh list, for the next occurrence.
-void ResumeAll(std::vector<std::shared_ptr<RoutineState>>& list, RoutineScheduler& scheduler) {
-    std::vector<std::shared_ptr<RoutineState>> due;
-    due.swap(list);
-    for (auto& state : due) {
-        if (!state->finished) scheduler.Resume(state);
-    }
-}
-
-}  // namespace
-
 // ---- The waits, as a routine suspends ----
 
 void Routine::WaitAwaiter::await_suspend(Handle handle) {
@@ -174,16 +160,42 @@ void RoutineScheduler::BeginFrame() {
     _thisFrame.swap(_nextFrame);
 }
 
-void RoutineScheduler::ResumePhysicsStep() { ResumeAll(_physicsStep, *this); }
+// Each resume point takes what is due out of its list first: routines that wait again while it
+// runs go into the list for the next occurrence. The lists taken out are kept, emptied, for
+// their memory, so that a frame of routines allocates nothing.
+
+void RoutineScheduler::ResumeAll(std::vector<std::shared_ptr<RoutineState>>& list) {
+    std::vector<std::shared_ptr<RoutineState>> due = TakeSpare();
+    due.swap(list);
+    for (auto& state : due) {
+        if (!state->finished) Resume(state);
+    }
+    GiveBackSpare(std::move(due));
+}
+
+std::vector<std::shared_ptr<RoutineState>> RoutineScheduler::TakeSpare() {
+    if (_spareLists.empty()) return {};
+    std::vector<std::shared_ptr<RoutineState>> spare = std::move(_spareLists.back());
+    _spareLists.pop_back();
+    return spare;
+}
+
+void RoutineScheduler::GiveBackSpare(std::vector<std::shared_ptr<RoutineState>> list) {
+    list.clear();
+    _spareLists.push_back(std::move(list));
+}
+
+void RoutineScheduler::ResumePhysicsStep() { ResumeAll(_physicsStep); }
 
 void RoutineScheduler::ResumeFrame() {
-    ResumeAll(_thisFrame, *this);
+    ResumeAll(_thisFrame);
 
     const Clock& clock = _clock;
     ResumeTimed(_timed, clock.TimeSinceStart());
     ResumeTimed(_timedRealtime, clock.UnscaledTimeSinceStart());
 
-    std::vector<ConditionWait> conditions;
+    std::vector<ConditionWait> conditions = std::move(_spareConditions);
+    conditions.clear();
     conditions.swap(_conditions);
     for (auto& wait : conditions) {
         if (wait.state->finished) continue;
@@ -193,14 +205,23 @@ void RoutineScheduler::ResumeFrame() {
             _conditions.push_back(std::move(wait));
         }
     }
+    conditions.clear();
+    _spareConditions = std::move(conditions);
 }
 
 void RoutineScheduler::ResumeTimed(std::vector<TimedWait>& waits, double now) {
     constexpr double tolerance = 1e-6;
     const int frame = _clock.FrameCount();
-    std::vector<TimedWait> pending;
+    // Most frames wake nobody: the list stays as it is.
+    const auto wakes = [&](const TimedWait& wait) {
+        return wait.state->finished || (wait.frame < frame && wait.wakeTime <= now + tolerance);
+    };
+    if (std::none_of(waits.begin(), waits.end(), wakes)) return;
+
+    std::vector<TimedWait> pending = std::move(_spareTimed);
+    pending.clear();
     pending.swap(waits);
-    std::vector<std::shared_ptr<RoutineState>> due;
+    std::vector<std::shared_ptr<RoutineState>> due = TakeSpare();
     for (auto& wait : pending) {
         if (wait.state->finished) continue;
         if (wait.frame < frame && wait.wakeTime <= now + tolerance) {
@@ -209,12 +230,15 @@ void RoutineScheduler::ResumeTimed(std::vector<TimedWait>& waits, double now) {
             waits.push_back(std::move(wait));
         }
     }
+    pending.clear();
+    _spareTimed = std::move(pending);
     for (auto& state : due) {
         if (!state->finished) Resume(state);
     }
+    GiveBackSpare(std::move(due));
 }
 
-void RoutineScheduler::ResumeEndOfFrame() { ResumeAll(_endOfFrame, *this); }
+void RoutineScheduler::ResumeEndOfFrame() { ResumeAll(_endOfFrame); }
 
 }  // namespace Engine
 

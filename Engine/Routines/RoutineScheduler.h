@@ -61,7 +61,10 @@ private:
     void Finish(RoutineState& state);
     void StopGroup(std::vector<std::shared_ptr<RoutineState>> group);
     static void ResumeWaiters(RoutineState& state, RoutineScheduler& scheduler);
+    void ResumeAll(std::vector<std::shared_ptr<RoutineState>>& list);
     void ResumeTimed(std::vector<TimedWait>& waits, double now);
+    std::vector<std::shared_ptr<RoutineState>> TakeSpare();
+    void GiveBackSpare(std::vector<std::shared_ptr<RoutineState>> list);
 
     const Clock& _clock;
     std::vector<std::shared_ptr<RoutineState>> _nextFrame;
@@ -71,6 +74,10 @@ private:
     std::vector<TimedWait> _timed;
     std::vector<TimedWait> _timedRealtime;
     std::vector<ConditionWait> _conditions;
+    // Emptied lists kept for their memory (a resume point inside another takes a second one).
+    std::vector<std::vector<std::shared_ptr<RoutineState>>> _spareLists;
+    std::vector<TimedWait> _spareTimed;
+    std::vector<ConditionWait> _spareConditions;
 };
 
 }  // namespace Engine

@@ -23,8 +23,9 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 
 void TweenManager::KillTarget(const GameObject* target, bool complete) {
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
-        std::shared_ptr<Tween> tween = _tweens[i];
-        if (tween->Target() == target) tween->Kill(complete);
+        if (_tweens[i]->Target() != target) continue;
+        std::shared_ptr<Tween> tween = _tweens[i];  // its completion may add tweens
+        tween->Kill(complete);
     }
 }
 

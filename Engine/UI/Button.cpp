@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-void Button::OnEnable() { UiPointerRouter::Of(GetWorld()); }
+void Button::OnEnable() { UiPointerRouter::Of(GetWorld()).Watch(*this); }
 
 void Button::OnDisable() {
     // A pointer to a disabled or destroyed button must not stay with the router.

@@ -7,12 +7,21 @@ namespace Engine {
 
 void Graphic::SetBlocksPointer(bool blocks) {
     _blocksPointer = blocks;
-    if (blocks && IsActiveAndEnabled()) UiPointerRouter::Of(GetWorld());
+    if (!IsActiveAndEnabled()) return;
+    if (blocks) {
+        UiPointerRouter::Of(GetWorld()).Watch(*this);
+    } else if (UiPointerRouter* router = GetWorld().FindSystem<UiPointerRouter>()) {
+        router->Unwatch(*this);
+    }
 }
 
 void Graphic::OnEnable() {
-    // The router looks for blocking graphics when a touch begins; it only has to exist.
-    if (_blocksPointer) UiPointerRouter::Of(GetWorld());
+    if (_blocksPointer) UiPointerRouter::Of(GetWorld()).Watch(*this);
+}
+
+void Graphic::OnDisable() {
+    if (!_blocksPointer) return;
+    if (UiPointerRouter* router = GetWorld().FindSystem<UiPointerRouter>()) router->Unwatch(*this);
 }
 
 }  // namespace Engine

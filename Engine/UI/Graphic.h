@@ -34,8 +34,9 @@ protected:
     Graphic() = default;
     Graphic(const Graphic& other) = default;
 
-    // A blocking graphic makes its world's pointer router, as a button does.
+    // A blocking graphic makes its world's pointer router, and is watched by it, as a button is.
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     glm::vec4 _color{1.0f};

@@ -75,7 +75,14 @@ UiPointerRouter::~UiPointerRouter() { _world.Input().SetPointerFilter({}); }
 
 UiPointerRouter& UiPointerRouter::Of(World& world) { return world.System<UiPointerRouter>(); }
 
+void UiPointerRouter::Watch(const Component& target) {
+    if (std::find(_watched.begin(), _watched.end(), &target) == _watched.end()) _watched.push_back(&target);
+}
+
+void UiPointerRouter::Unwatch(const Component& target) { std::erase(_watched, &target); }
+
 void UiPointerRouter::Forget(const Button& button) {
+    Unwatch(button);
     // The touch itself stays captured: it began on the interface, so gameplay never saw it start.
     if (&button == _captured) ReleaseButton();
 }
@@ -110,7 +117,24 @@ bool UiPointerRouter::Route(const TouchState& touch) {
     return true;
 }
 
+bool UiPointerRouter::OverAnyWatched(glm::vec2 screenPoint) const {
+    const std::vector<Canvas*>& canvases = EnabledCanvases::Of(_world).All();
+    return std::any_of(_watched.begin(), _watched.end(), [&](const Component* target) {
+        const GameObject& object = target->GetGameObject();
+        if (!IsOver(object, screenPoint)) return false;
+        // On screen only when its outermost canvas is enabled (a sheet hides with its canvas).
+        const GameObject* outermost = nullptr;
+        for (const Transform* at = &object.GetTransform(); at; at = at->Parent()) {
+            if (at->Owner().GetComponent<Canvas>()) outermost = &at->Owner();
+        }
+        return std::any_of(canvases.begin(), canvases.end(),
+                           [&](const Canvas* canvas) { return &canvas->GetGameObject() == outermost; });
+    });
+}
+
 UiPointerRouter::Target UiPointerRouter::TargetAt(glm::vec2 screenPoint) const {
+    // Whatever takes the touch is one of the watched, under the finger.
+    if (!OverAnyWatched(screenPoint)) return Target{};
     // The outermost active canvases in hierarchy order, as they are drawn.
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : EnabledCanvases::Of(_world).All()) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "Engine/Core/WorldSystem.h"
 #include "Engine/Input/TouchState.h"
 
 namespace Engine {
 
 class Button;
+class Component;
 class World;
 
 // Gives the primary touch to the interface before gameplay: a touch that begins over an
@@ -20,13 +23,13 @@ class World;
 // by the canvases themselves in EnabledCanvases), topmost first: the highest sorting order, and
 // among equals whatever is drawn later (later in the hierarchy, children after their parent).
 // The first interactable button or blocking graphic it meets takes the touch, so a button on a
-// card works and one under the card does not. Looking only then, rather than keeping a list of
-// buttons, means it never holds a button it does not
-// need; the one it captures lets go of it when it is disabled or destroyed.
+// card works and one under the card does not. The search runs only for a touch that begins over
+// one of them: most touches are gameplay's, and are let through after a glance at each.
 //
-// A button, or a graphic that blocks the pointer, makes its world's router when it is enabled;
-// the router installs itself as the pointer filter of the world's input system and removes
-// itself when it goes with the world.
+// A button, or a graphic that blocks the pointer, makes its world's router when it is enabled,
+// and is watched by it while it stays enabled; a captured button lets go when it is disabled or
+// destroyed. The router installs itself as the pointer filter of the world's input system and
+// removes itself when it goes with the world.
 class UiPointerRouter : public WorldSystem {
 public:
     explicit UiPointerRouter(World& world);
@@ -38,6 +41,11 @@ public:
 
     // The button that holds the touch right now, or null.
     Button* Captured() const { return _captured; }
+    // An enabled button, or an enabled graphic that blocks the pointer: a touch that begins over
+    // it is looked at.
+    void Watch(const Component& target);
+    // The graphic no longer blocks, or is disabled.
+    void Unwatch(const Component& target);
     // The button is going away: it is released, and the touch it held stays away from gameplay.
     void Forget(const Button& button);
     // A touch beginning at the screen point would be the interface's: an interactable button or
@@ -54,10 +62,12 @@ private:
         Button* button = nullptr;
     };
     Target TargetAt(glm::vec2 screenPoint) const;
+    bool OverAnyWatched(glm::vec2 screenPoint) const;
     // Unpresses the captured button and drops it; the touch stays captured.
     void ReleaseButton();
 
     World& _world;
+    std::vector<const Component*> _watched;
     bool _capturing = false;      // the touch in progress began over a button or a blocking graphic
     Button* _captured = nullptr;  // that button, while it is enabled
 };

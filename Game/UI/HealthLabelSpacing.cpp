@@ -21,15 +21,16 @@ void HealthLabelSpacing::OnLateUpdate() {
     const Engine::Camera* camera = Engine::Camera::Main(GetWorld());
     if (!camera || !_enemies || !_enemies->Parent()) return;
 
+    // The pool's enemies, in the order they were made (their order among the pool's children).
     _walkers.clear();
-    for (Engine::Transform* child : _enemies->Parent()->Children()) {
-        Engine::GameObject& object = child->Owner();
-        auto* enemy = object.GetComponent<Object::Enemy>();
-        if (!enemy || !enemy->_healthLabel || !enemy->Target() || !object.ActiveInHierarchy() ||
+    for (Object::Enemy* enemy : _enemies->CreatedObjects()) {
+        const Engine::GameObject& object = enemy->GetGameObject();
+        if (!enemy->_healthLabel || !enemy->Target() || !object.ActiveInHierarchy() ||
             object.Layer() != static_cast<int>(Util::LayerEnum::ActiveEnemy)) {
             continue;
         }
-        _walkers.push_back({enemy->Target(), glm::distance(child->Position(), enemy->Target()->Position()),
+        _walkers.push_back({enemy->Target(),
+                            glm::distance(object.GetTransform().Position(), enemy->Target()->Position()),
                             enemy->_healthLabel});
     }
     std::sort(_walkers.begin(), _walkers.end(), [](const Walker& a, const Walker& b) {

@@ -42,6 +42,100 @@ TEST_F(LifecycleTest, FrameRunsPhysicsThenUpdateThenLate) {
     EXPECT_THAT(log, ElementsAre("a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
 }
 
+// Components that override only some per-frame callbacks: each callback reaches those that have
+// it, in the order they came into play, also after being switched off and on again.
+TEST_F(LifecycleTest, EachPerFrameCallbackReachesItsComponentsInTheOrderTheyCameIntoPlay) {
+    struct UpdateOnly : Component {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        void OnUpdate() override { log->push_back(name + ".Update"); }
+    };
+    struct LateOnly : Component {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        GameObject* wake = nullptr;  // activated during this component's late update
+        void OnLateUpdate() override {
+            log->push_back(name + ".LateUpdate");
+            if (wake) wake->SetActive(true);
+            wake = nullptr;
+        }
+    };
+    struct Silent : Component {};
+    const auto add = [this]<class T>(const char* name, T*) {
+        GameObject* object = world.CreateObject(name);
+        object->AddComponent<Silent>();
+        T* component = object->AddComponent<T>();
+        component->log = &log;
+        component->name = name;
+        return component;
+    };
+    add("a", static_cast<UpdateOnly*>(nullptr));
+    LateOnly* b = add("b", static_cast<LateOnly*>(nullptr));
+    UpdateOnly* c = add("c", static_cast<UpdateOnly*>(nullptr));
+    GameObject* all = world.CreateObject("d");
+    all->AddComponent<Recorder>(log, "d")->recordFrames = true;
+    GameObject* late = world.CreateObject("e");
+    late->SetActive(false);
+    late->AddComponent<Recorder>(log, "e")->recordFrames = true;
+    b->wake = late;
+    world.RunFrame(Frame);
+    log.clear();
+    world.RunFrame(Frame);
+    EXPECT_THAT(log, ElementsAre("e.Start", "d.FixedUpdate", "e.FixedUpdate", "a.Update", "c.Update", "d.Update",
+                                 "e.Update", "b.LateUpdate", "d.LateUpdate", "e.LateUpdate"));
+
+    c->GetGameObject().SetActive(false);
+    world.RunFrame(Frame);
+    log.clear();
+    world.RunFrame(Frame);
+    EXPECT_THAT(log, ElementsAre("d.FixedUpdate", "e.FixedUpdate", "a.Update", "d.Update", "e.Update",
+                                 "b.LateUpdate", "d.LateUpdate", "e.LateUpdate"));
+    c->GetGameObject().SetActive(true);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    log.clear();
+    world.RunFrame(Frame);
+    EXPECT_THAT(log, ElementsAre("d.FixedUpdate", "e.FixedUpdate", "a.Update", "d.Update", "e.Update", "c.Update",
+                                 "d.LateUpdate", "e.LateUpdate", "b.LateUpdate"))
+        << "a component switched on again goes to the end of each of its callbacks";
+}
+
+// A component switched off by another during a pass misses the rest of it; the pass goes on
+// over every other component, and the lists close their gaps without losing anyone.
+TEST_F(LifecycleTest, AComponentSwitchedOffDuringAPassMissesTheRestOfIt) {
+    struct Switcher : Component {
+        std::vector<Component*> targets;
+        void OnUpdate() override {
+            for (Component* target : targets) target->SetEnabled(!target->Enabled());
+        }
+    };
+    std::vector<Recorder*> recorders;
+    auto* switcher = world.CreateObject("switcher")->AddComponent<Switcher>();
+    for (int i = 0; i < 8; ++i) {
+        GameObject* object = world.CreateObject("r" + std::to_string(i));
+        recorders.push_back(object->AddComponent<Recorder>(log, "r" + std::to_string(i)));
+        recorders.back()->recordFrames = true;
+    }
+    switcher->targets = {recorders[1], recorders[3], recorders[4], recorders[6]};
+    world.RunFrame(Frame);
+    log.clear();
+    world.RunFrame(Frame);  // switches them on again, at the end of the lists
+    std::erase_if(log, [](const std::string& line) { return !line.ends_with(".Update"); });
+    EXPECT_THAT(log, ElementsAre("r0.Update", "r2.Update", "r5.Update", "r7.Update"));
+    log.clear();
+    switcher->targets.clear();
+    world.RunFrame(Frame);
+    std::erase_if(log, [](const std::string& line) { return !line.ends_with(".Update"); });
+    EXPECT_THAT(log, ElementsAre("r0.Update", "r2.Update", "r5.Update", "r7.Update", "r1.Update", "r3.Update",
+                                 "r4.Update", "r6.Update"));
+    log.clear();
+    recorders[5]->SetEnabled(false);
+    recorders[3]->SetEnabled(false);
+    world.RunFrame(Frame);
+    std::erase_if(log, [](const std::string& line) { return !line.ends_with(".Update"); });
+    EXPECT_THAT(log, ElementsAre("r0.Update", "r2.Update", "r7.Update", "r1.Update", "r4.Update", "r6.Update"));
+}
+
 TEST_F(LifecycleTest, PhysicsStepsFollowTheAccumulatedTime) {
     struct Counter : Component {
         int fixed = 0;

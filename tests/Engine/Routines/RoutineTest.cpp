@@ -85,6 +85,31 @@ TEST_F(RoutineTest, TimedWaitsUseScaledOrUnscaledTime) {
     EXPECT_TRUE(scaled);
 }
 
+Routine WaitThenLog(float seconds, std::string name, std::vector<std::string>& log) {
+    co_await WaitForSeconds{seconds};
+    log.push_back(name);
+    co_await WaitForSeconds{seconds};
+    log.push_back(name + " again");
+}
+
+// Timed waits of different lengths, one of them stopped on the way: each wakes in the frame its
+// time is up (two due in one frame in the order they began to wait), the stopped one never.
+TEST_F(RoutineTest, TimedWaitsWakeInTheFrameTheirTimeIsUpAndAStoppedOneNever) {
+    host->StartRoutine(WaitThenLog(0.1f, "a", log));
+    const RoutineHandle stopped = host->StartRoutine(WaitThenLog(0.15f, "stopped", log));
+    host->StartRoutine(WaitThenLog(0.3f, "c", log));
+    host->StartRoutine(WaitThenLog(0.2f, "b", log));
+    std::vector<std::pair<int, std::string>> woken;
+    for (int frame = 1; frame <= 35; ++frame) {
+        if (frame == 3) host->StopRoutine(stopped);
+        world.RunFrame(Frame);
+        for (std::string& name : log) woken.emplace_back(frame, std::move(name));
+        log.clear();
+    }
+    EXPECT_EQ(woken, (std::vector<std::pair<int, std::string>>{
+                         {5, "a"}, {10, "b"}, {10, "a again"}, {15, "c"}, {20, "b again"}, {30, "c again"}}));
+}
+
 TEST_F(RoutineTest, ZeroSecondWaitStillLastsUntilTheNextFrame) {
     bool done = false;
     auto routine = [](bool& flag) -> Routine {

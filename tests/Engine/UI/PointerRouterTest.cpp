@@ -292,6 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PassableCard {
     const char* name;
     std::function<void(Image& card, Canvas& frontCanvas)> makePassable;
+    std::function<void(Image& card, Canvas& frontCanvas)> undo;
 };
 
 class PassableCardTest : public OverlayCardTest, public ::testing::WithParamInterface<PassableCard> {};
@@ -306,13 +307,49 @@ TEST_P(PassableCardTest, LetsTouchesThroughToWhatIsUnderIt) {
     EXPECT_EQ(actionLog->Entries(), (Entries{"Started Began 450,600", "Performed Began 450,600"}));
 }
 
+TEST_P(PassableCardTest, TakesTouchesAgainOnceShownAgain) {
+    GetParam().makePassable(*card, *frontCanvas);
+    world.RunFrame(Frame);
+    GetParam().undo(*card, *frontCanvas);
+    world.RunFrame(Frame);
+    Touch(TouchPhase::Began, OnLowOnly);
+    Touch(TouchPhase::Ended, OnLowOnly);
+    EXPECT_TRUE(uiLog.empty());
+    EXPECT_TRUE(actionLog->Entries().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cards, PassableCardTest,
-    ::testing::Values(PassableCard{"NotBlocking", [](Image& card, Canvas&) { card.SetBlocksPointer(false); }},
-                      PassableCard{"Hidden", [](Image& card, Canvas&) { card.GetGameObject().SetActive(false); }},
-                      PassableCard{"GraphicDisabled", [](Image& card, Canvas&) { card.SetEnabled(false); }},
-                      PassableCard{"CanvasDisabled", [](Image&, Canvas& canvas) { canvas.SetEnabled(false); }}),
+    ::testing::Values(PassableCard{"NotBlocking", [](Image& card, Canvas&) { card.SetBlocksPointer(false); },
+                                   [](Image& card, Canvas&) { card.SetBlocksPointer(true); }},
+                      PassableCard{"Hidden", [](Image& card, Canvas&) { card.GetGameObject().SetActive(false); },
+                                   [](Image& card, Canvas&) { card.GetGameObject().SetActive(true); }},
+                      PassableCard{"GraphicDisabled", [](Image& card, Canvas&) { card.SetEnabled(false); },
+                                   [](Image& card, Canvas&) { card.SetEnabled(true); }},
+                      PassableCard{"CanvasDisabled", [](Image&, Canvas& canvas) { canvas.SetEnabled(false); },
+                                   [](Image&, Canvas& canvas) { canvas.SetEnabled(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A canvas inside another's object is part of the outer one: its buttons are touched with the
+// outer canvas enabled, whatever the inner one's own state.
+TEST_F(PointerRouterTest, AButtonOnACanvasInsideAnotherGoesWithTheOuterCanvas) {
+    GameObject* inner = world.CreateObject("Inner", &frontCanvas->GetGameObject());
+    auto* innerCanvas = inner->AddComponent<Canvas>();
+    MakeButton("Nested", inner, {100, 1000});
+    innerCanvas->SetEnabled(false);
+    world.RunFrame(Frame);
+    constexpr glm::vec2 OnNested{150, 550};
+    Touch(TouchPhase::Began, OnNested);
+    Touch(TouchPhase::Ended, OnNested);
+    innerCanvas->SetEnabled(true);
+    frontCanvas->SetEnabled(false);
+    world.RunFrame(Frame);
+    Touch(TouchPhase::Began, OnNested);
+    Touch(TouchPhase::Ended, OnNested);
+    EXPECT_EQ(uiLog, (Entries{"Nested down 150,550", "Nested click"}));
+    EXPECT_EQ(actionLog->Entries(), (Entries{"Started Began 150,550", "Performed Began 150,550", "Performed Ended 150,550",
+                                             "Canceled Ended 150,550"}));
+}
 
 // ---- The rest of a captured touch ----
 
