@@ -84,11 +84,10 @@ Engine::Routine AdService::CoStart(SystemService* systemService, Analytics& anal
     _systemService = systemService;
     _analytics = &analytics;
     _adKeys = adKeys ? std::move(adKeys) : std::make_unique<AdKeys>();
-    _interstitialId = _adKeys->MaxInterstitialAdUnitId();
-    _rewardedId = _adKeys->MaxRewardedAdUnitId();
+    for (FullScreenAdSlot* slot : FullScreenSlots()) slot->ReadAdUnitId(*_adKeys);
     _bannerId = _adKeys->MaxBannerAdUnitId();
 
-    _rewardedLoadTimer = LoadIdle;
+    _rewarded.SetIdle();
     _loadStateCheckTimer = checkLoadStateInterval;
     SetEmergencyNextButton(emergencyNextButton);
 
@@ -145,23 +144,26 @@ void AdService::SetupMaxSdkCallbacks() {
             });
         });
     }
-    if (!_interstitialId.empty()) {
-        listen(sdk.InterstitialDisplayFailed(), [this](const AdDisplayFailure&) { OnInterstitialDisplayFailed(); });
-        listen(sdk.InterstitialHidden(), [this](const AdEvent&) { OnInterstitialHidden(); });
-        listen(sdk.InterstitialRevenuePaid(), [this](const AdEvent& e) { OnInterstitialRevenuePaid(e.info); });
-        listen(sdk.InterstitialLoadFailed(), [this](const AdLoadFailure&) { OnInterstitialLoadFailed(); });
-        listen(sdk.InterstitialClicked(), [this](const AdEvent&) { OnInterstitialClicked(); });
-        _interstitialLoadTimer = LoadSoon;
-    }
-    if (!_rewardedId.empty()) {
-        // No load yet: the first rewarded ad is loaded when the game asks for one (LoadRewarded).
-        listen(sdk.RewardedDisplayFailed(), [this](const AdDisplayFailure&) { OnRewardedDisplayFailed(); });
-        listen(sdk.RewardedHidden(), [this](const AdEvent&) { OnRewardedHidden(); });
-        listen(sdk.RewardedRevenuePaid(), [this](const AdEvent& e) { OnRewardedRevenuePaid(e.info); });
-        listen(sdk.RewardedReceivedReward(), [this](const AdReward&) { OnRewardedReceived(); });
-        listen(sdk.RewardedLoadFailed(), [this](const AdLoadFailure&) { OnRewardedLoadFailed(); });
-        listen(sdk.RewardedClicked(), [this](const AdEvent&) { OnRewardedClicked(); });
-    }
+    for (FullScreenAdSlot* slot : FullScreenSlots()) ListenToFullScreenEvents(*slot);
+}
+
+void AdService::ListenToFullScreenEvents(FullScreenAdSlot& slot) {
+    using namespace Sdk::Ads;
+    if (slot.AdUnitId().empty()) return;
+    MediationSdk& sdk = Mediation();
+    const FullScreenAdFormat& format = slot.Format();
+    const auto listen = [this](auto& event, auto handler) {
+        DisposeOnDestroy(_boundary.Listen(event, std::move(handler)));
+    };
+    FullScreenAdSlot* s = &slot;
+    listen((sdk.*format.displayFailed)(), [this, s](const AdDisplayFailure&) { OnFullScreenDisplayFailed(*s); });
+    listen((sdk.*format.hidden)(), [this, s](const AdEvent&) { OnFullScreenHidden(*s); });
+    listen((sdk.*format.revenuePaid)(), [this, s](const AdEvent& e) { OnRevenuePaid(s->Format().placement, e.info); });
+    listen((sdk.*format.loadFailed)(), [s](const AdLoadFailure&) { s->OnLoadFailed(); });
+    listen((sdk.*format.clicked)(), [this, s](const AdEvent&) { OnFullScreenClicked(*s); });
+    if (format.rewardReceived) listen((sdk.*format.rewardReceived)(), [this](const AdReward&) { OnRewardReceived(); });
+    // A format that waits to be asked gets no load yet: the game asks when it wants one.
+    if (!format.loadsOnRequest) slot.QueueLoad();
 }
 
 void AdService::ProcessMaxSdkConfiguration() {
@@ -189,22 +191,19 @@ void AdService::ManualUpdate() {
     if (!_ready || !Gate().IsOpen()) return;
     const float dt = GetWorld().GetClock().UnscaledDeltaTime();
 
-    // One format's countdown per frame, the rewarded ad's first: while it is queued or loading,
-    // the interstitial's waits.
-    if (IsRewardedQueued() || IsRewardedLoading()) {
-        if (IsRewardedQueued()) {
-            _rewardedLoadTimer -= dt;
-            if (_rewardedLoadTimer <= 0.0f) LoadRewardedInternal();
-        }
-    } else if (IsInterstitialQueued()) {
-        _interstitialLoadTimer -= dt;
-        if (_interstitialLoadTimer <= 0.0f) LoadInterstitialInternal();
-    }
+    // One format's countdown per frame, in the slots' order: while one is queued or loading, the
+    // formats after it wait.
+    const auto slots = FullScreenSlots();
+    const auto turn = std::find_if(slots.begin(), slots.end(), [](const FullScreenAdSlot* slot) {
+        return slot->Queued() || slot->Loading();
+    });
+    if (turn != slots.end() && (*turn)->CountDown(dt)) (*turn)->Load(IsReachable(), Mediation(), _boundary);
 
     _loadStateCheckTimer -= dt;
     if (_loadStateCheckTimer <= 0.0f) {
-        if (IsRewardedLoading()) RewardedReadyInternal();
-        if (IsInterstitialLoading()) InterstitialReadyInternal();
+        for (FullScreenAdSlot* slot : slots) {
+            if (slot->Loading()) slot->PollReady(Mediation(), _boundary);
+        }
         _loadStateCheckTimer = checkLoadStateInterval;
     }
 
@@ -216,97 +215,37 @@ void AdService::ManualUpdate() {
 
 // ---- Loading ----
 
-void AdService::LoadInterstitialInternal() {
-    if (!IsReachable()) {
-        _interstitialLoadFailCount = 0;
-        OnInterstitialLoadFailed();
-        return;
-    }
-    _interstitialLoadTimer = 0.0f;
-    // A request the SDK refused by throwing is a failed load: it is retried after its back-off.
-    if (!_boundary.Run([&] { Mediation().LoadInterstitial(_interstitialId); })) OnInterstitialLoadFailed();
-}
+bool AdService::InterstitialReadyInternal() { return _interstitial.PollReady(Mediation(), _boundary); }
 
-void AdService::LoadRewardedInternal() {
-    if (!IsReachable()) {
-        _rewardedLoadFailCount = 0;
-        OnRewardedLoadFailed();
-        return;
-    }
-    Engine::Log::Message("LoadRewarded");
-    _rewardedLoadTimer = 0.0f;
-    if (!_boundary.Run([&] { Mediation().LoadRewardedAd(_rewardedId); })) OnRewardedLoadFailed();
-}
-
-bool AdService::InterstitialReadyInternal() {
-    bool ready = false;
-    if (!_interstitialId.empty()) _boundary.Run([&] { ready = Mediation().IsInterstitialReady(_interstitialId); });
-    if (!ready) return false;
-    _interstitialLoadFailCount = 0;
-    _interstitialLoadTimer = LoadReady;
-    return true;
-}
-
-bool AdService::RewardedReadyInternal() {
-    bool ready = false;
-    if (!_rewardedId.empty()) _boundary.Run([&] { ready = Mediation().IsRewardedAdReady(_rewardedId); });
-    if (!ready) return false;
-    _rewardedLoadFailCount = 0;
-    _rewardedLoadTimer = LoadReady;
-    return true;
-}
-
-void AdService::OnLoadFailed(const char* format, int& failCount, float& timer) {
-    if (failCount < std::numeric_limits<int>::max()) ++failCount;
-    timer = static_cast<float>(1 << std::min(failCount, MaxBackOffExponent));
-    Engine::Log::Message(fmt::format("{} Load Failed: {} t={}", format, failCount, timer));
-}
-
-void AdService::OnInterstitialLoadFailed() {
-    OnLoadFailed("Interstitial", _interstitialLoadFailCount, _interstitialLoadTimer);
-}
-
-void AdService::OnRewardedLoadFailed() { OnLoadFailed("Rewarded", _rewardedLoadFailCount, _rewardedLoadTimer); }
+bool AdService::RewardedReadyInternal() { return _rewarded.PollReady(Mediation(), _boundary); }
 
 void AdService::LoadRewarded() {
-    if (RewardedReady() || IsRewardedLoading()) return;
-    _rewardedLoadTimer = LoadSoon;
+    if (_rewarded.Ready() || _rewarded.Loading()) return;
+    _rewarded.QueueLoad();
 }
 
 // ---- Showing ----
 
-Engine::Routine AdService::CoShowInterstitial() {
+Engine::Routine AdService::CoShowInterstitial() { return CoShowFullScreen(_interstitial); }
+
+Engine::Routine AdService::CoShowRewarded() { return CoShowFullScreen(_rewarded); }
+
+Engine::Routine AdService::CoShowFullScreen(FullScreenAdSlot& slot) {
     if (_playing) co_return;
-    _playing = false;
+    if (slot.Format().rewardReceived) _lastRewardedReceived = false;
     _lastAdShown = false;
-    if (!_interstitialId.empty()) {
-        if (InterstitialReady()) {
+    if (!slot.AdUnitId().empty()) {
+        if (slot.Ready()) {
             _playing = true;
             _currentFullScreenAdClicked = false;
-            if (_boundary.Run([&] { Mediation().ShowInterstitial(_interstitialId); })) {
+            const FullScreenAdFormat& format = slot.Format();
+            if (_boundary.Run([&] { (Mediation().*format.show)(slot.AdUnitId()); })) {
                 co_await CoWaitAd();
             } else {
-                OnInterstitialDisplayFailed();
+                OnFullScreenDisplayFailed(slot);
             }
-        } else if (_analytics) {
-            _analytics->AddEvent(Analytics::EventType::Custom, EventNames::InterstitialNotReady, {});
-        }
-    }
-    SetEmergencyButtonVisible(false);
-}
-
-Engine::Routine AdService::CoShowRewarded() {
-    if (_playing) co_return;
-    _lastRewardedReceived = false;
-    _playing = false;
-    _lastAdShown = false;
-    if (!_rewardedId.empty() && RewardedReady()) {
-        _playing = true;
-        _currentFullScreenAdClicked = false;
-        if (_boundary.Run([&] { Mediation().ShowRewardedAd(_rewardedId); })) {
-            co_await CoWaitAd();
-        } else {
-            OnRewardedDisplayFailed();
+        } else if (_analytics && !slot.Format().notReadyEvent.empty()) {
+            _analytics->AddEvent(Analytics::EventType::Custom, std::string(slot.Format().notReadyEvent), {});
         }
     }
     SetEmergencyButtonVisible(false);
@@ -358,49 +297,27 @@ void AdService::OnBannerClicked() {
     OnClicked(BannerPlacement);
 }
 
-void AdService::OnInterstitialHidden() {
+void AdService::OnFullScreenHidden(FullScreenAdSlot& slot) {
     _playing = false;
     _lastAdShown = true;
-    _interstitialLoadTimer = LoadSoon;
+    // After a granted reward the game asks for the next rewarded ad when it wants one; after one
+    // closed early the same offer stands, so the next ad loads at once.
+    slot.OnShowEnded(_lastRewardedReceived);
 }
 
-void AdService::OnInterstitialDisplayFailed() {
-    if (_analytics) _analytics->AddErrorEvent("AddService.InterstitialDisplayFailed");
+void AdService::OnFullScreenDisplayFailed(FullScreenAdSlot& slot) {
+    if (_analytics) _analytics->AddErrorEvent(slot.Format().displayFailedError);
     _playing = false;
-    _interstitialLoadTimer = LoadSoon;
+    slot.OnShowEnded(_lastRewardedReceived);
 }
 
-void AdService::OnInterstitialRevenuePaid(const Sdk::Ads::AdInfo& info) { OnRevenuePaid(InterstitialPlacement, info); }
-
-void AdService::OnInterstitialClicked() {
+void AdService::OnFullScreenClicked(const FullScreenAdSlot& slot) {
     if (_currentFullScreenAdClicked) return;
     _currentFullScreenAdClicked = true;
-    OnClicked(InterstitialPlacement);
+    OnClicked(slot.Format().placement);
 }
 
-void AdService::OnRewardedReceived() { _lastRewardedReceived = true; }
-
-void AdService::OnRewardedHidden() {
-    _playing = false;
-    _lastAdShown = true;
-    // After a granted reward the game asks for the next ad when it wants one; after one closed
-    // early the same offer stands, so the next ad loads at once.
-    _rewardedLoadTimer = _lastRewardedReceived ? LoadIdle : LoadSoon;
-}
-
-void AdService::OnRewardedDisplayFailed() {
-    if (_analytics) _analytics->AddErrorEvent("AddService.RewardedDisplayFailed");
-    _playing = false;
-    _rewardedLoadTimer = _lastRewardedReceived ? LoadIdle : LoadSoon;
-}
-
-void AdService::OnRewardedRevenuePaid(const Sdk::Ads::AdInfo& info) { OnRevenuePaid(RewardedPlacement, info); }
-
-void AdService::OnRewardedClicked() {
-    if (_currentFullScreenAdClicked) return;
-    _currentFullScreenAdClicked = true;
-    OnClicked(RewardedPlacement);
-}
+void AdService::OnRewardReceived() { _lastRewardedReceived = true; }
 
 void AdService::OnRevenuePaid(std::string_view placement, const Sdk::Ads::AdInfo& info) {
     if (!(info.revenue > 0.0) || !_analytics) return;

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <array>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Routines/Routine.h"
+#include "Framework/Ads/FullScreenAdSlot.h"
 #include "Framework/Util/SdkBoundary.h"
 
 namespace Engine {
@@ -43,23 +44,8 @@ class SystemService;
 // inside an event, is logged and the service goes on.
 class AdService : public Engine::Component {
 public:
-    // A format's load state lives in its load timer:
-    //   LoadReady (float max)          loaded and not yet shown
-    //   above 0, below the threshold   queued: counting down, in unscaled seconds, to a load request
-    //   0                              loading: the request is with the SDK, polled for completion
-    //   LoadIdle (minus float max)     nothing requested
-    static constexpr float LoadReady = std::numeric_limits<float>::max();
-    static constexpr float LoadIdle = -std::numeric_limits<float>::max();
-    static constexpr float LoadStateThreshold = 1e10f;
-    // A queued load that goes out on the next update.
-    static constexpr float LoadSoon = 0.001f;
-    // The retry after the nth failure waits 2^min(n, MaxBackOffExponent) seconds.
-    static constexpr int MaxBackOffExponent = 6;
-
-    // The placements as analytics names them.
+    // The banner's placement as analytics names it (the full-screen formats' are in their rows).
     static constexpr std::string_view BannerPlacement = "banner";
-    static constexpr std::string_view InterstitialPlacement = "interstitial";
-    static constexpr std::string_view RewardedPlacement = "rewarded";
 
     // Scene values.
     float emergencyNextButtonWaitTime = 5.0f;  // seconds past its length a full-screen ad may stay without its close
@@ -121,8 +107,8 @@ public:
     // The user has not consented, has not answered the dialog in an earlier run, and the SDK says
     // the consent dialog applies (or could not say: ConsentGate::OnAdSdkConfigurationUnknown).
     bool NeedGdprDialog() const { return _needGdprDialog; }
-    bool RewardedReady() const { return _rewardedLoadTimer > LoadStateThreshold; }
-    bool InterstitialReady() const { return _interstitialLoadTimer > LoadStateThreshold; }
+    bool RewardedReady() const { return _rewarded.Ready(); }
+    bool InterstitialReady() const { return _interstitial.Ready(); }
     // The emergency button is shown: the owner keeps the framework canvas enabled meanwhile.
     bool AnyVisible() const;
     // CoStart has ended.
@@ -139,33 +125,18 @@ private:
     // The SDK has a full-screen ad on screen whose countdown has not ended.
     bool FullScreenAdCountingDown();
 
-    void LoadInterstitialInternal();
-    void LoadRewardedInternal();
-    // Counts a failure and queues the retry after its back-off.
-    void OnLoadFailed(const char* format, int& failCount, float& timer);
-
-    bool IsInterstitialQueued() const { return IsQueued(_interstitialLoadTimer); }
-    bool IsRewardedQueued() const { return IsQueued(_rewardedLoadTimer); }
-    bool IsInterstitialLoading() const { return IsLoading(_interstitialLoadTimer); }
-    bool IsRewardedLoading() const { return IsLoading(_rewardedLoadTimer); }
-    static bool IsQueued(float timer) { return timer > 0.0f && timer < LoadStateThreshold; }
-    static bool IsLoading(float timer) { return timer > -LoadStateThreshold && timer <= 0.0f; }
+    // Shows the slot's ad if one is loaded and ends when it has closed.
+    Engine::Routine CoShowFullScreen(FullScreenAdSlot& slot);
+    void ListenToFullScreenEvents(FullScreenAdSlot& slot);
 
     // SDK events.
     void OnFirstBannerLoaded(const std::string& adUnitId);
     void OnBannerRevenuePaid(const Sdk::Ads::AdInfo& info);
     void OnBannerClicked();
-    void OnInterstitialHidden();
-    void OnInterstitialDisplayFailed();
-    void OnInterstitialRevenuePaid(const Sdk::Ads::AdInfo& info);
-    void OnInterstitialClicked();
-    void OnInterstitialLoadFailed();
-    void OnRewardedReceived();
-    void OnRewardedHidden();
-    void OnRewardedDisplayFailed();
-    void OnRewardedRevenuePaid(const Sdk::Ads::AdInfo& info);
-    void OnRewardedClicked();
-    void OnRewardedLoadFailed();
+    void OnFullScreenHidden(FullScreenAdSlot& slot);
+    void OnFullScreenDisplayFailed(FullScreenAdSlot& slot);
+    void OnFullScreenClicked(const FullScreenAdSlot& slot);
+    void OnRewardReceived();
     void OnRevenuePaid(std::string_view placement, const Sdk::Ads::AdInfo& info);
     void OnClicked(std::string_view placement);
     void OnClickEmergencyNextButton();
@@ -187,8 +158,6 @@ private:
     Analytics* _analytics = nullptr;
     std::unique_ptr<AdKeys> _adKeys;
     // The keys' ids, read once; empty when not configured.
-    std::string _interstitialId;
-    std::string _rewardedId;
     std::string _bannerId;
 
     bool _starting = false;
@@ -200,10 +169,11 @@ private:
     bool _needGdprDialog = false;
     bool _configurationRead = false;
 
-    int _interstitialLoadFailCount = 0;
-    int _rewardedLoadFailCount = 0;
-    float _interstitialLoadTimer = 0.0f;  // the SDK set-up queues the first load
-    float _rewardedLoadTimer = LoadIdle;
+    // The full-screen formats, each loaded ahead of need.
+    FullScreenAdSlot _interstitial{InterstitialAdFormat};
+    FullScreenAdSlot _rewarded{RewardedAdFormat};
+    // In the order their loads take turns: while one is queued or loading, those after it wait.
+    std::array<FullScreenAdSlot*, 2> FullScreenSlots() { return {&_rewarded, &_interstitial}; }
     float _loadStateCheckTimer = 0.0f;
     bool _bannerDisableRequested = false;
     bool _currentBannerClicked = false;
