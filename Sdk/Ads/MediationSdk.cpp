@@ -240,8 +240,8 @@ void MediationSdk::FinishLoad(AdFormat format, const std::string& id, int genera
         const AdLoadFailure failure{id, *error};
         switch (format) {
             case AdFormat::Banner: Fire(_bannerLoadFailed, "BannerLoadFailed", failure); break;
-            case AdFormat::Interstitial: Fire(_interstitialLoadFailed, "InterstitialLoadFailed", failure); break;
-            case AdFormat::Rewarded: Fire(_rewardedLoadFailed, "RewardedLoadFailed", failure); break;
+            case AdFormat::Interstitial:
+            case AdFormat::Rewarded: Fire(format, &FullScreenEvents::loadFailed, "LoadFailed", failure); break;
         }
         return;
     }
@@ -255,8 +255,8 @@ void MediationSdk::FinishLoad(AdFormat format, const std::string& id, int genera
             CountBannerImpression(*unit);
             Fire(_bannerLoaded, "BannerLoaded", loaded);
             break;
-        case AdFormat::Interstitial: Fire(_interstitialLoaded, "InterstitialLoaded", loaded); break;
-        case AdFormat::Rewarded: Fire(_rewardedLoaded, "RewardedLoaded", loaded); break;
+        case AdFormat::Interstitial:
+        case AdFormat::Rewarded: Fire(format, &FullScreenEvents::loaded, "Loaded", loaded); break;
     }
 }
 
@@ -265,32 +265,25 @@ void MediationSdk::Display() {
     _showing->onScreen = true;
     _showing->displayedAt = _main.Now();
     const AdEvent event{_showing->id, _showing->info};
-    const bool rewarded = _showing->format == AdFormat::Rewarded;
-    Fire(rewarded ? _rewardedDisplayed : _interstitialDisplayed,
-         rewarded ? "RewardedDisplayed" : "InterstitialDisplayed", event);
-    _main.Post(_ads.revenueDelay, [this, event, rewarded] {
-        Fire(rewarded ? _rewardedRevenuePaid : _interstitialRevenuePaid,
-             rewarded ? "RewardedRevenuePaid" : "InterstitialRevenuePaid", event);
-    });
+    const AdFormat format = _showing->format;
+    Fire(format, &FullScreenEvents::displayed, "Displayed", event);
+    _main.Post(_ads.revenueDelay,
+               [this, event, format] { Fire(format, &FullScreenEvents::revenuePaid, "RevenuePaid", event); });
 }
 
 void MediationSdk::FailDisplay(AdFormat format, const std::string& id, ErrorInfo error) {
     _main.Post(_ads.displayDelay, [this, format, id, error] {
         const AdDisplayFailure failure{id, error, AdInfo{id, _ads.networkName, "", 0.0}};
-        if (format == AdFormat::Rewarded) {
-            Fire(_rewardedDisplayFailed, "RewardedDisplayFailed", failure);
-        } else {
-            Fire(_interstitialDisplayFailed, "InterstitialDisplayFailed", failure);
-        }
+        Fire(format, &FullScreenEvents::displayFailed, "DisplayFailed", failure);
     });
 }
 
 void MediationSdk::Hide() {
     if (!_showing) return;
     const AdEvent event{_showing->id, _showing->info};
-    const bool rewarded = _showing->format == AdFormat::Rewarded;
+    const AdFormat format = _showing->format;
     _showing.reset();
-    Fire(rewarded ? _rewardedHidden : _interstitialHidden, rewarded ? "RewardedHidden" : "InterstitialHidden", event);
+    Fire(format, &FullScreenEvents::hidden, "Hidden", event);
 }
 
 // ---- What is on screen ----
@@ -358,11 +351,8 @@ void MediationSdk::ClickAd() {
     if (const std::optional<FullScreenAdView> view = FullScreenAd()) {
         _record.Write("ClickAd", {{"adUnitId", MaskIdentifier(view->adUnitId)}, {"format", Name(view->format)}});
         const AdEvent event{_showing->id, _showing->info};
-        const bool rewarded = view->format == AdFormat::Rewarded;
-        _main.Post(0.0, [this, event, rewarded] {
-            Fire(rewarded ? _rewardedClicked : _interstitialClicked,
-                 rewarded ? "RewardedClicked" : "InterstitialClicked", event);
-        });
+        const AdFormat format = view->format;
+        _main.Post(0.0, [this, event, format] { Fire(format, &FullScreenEvents::clicked, "Clicked", event); });
         return;
     }
     const std::optional<BannerView> banner = VisibleBanner();
@@ -447,6 +437,10 @@ const AdFormatConfig& MediationSdk::Settings(AdFormat format) const {
     return _ads.banner;
 }
 
+MediationSdk::FullScreenEvents& MediationSdk::Events(AdFormat format) {
+    return format == AdFormat::Rewarded ? _rewardedEvents : _interstitialEvents;
+}
+
 AdInfo MediationSdk::Impression(AdFormat format, const std::string& id) {
     const AdFormatConfig& settings = Settings(format);
     const double revenue = settings.revenueMin + (settings.revenueMax - settings.revenueMin) * _random.Value();
@@ -467,6 +461,13 @@ void MediationSdk::Fire(Engine::Subject<Payload>& subject, std::string_view name
     if constexpr (requires { payload.info; }) details["info"] = InfoJson(payload.info);
     _record.Write(fmt::format("event.{}", name), details);
     subject.OnNext(payload);
+}
+
+template <class Payload>
+void MediationSdk::Fire(AdFormat format, Engine::Subject<Payload> FullScreenEvents::*event, std::string_view name,
+                        const Payload& payload) {
+    FullScreenEvents& events = Events(format);
+    Fire(events.*event, fmt::format("{}{}", events.format, name), payload);
 }
 
 }  // namespace Sdk::Ads

@@ -114,21 +114,21 @@ public:
     Engine::Observable<AdLoadFailure>& BannerLoadFailed() { return _bannerLoadFailed; }
     Engine::Observable<AdEvent>& BannerRevenuePaid() { return _bannerRevenuePaid; }
     Engine::Observable<AdEvent>& BannerClicked() { return _bannerClicked; }
-    Engine::Observable<AdEvent>& InterstitialLoaded() { return _interstitialLoaded; }
-    Engine::Observable<AdLoadFailure>& InterstitialLoadFailed() { return _interstitialLoadFailed; }
-    Engine::Observable<AdEvent>& InterstitialDisplayed() { return _interstitialDisplayed; }
-    Engine::Observable<AdDisplayFailure>& InterstitialDisplayFailed() { return _interstitialDisplayFailed; }
-    Engine::Observable<AdEvent>& InterstitialRevenuePaid() { return _interstitialRevenuePaid; }
-    Engine::Observable<AdEvent>& InterstitialClicked() { return _interstitialClicked; }
-    Engine::Observable<AdEvent>& InterstitialHidden() { return _interstitialHidden; }
-    Engine::Observable<AdEvent>& RewardedLoaded() { return _rewardedLoaded; }
-    Engine::Observable<AdLoadFailure>& RewardedLoadFailed() { return _rewardedLoadFailed; }
-    Engine::Observable<AdEvent>& RewardedDisplayed() { return _rewardedDisplayed; }
-    Engine::Observable<AdDisplayFailure>& RewardedDisplayFailed() { return _rewardedDisplayFailed; }
-    Engine::Observable<AdEvent>& RewardedRevenuePaid() { return _rewardedRevenuePaid; }
+    Engine::Observable<AdEvent>& InterstitialLoaded() { return _interstitialEvents.loaded; }
+    Engine::Observable<AdLoadFailure>& InterstitialLoadFailed() { return _interstitialEvents.loadFailed; }
+    Engine::Observable<AdEvent>& InterstitialDisplayed() { return _interstitialEvents.displayed; }
+    Engine::Observable<AdDisplayFailure>& InterstitialDisplayFailed() { return _interstitialEvents.displayFailed; }
+    Engine::Observable<AdEvent>& InterstitialRevenuePaid() { return _interstitialEvents.revenuePaid; }
+    Engine::Observable<AdEvent>& InterstitialClicked() { return _interstitialEvents.clicked; }
+    Engine::Observable<AdEvent>& InterstitialHidden() { return _interstitialEvents.hidden; }
+    Engine::Observable<AdEvent>& RewardedLoaded() { return _rewardedEvents.loaded; }
+    Engine::Observable<AdLoadFailure>& RewardedLoadFailed() { return _rewardedEvents.loadFailed; }
+    Engine::Observable<AdEvent>& RewardedDisplayed() { return _rewardedEvents.displayed; }
+    Engine::Observable<AdDisplayFailure>& RewardedDisplayFailed() { return _rewardedEvents.displayFailed; }
+    Engine::Observable<AdEvent>& RewardedRevenuePaid() { return _rewardedEvents.revenuePaid; }
     Engine::Observable<AdReward>& RewardedReceivedReward() { return _rewardedReceivedReward; }
-    Engine::Observable<AdEvent>& RewardedClicked() { return _rewardedClicked; }
-    Engine::Observable<AdEvent>& RewardedHidden() { return _rewardedHidden; }
+    Engine::Observable<AdEvent>& RewardedClicked() { return _rewardedEvents.clicked; }
+    Engine::Observable<AdEvent>& RewardedHidden() { return _rewardedEvents.hidden; }
 
     // ---- What is on screen, for the overlay ----
     // The shown banner, or nullopt when no banner is shown.
@@ -214,6 +214,24 @@ private:
     template <class Payload>
     void Fire(Engine::Subject<Payload>& subject, std::string_view name, const Payload& payload);
 
+    // One full-screen format's events, each recorded under the format's name and its own, as
+    // "event.InterstitialLoaded".
+    struct FullScreenEvents {
+        explicit FullScreenEvents(std::string_view formatName) : format(formatName) {}
+        std::string_view format;
+        Engine::Subject<AdEvent> loaded;
+        Engine::Subject<AdLoadFailure> loadFailed;
+        Engine::Subject<AdEvent> displayed;
+        Engine::Subject<AdDisplayFailure> displayFailed;
+        Engine::Subject<AdEvent> revenuePaid;
+        Engine::Subject<AdEvent> clicked;
+        Engine::Subject<AdEvent> hidden;
+    };
+    FullScreenEvents& Events(AdFormat format);
+    template <class Payload>
+    void Fire(AdFormat format, Engine::Subject<Payload> FullScreenEvents::*event, std::string_view name,
+              const Payload& payload);
+
     MainThread& _main;
     const AdsConfig& _ads;
     const DeviceConfig& _device;
@@ -236,21 +254,9 @@ private:
     Engine::Subject<AdLoadFailure> _bannerLoadFailed;
     Engine::Subject<AdEvent> _bannerRevenuePaid;
     Engine::Subject<AdEvent> _bannerClicked;
-    Engine::Subject<AdEvent> _interstitialLoaded;
-    Engine::Subject<AdLoadFailure> _interstitialLoadFailed;
-    Engine::Subject<AdEvent> _interstitialDisplayed;
-    Engine::Subject<AdDisplayFailure> _interstitialDisplayFailed;
-    Engine::Subject<AdEvent> _interstitialRevenuePaid;
-    Engine::Subject<AdEvent> _interstitialClicked;
-    Engine::Subject<AdEvent> _interstitialHidden;
-    Engine::Subject<AdEvent> _rewardedLoaded;
-    Engine::Subject<AdLoadFailure> _rewardedLoadFailed;
-    Engine::Subject<AdEvent> _rewardedDisplayed;
-    Engine::Subject<AdDisplayFailure> _rewardedDisplayFailed;
-    Engine::Subject<AdEvent> _rewardedRevenuePaid;
+    FullScreenEvents _interstitialEvents{"Interstitial"};
+    FullScreenEvents _rewardedEvents{"Rewarded"};
     Engine::Subject<AdReward> _rewardedReceivedReward;
-    Engine::Subject<AdEvent> _rewardedClicked;
-    Engine::Subject<AdEvent> _rewardedHidden;
 };
 
 }  // namespace Sdk::Ads
