@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ struct FullScreenAdFormat {
 
 extern const FullScreenAdFormat InterstitialAdFormat;
 extern const FullScreenAdFormat RewardedAdFormat;
+// Every full-screen format, for what treats them all alike.
+inline const std::array<const FullScreenAdFormat*, 2> FullScreenAdFormats{&InterstitialAdFormat, &RewardedAdFormat};
 
 // One full-screen format's ad as the ad service keeps it loaded ahead of need: its ad unit, its
 // load state and the back-off of its failed loads. The SDK calls go through the service's

@@ -10,6 +10,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/World.h"
 #include "Engine/Log/Log.h"
+#include "Framework/Ads/FullScreenAdSlot.h"
 #include "Framework/Consent/ConsentGate.h"
 #include "Framework/Input/HiddenCommand.h"
 #include "Sdk/Ads/MediationSdk.h"
@@ -138,8 +139,9 @@ void ScalabilityAdWrapper::InitializeMaxSdk() {
     _boundary.Run([&] {
         if (reportAdRevenue) {
             const auto paid = [this](const Sdk::Ads::AdEvent& event) { OnRevenuePaid(event.info); };
-            DisposeOnDestroy(_boundary.Listen(sdk.InterstitialRevenuePaid(), paid));
-            DisposeOnDestroy(_boundary.Listen(sdk.RewardedRevenuePaid(), paid));
+            for (const FullScreenAdFormat* format : FullScreenAdFormats) {
+                DisposeOnDestroy(_boundary.Listen((sdk.*format->revenuePaid)(), paid));
+            }
             DisposeOnDestroy(_boundary.Listen(sdk.BannerRevenuePaid(), paid));
         }
         // A saved consent answer reaches the SDK before it starts (the gate tells it when made).
