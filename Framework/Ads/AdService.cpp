@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 #include <utility>
 
-#include <fmt/format.h>
 #include <glm/vec4.hpp>
 
 #include "Engine/Core/CloneMap.h"

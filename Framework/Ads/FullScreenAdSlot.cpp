@@ -1,6 +1,7 @@
 #include "Framework/Ads/FullScreenAdSlot.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
