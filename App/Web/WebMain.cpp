@@ -26,7 +26,7 @@
 namespace {
 
 // Packed with the page (App/Web/WebTarget.cmake).
-constexpr const char* AssetsFolder = "/assets";
+constexpr const char* AssetsFolder = "/Assets";
 // Kept in the browser's IndexedDB (Engine/Storage/Web/DataFolder.js).
 constexpr const char* PlayerDataFolder = "/data";
 // On the fixed clock, the share of a display frame (at 60 Hz) that runs game frames; the rest is

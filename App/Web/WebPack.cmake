@@ -43,7 +43,7 @@ endif()
 if(web_pack_stale)
   file(REMOVE ${web_pack_stale})
 endif()
-set(web_pack_options "SHELL:--preload-file ${web_pack}/assets@/assets")
+set(web_pack_options "SHELL:--preload-file ${web_pack}/assets@/Assets")
 
 # The fonts at the paths the renderer reads them from. Text (DejaVu Sans Bold) gets printable
 # ASCII, Latin-1 and the typographic marks a product's texts may hold (dashes, quotes, bullet,

@@ -7,7 +7,8 @@ add_executable(brackwall Web/WebMain.cpp)
 target_link_libraries(brackwall PRIVATE brackwall_app)
 set_target_properties(brackwall PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${BRACKWALL_WEB_OUTPUT}")
 
-# The game's assets at /assets and the fonts, made small (Web/WebPack.cmake).
+# The game's assets at /Assets (where the program looks for its own, as beside a native
+# executable) and the fonts, made small (Web/WebPack.cmake).
 include(Web/WebPack.cmake)
 add_dependencies(brackwall brackwall_pack)
 
